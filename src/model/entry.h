@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace model {
+
+struct WallInputs;
+
+// An entry's text as a finite double: optional blanks, sign, digits with an
+// optional point, optional exponent. Throws SolveAbort otherwise; a decimal too
+// small for a double reads as a zero of its sign.
+double readEntry(std::string_view text);
+
+// The three entries in order; a failure names the entry (1 to 3), and the
+// entries after it are not read.
+WallInputs readEntries(std::string_view ambient, std::string_view emissivity,
+                       std::string_view inside);
+
+} // namespace model

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <exception>
+
+namespace model {
+
+// Why a SOLVE ended without results; the window words each one.
+enum class AbortReason {
+    EntryNotANumber,         // an entry's text is not a decimal number; entry() says which
+    EntryNotFinite,          // an entry names infinity or not-a-number, or overflows a double
+    FilmTemperatureZero,     // the film temperature of a pass is 0 K, so beta divides by zero
+    AssumedTemperatureZero,  // the assumed surface temperature is 0 K, so the test divides by zero
+    SquareTooLarge,          // squaring a finite temperature for radiation overflows a double
+    NoConvectionCorrelation, // no pass had a Rayleigh number inside a correlation range: Nu is 0
+    DidNotSettle,            // the iteration reached its bound on passes without meeting the test
+    BelowAbsoluteZero,       // the settled surface temperature is not finite or at or below 0 K
+};
+
+// The one failure of the SOLVE action. It carries a reason, never message text.
+class SolveAbort : public std::exception {
+public:
+    using Reason = AbortReason;
+
+    explicit SolveAbort(Reason reason, int entry = 0) noexcept : reason_(reason), entry_(entry) {}
+
+    Reason reason() const noexcept { return reason_; }
+
+    // 1 to 3 for the entry at fault, 0 when no single entry is.
+    int entry() const noexcept { return entry_; }
+
+    const char* what() const noexcept override { return "SolveAbort"; }
+
+private:
+    Reason reason_;
+    int entry_;
+};
+
+} // namespace model

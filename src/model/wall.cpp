@@ -1,0 +1,100 @@
+#include "model/wall.h"
+
+#include <cmath>
+
+namespace model {
+
+namespace {
+
+inline constexpr double kelvinOffset = 273;            // K per °C origin, the textbook's value
+inline constexpr double startFactor = 2;               // first guess, °C, per °C of ambient
+inline constexpr double gL3 = 10;                      // g·L³, m⁴/s²
+inline constexpr double nu = 1.623 * 1e-5;             // air kinematic viscosity, m²/s
+inline constexpr double nuSquared = nu * nu;           // m⁴/s²
+inline constexpr double prandtl = 0.71;                // air, no unit
+inline constexpr double laminarLow = 1e4;              // Rayleigh bounds, exclusive
+inline constexpr double laminarHigh = 1e9;
+inline constexpr double turbulentHigh = 1e13;
+inline constexpr double airConductivity = 0.03;        // W/m·K
+inline constexpr double stefanBoltzmann = 5.67;        // × 1e-8 W/m²·K⁴, applied in that order
+inline constexpr double stefanBoltzmannScale = 1e-8;
+inline constexpr double wallResistance = 0.1;          // m²·K/W
+inline constexpr double tolerance = 0.05;              // signed relative change
+inline constexpr double oneThird = 0.3333333333333333; // turbulent exponent
+
+// A square that overflows from a finite value is a failure; inf² and nan² are not.
+double square(double x)
+{
+    const double s = x * x;
+    if (std::isinf(s) && std::isfinite(x))
+        throw SolveAbort(AbortReason::SquareTooLarge);
+    return s;
+}
+
+} // namespace
+
+WallSolution findSurfaceTemperature(const WallInputs& inputs)
+{
+    double T2assumed = startFactor * inputs.Tinf;
+    const double Tinf = inputs.Tinf + kelvinOffset;
+    const double Tin = inputs.Tin + kelvinOffset;
+    T2assumed = T2assumed + kelvinOffset;
+    const double Emi = inputs.Emi;
+    ShownNumber Nu = ShownNumber::wholeZero();
+
+    for (int pass = 1; pass <= maxPasses; ++pass) {
+        const double Tf = (T2assumed + Tinf) / 2;
+        if (Tf == 0)
+            throw SolveAbort(AbortReason::FilmTemperatureZero);
+        const double beta = 1 / Tf;
+        const double Gr = ((gL3 * beta) * (T2assumed - Tinf)) / nuSquared;
+        const double a = Gr * prandtl;
+        if (a > laminarLow && a < laminarHigh)
+            Nu = 0.59 * std::pow(Gr * prandtl, 0.25);
+        else if (a > laminarHigh && a < turbulentHigh)
+            Nu = 0.1 * std::pow(a, oneThird);
+        const double hnc = Nu.value() * airConductivity;
+        const double hrad = (((Emi * stefanBoltzmann) * stefanBoltzmannScale)
+                             * (square(T2assumed) + square(Tinf)))
+                            * (T2assumed + Tinf);
+        const double RHS = (airConductivity + hnc) * (T2assumed - Tinf) + hrad * (T2assumed - Tinf);
+        double T2cal = ((-1.0 * RHS) * wallResistance) + Tin;
+        if (T2assumed == 0)
+            throw SolveAbort(AbortReason::AssumedTemperatureZero);
+        if ((T2assumed - T2cal) / T2assumed < tolerance) {
+            T2cal = roundToPlaces(T2cal, 2).value();
+            if (!std::isfinite(T2cal) || T2cal <= 0)
+                throw SolveAbort(AbortReason::BelowAbsoluteZero);
+            return {T2cal, Tinf, Nu, hnc, hrad, pass};
+        }
+        T2assumed = (T2assumed + T2cal) / 2;
+    }
+    throw SolveAbort(AbortReason::DidNotSettle);
+}
+
+std::string diagnosticLine(const WallSolution& solution)
+{
+    return formatShown(solution.T2cal - kelvinOffset, TextLimit::StandardOutput);
+}
+
+HeatFlows computeHeatFlows(const WallSolution& s)
+{
+    const auto clampedAtZero = [](ShownNumber q) {
+        return q < 0 ? ShownNumber::wholeZero() : q;
+    };
+    const ShownNumber Qconv = clampedAtZero(roundToPlaces(s.hnc * (s.T2cal - s.Tinf), 2));
+    const ShownNumber Qrad = clampedAtZero(roundToPlaces(s.hrad * (s.T2cal - s.Tinf), 2));
+    if (s.Nu == 0)
+        throw SolveAbort(AbortReason::NoConvectionCorrelation);
+    const ShownNumber Qcond = roundToPlaces(Qconv.value() / s.Nu.value(), 2);
+    const ShownNumber Qtotal = (Qconv.value() + Qrad.value()) + Qcond.value();
+
+    // A zero total leaves every share zero; dividing by one keeps the quotients defined.
+    const double divisor = Qtotal == 0 ? 1.0 : Qtotal.value();
+    const auto share = [divisor](ShownNumber q) {
+        return q == 0 ? ShownNumber::wholeZero() : ShownNumber(q.value() / divisor);
+    };
+    return {Qconv, Qrad, Qcond, Qtotal, share(Qcond), share(Qconv), share(Qrad)};
+}
+
+} // namespace model

@@ -1,0 +1,158 @@
+#include "model/entry.h"
+
+#include "model/wall.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using model::AbortReason;
+using model::readEntry;
+using model::SolveAbort;
+
+struct Accepted {
+    std::string text;
+    double value;
+};
+
+// Entry texts as C++ would write them, so blanks and odd bytes show.
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text.substr(0, 40)) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            constexpr char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out + (text.size() > 40 ? "...\"" : "\"");
+}
+
+void PrintTo(const Accepted& c, std::ostream* os)
+{
+    *os << quoted(c.text);
+}
+
+class ReadEntryAccepts : public testing::TestWithParam<Accepted> {};
+
+TEST_P(ReadEntryAccepts, ReadsTheNumber)
+{
+    const Accepted& c = GetParam();
+    const double v = readEntry(c.text);
+    EXPECT_EQ(v, c.value) << quoted(c.text);
+    EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << quoted(c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ReadEntryAccepts, testing::Values(
+    Accepted{"25", 25.0},
+    Accepted{" 25 ", 25.0},
+    Accepted{"\t25\n", 25.0},
+    Accepted{"1e2", 100.0},
+    Accepted{"1E+2", 100.0},
+    Accepted{"-2.5e-1", -0.25},
+    Accepted{"+5", 5.0},
+    Accepted{"+.5e+1", 5.0},
+    Accepted{".5", 0.5},
+    Accepted{"5.", 5.0},
+    Accepted{"007", 7.0},
+    Accepted{"-0", -0.0},
+    Accepted{"0.9", 0.9},
+    Accepted{"1.7976931348623157e308", std::numeric_limits<double>::max()},
+    Accepted{"5e-324", std::numeric_limits<double>::denorm_min()},
+    Accepted{"0e99999999999999999999", 0.0}));
+
+// Too small for a double: a zero of the decimal's sign, even far below the range.
+INSTANTIATE_TEST_SUITE_P(Underflow, ReadEntryAccepts, testing::Values(
+    Accepted{"1e-400", 0.0},
+    Accepted{"-1e-400", -0.0},
+    Accepted{"0.000000000000000000000000000000000000000000000000000000001e-300", 0.0},
+    Accepted{"123456789e-99999999999999999999", 0.0},
+    Accepted{"2e-324", 0.0}));
+
+struct Refused {
+    std::string text;
+    AbortReason reason;
+};
+
+void PrintTo(const Refused& c, std::ostream* os)
+{
+    *os << quoted(c.text);
+}
+
+class ReadEntryRefuses : public testing::TestWithParam<Refused> {};
+
+TEST_P(ReadEntryRefuses, RaisesSolveAbort)
+{
+    const Refused& c = GetParam();
+    try {
+        readEntry(c.text);
+        ADD_FAILURE() << quoted(c.text) << " was accepted";
+    } catch (const SolveAbort& abort) {
+        EXPECT_EQ(abort.reason(), c.reason) << quoted(c.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NotANumber, ReadEntryRefuses, testing::Values(
+    Refused{"", AbortReason::EntryNotANumber},
+    Refused{"   ", AbortReason::EntryNotANumber},
+    Refused{"abc", AbortReason::EntryNotANumber},
+    Refused{"1e", AbortReason::EntryNotANumber},
+    Refused{"1e+", AbortReason::EntryNotANumber},
+    Refused{"e5", AbortReason::EntryNotANumber},
+    Refused{".", AbortReason::EntryNotANumber},
+    Refused{"-", AbortReason::EntryNotANumber},
+    Refused{"+-1", AbortReason::EntryNotANumber},
+    Refused{"--1", AbortReason::EntryNotANumber},
+    Refused{"1,5", AbortReason::EntryNotANumber},
+    Refused{"1.5x", AbortReason::EntryNotANumber},
+    Refused{"1 2", AbortReason::EntryNotANumber},
+    Refused{"0x10", AbortReason::EntryNotANumber},
+    Refused{"1_000", AbortReason::EntryNotANumber},
+    Refused{std::string("1\0", 2), AbortReason::EntryNotANumber},
+    Refused{"\xd9\xa1\xd9\xa2", AbortReason::EntryNotANumber}));
+
+INSTANTIATE_TEST_SUITE_P(NotFinite, ReadEntryRefuses, testing::Values(
+    Refused{"inf", AbortReason::EntryNotFinite},
+    Refused{"-Infinity", AbortReason::EntryNotFinite},
+    Refused{"nan", AbortReason::EntryNotFinite},
+    Refused{" +NaN ", AbortReason::EntryNotFinite},
+    Refused{"1e400", AbortReason::EntryNotFinite},
+    Refused{"-1e400", AbortReason::EntryNotFinite},
+    Refused{"1.8e308", AbortReason::EntryNotFinite},
+    Refused{"0.0000001e99999999999999999999", AbortReason::EntryNotFinite},
+    Refused{std::string(400, '9'), AbortReason::EntryNotFinite}));
+
+TEST(ReadEntries, NamesTheFirstEntryAtFault)
+{
+    struct Case {
+        const char* texts[3];
+        AbortReason reason;
+        int entry;
+    };
+    for (const Case& c : {Case{{"", "", ""}, AbortReason::EntryNotANumber, 1},
+                          Case{{"25", "abc", "x"}, AbortReason::EntryNotANumber, 2},
+                          Case{{"25", "0.9", "1e999"}, AbortReason::EntryNotFinite, 3}}) {
+        try {
+            model::readEntries(c.texts[0], c.texts[1], c.texts[2]);
+            ADD_FAILURE() << "accepted";
+        } catch (const SolveAbort& abort) {
+            EXPECT_EQ(abort.reason(), c.reason);
+            EXPECT_EQ(abort.entry(), c.entry);
+        }
+    }
+    const model::WallInputs in = model::readEntries(" 25 ", "0.9", "1e2");
+    EXPECT_EQ(in.Tinf, 25.0);
+    EXPECT_EQ(in.Emi, 0.9);
+    EXPECT_EQ(in.Tin, 100.0);
+}
+
+} // namespace

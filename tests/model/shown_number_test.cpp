@@ -1,0 +1,164 @@
+#include "model/shown_number.h"
+
+#include "model/entry.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+
+namespace {
+
+using model::formatShown;
+using model::roundToPlaces;
+using model::ShownNumber;
+using model::TextLimit;
+
+struct Shown {
+    const char* why;
+    ShownNumber x;
+    const char* window;
+    const char* standardOutput;
+};
+
+void PrintTo(const Shown& c, std::ostream* os)
+{
+    *os << c.why;
+}
+
+class FormatShown : public testing::TestWithParam<Shown> {};
+
+TEST_P(FormatShown, WritesTheExactText)
+{
+    const Shown& c = GetParam();
+    EXPECT_EQ(formatShown(c.x), c.window) << c.why;
+    EXPECT_EQ(formatShown(c.x, TextLimit::Window), c.window) << c.why;
+    EXPECT_EQ(formatShown(c.x, TextLimit::StandardOutput), c.standardOutput) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(SignedZero, FormatShown, testing::Values(
+    Shown{"the whole-number zero is a bare digit", ShownNumber::wholeZero(), "0", "0"},
+    Shown{"a double zero keeps its point", 0.0, "0.0", "0.0"},
+    Shown{"a negative zero keeps its sign", -0.0, "-0.0", "-0.0"}));
+
+INSTANTIATE_TEST_SUITE_P(Positional, FormatShown, testing::Values(
+    Shown{"a whole double gets .0", 100.0, "100.0", "100.0"},
+    Shown{"short fraction", 1.5, "1.5", "1.5"},
+    Shown{"two places", 500.81, "500.81", "500.81"},
+    Shown{"negative fraction", -2.25, "-2.25", "-2.25"},
+    Shown{"small values stay positional", 0.0001, "0.0001", "0.0001"},
+    Shown{"leading zeros after the point", 0.00123, "0.00123", "0.00123"}));
+
+INSTANTIATE_TEST_SUITE_P(SeventeenDigits, FormatShown, testing::Values(
+    Shown{"a sum that needs 17 digits", 500.80999999999995, "500.80999999999995", "500.80999999999995"},
+    Shown{"the classic inexact sum", 0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
+    Shown{"of two equally short strings the nearer (not ...02) is written", 347.91 - 273,
+          "74.91000000000003", "74.91000000000003"}));
+
+INSTANTIATE_TEST_SUITE_P(Limits, FormatShown, testing::Values(
+    Shown{"just below 1e16", 9999999999999998.0, "9999999999999998.0", "9999999999999998.0"},
+    Shown{"1e16 is the standard-output limit", 1e16, "10000000000000000.0", "1e+16"},
+    Shown{"the largest double below 1e17: its shortest digits, padded", 99999999999999984.0,
+          "99999999999999980.0",
+          "9.999999999999998e+16"},
+    Shown{"1e17 is the window limit", 1e17, "1e+17", "1e+17"},
+    Shown{"negative between the limits", -13539903259715156.0, "-13539903259715156.0",
+          "-1.3539903259715156e+16"}));
+
+// Shortest digits fewer than the integer digits: zeros are padded, not the
+// exact binary integer (40000000000000008, 77777777777777776) printed.
+INSTANTIATE_TEST_SUITE_P(PaddedBetweenLimits, FormatShown, testing::Values(
+    Shown{"padded, not ...008", 4.000000000000001e16, "40000000000000010.0", "4.000000000000001e+16"},
+    Shown{"padded, not ...776", 7.777777777777778e16, "77777777777777780.0", "7.777777777777778e+16"},
+    Shown{"one digit padded", 2e16, "20000000000000000.0", "2e+16"}));
+
+INSTANTIATE_TEST_SUITE_P(ExponentForm, FormatShown, testing::Values(
+    Shown{"no fraction", 1e23, "1e+23", "1e+23"},
+    Shown{"with a fraction", 5.0916391923398315e+23, "5.0916391923398315e+23", "5.0916391923398315e+23"},
+    Shown{"three-digit exponent", -1.5e300, "-1.5e+300", "-1.5e+300"},
+    Shown{"the largest double", 1.7976931348623157e308, "1.7976931348623157e+308",
+          "1.7976931348623157e+308"}));
+
+struct Rounded {
+    const char* why;
+    ShownNumber x;
+    int places;
+    const char* text;
+};
+
+void PrintTo(const Rounded& c, std::ostream* os)
+{
+    *os << c.why;
+}
+
+class RoundToPlaces : public testing::TestWithParam<Rounded> {};
+
+TEST_P(RoundToPlaces, RoundsTheExactBinaryValue)
+{
+    const Rounded& c = GetParam();
+    EXPECT_EQ(formatShown(roundToPlaces(c.x, c.places)), c.text) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ties, RoundToPlaces, testing::Values(
+    Rounded{"2.675 is stored below the tie", 2.675, 2, "2.67"},
+    Rounded{"an exact tie goes to the even digit", 0.125, 2, "0.12"},
+    Rounded{"an exact tie goes to the even digit, upwards", 0.375, 2, "0.38"},
+    Rounded{"1.115 is stored below the tie", 1.115, 2, "1.11"},
+    Rounded{"2.5 to a whole number", 2.5, 0, "2.0"},
+    Rounded{"3.5 to a whole number", 3.5, 0, "4.0"},
+    Rounded{"four places, as the shares are shown", 0.0029951478604660453, 4, "0.003"},
+    Rounded{"four places with all digits kept", 0.6099319103053055, 4, "0.6099"}));
+
+INSTANTIATE_TEST_SUITE_P(SignAndSize, RoundToPlaces, testing::Values(
+    Rounded{"a negative value rounding to zero keeps its sign", -0.001, 2, "-0.0"},
+    Rounded{"a positive one does not gain a sign", 0.001, 2, "0.0"},
+    Rounded{"large magnitudes are already whole", 1e300, 4, "1e+300"},
+    Rounded{"past 2^53 nothing changes", -9007199254740993.0, 2, "-9007199254740992.0"},
+    Rounded{"the whole-number zero stays whole", ShownNumber::wholeZero(), 2, "0"}));
+
+TEST(RoundToPlaces, GivesTheDoubleNearestTheDecimal)
+{
+    EXPECT_EQ(roundToPlaces(347.9143, 2).value(), 347.91);
+    EXPECT_EQ(roundToPlaces(-2.675, 2).value(), -2.67);
+}
+
+TEST(ShownNumber, ComparesNumericallyWithZero)
+{
+    const ShownNumber whole = ShownNumber::wholeZero();
+    const ShownNumber negativeZero = -0.0;
+    EXPECT_TRUE(whole == 0);
+    EXPECT_TRUE(negativeZero == 0);
+    EXPECT_FALSE(negativeZero < 0);
+    EXPECT_TRUE(ShownNumber(-0.01) < 0);
+    EXPECT_TRUE(whole.isWholeZero());
+    EXPECT_FALSE(ShownNumber(0.0).isWholeZero());
+    EXPECT_TRUE(std::signbit(negativeZero.value()));
+}
+
+// Any finite double, written for either place, reads back as the same bits.
+TEST(FormatShown, ReadsBackBitEqualForRandomDoubles)
+{
+    const std::uint64_t seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937_64 bits(seed);
+    int failures = 0;
+    for (int i = 0; i < 1'000'000 && failures < 5; ++i) {
+        const double x = std::bit_cast<double>(bits());
+        if (!std::isfinite(x))
+            continue;
+        for (TextLimit limit : {TextLimit::Window, TextLimit::StandardOutput}) {
+            const std::string text = formatShown(x, limit);
+            const double back = model::readEntry(text);
+            if (std::bit_cast<std::uint64_t>(back) != std::bit_cast<std::uint64_t>(x)) {
+                ADD_FAILURE() << text << " read back as " << formatShown(back);
+                ++failures;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "model/wall.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+using model::AbortReason;
+using model::computeHeatFlows;
+using model::findSurfaceTemperature;
+using model::formatShown;
+using model::HeatFlows;
+using model::SolveAbort;
+using model::WallInputs;
+using model::WallSolution;
+
+// A press that succeeds: the settled surface, its line, and every flow as the
+// text it shows ("0" is the whole-number zero, "0.0" and "-0.0" doubles).
+struct Solved {
+    const char* why;
+    WallInputs in;
+    double T2cal;
+    const char* line;
+    int passes; // 0 where the count is not the point
+    const char* Nu;
+    const char* Qconv;
+    const char* Qrad;
+    const char* Qcond;
+    const char* Qtotal;
+    const char* Qcondf;
+    const char* Qconvf;
+    const char* Qradf;
+};
+
+void PrintTo(const Solved& c, std::ostream* os)
+{
+    *os << c.in.Tinf << ", " << c.in.Emi << ", " << c.in.Tin << ": " << c.why;
+}
+
+class Solves : public testing::TestWithParam<Solved> {};
+
+TEST_P(Solves, ToTheExactText)
+{
+    const Solved& c = GetParam();
+    const WallSolution s = findSurfaceTemperature(c.in);
+    EXPECT_EQ(s.T2cal, c.T2cal);
+    EXPECT_EQ(model::diagnosticLine(s), c.line);
+    if (c.passes != 0) {
+        EXPECT_EQ(s.passes, c.passes);
+    }
+    EXPECT_EQ(formatShown(s.Nu), c.Nu);
+    const HeatFlows q = computeHeatFlows(s);
+    EXPECT_EQ(formatShown(q.Qconv), c.Qconv);
+    EXPECT_EQ(formatShown(q.Qrad), c.Qrad);
+    EXPECT_EQ(formatShown(q.Qcond), c.Qcond);
+    EXPECT_EQ(formatShown(q.Qtotal), c.Qtotal);
+    EXPECT_EQ(formatShown(q.Qcondf), c.Qcondf);
+    EXPECT_EQ(formatShown(q.Qconvf), c.Qconvf);
+    EXPECT_EQ(formatShown(q.Qradf), c.Qradf);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typical, Solves, testing::Values(
+    Solved{"one turbulent pass; the total is a sum of rounded flows", {25, 0.9, 100},
+           347.91, "74.91000000000003", 1, "129.46923178010908",
+           "193.85", "305.46", "1.5", "500.80999999999995",
+           "0.0029951478604660453", "0.3870729418342286", "0.6099319103053055"},
+    Solved{"two passes, the second still turbulent", {20, 0.8, 40},
+           304.11, "31.110000000000014", 2, "100.60499156986315",
+           "33.53", "53.71", "0.33", "87.57000000000001",
+           "0.0037684138403562863", "0.3828936850519584", "0.6133379011076853"},
+    Solved{"one pass whose shares add up to 0.9999 once rounded", {10, 0.9, 59},
+           324.0, "51.0", 1, "103.19513344169748",
+           "126.93", "199.98", "1.23", "328.14",
+           "0.003748400073139514", "0.3868166026695923", "0.6094349972572682"},
+    Solved{"Qcond is Qconv / Nu, not 0.03 x the difference (0.73)", {38.58, 0.9, 81.1},
+           336.08, "63.079999999999984", 2, "114.1976176757034",
+           "83.94", "164.66", "0.74", "249.34",
+           "0.0029678350846234058", "0.33664875270714684", "0.6603834122082297"}));
+
+INSTANTIATE_TEST_SUITE_P(Zeros, Solves, testing::Values(
+    Solved{"no radiation: Qrad the double 0.0, its share the whole zero", {25, 0, 100},
+           363.21, "90.20999999999998", 1, "129.46923178010908",
+           "253.28", "0.0", "1.96", "255.24",
+           "0.007679047171289766", "0.9923209528287102", "0"},
+    Solved{"surface colder than the air: both clamped, divisor 1", {25, 0.9, 10},
+           289.87, "16.870000000000005", 2, "129.46923178010908",
+           "0", "0", "0.0", "0.0", "0", "0", "0"},
+    Solved{"zero coefficient times a negative difference is -0.0, not clamped", {25, 0, 10},
+           283.76, "10.759999999999991", 3, "32.93734804630037",
+           "0", "-0.0", "0.0", "0.0", "0", "0", "0"},
+    Solved{"all three flows round to -0.0 and so does the total", {0.001, 0.9, 0},
+           273.0, "0.0", 1, "10.458420045914194",
+           "-0.0", "-0.0", "-0.0", "-0.0", "0", "0", "0"},
+    Solved{"Qcond alone is zero", {25, 0.9, 25},
+           298.04, "25.04000000000002", 2, "129.46923178010908",
+           "0.16", "0.22", "0.0", "0.38", "0", "0.42105263157894735", "0.5789473684210527"}));
+
+INSTANTIATE_TEST_SUITE_P(ColdAndNearZeroAir, Solves, testing::Values(
+    Solved{"laminar range just above 0 degrees", {0.0002, 0.9, 20},
+           293.0, "20.0", 1, "6.993974696733103",
+           "4.2", "83.06", "0.6", "87.86",
+           "0.0068290462098793536", "0.04780332346915548", "0.9453676303209652"},
+    Solved{"a start guess below 0 K; Nu set in the second pass", {-150, 0.9, 20},
+           288.24, "15.240000000000009", 2, "131.39883600512354",
+           "651.37", "71.53", "4.96", "727.86",
+           "0.00681449729343555", "0.894911109279257", "0.09827439342730745"},
+    Solved{"very cold air", {-140, 0.9, 20},
+           288.11, "15.110000000000014", 2, "128.91210050158546",
+           "599.87", "84.26", "4.65", "688.78",
+           "0.0067510671041551736", "0.8709166932837772", "0.12233223961206773"}));
+
+INSTANTIATE_TEST_SUITE_P(HotAirManyPasses, Solves, testing::Values(
+    Solved{"38 passes", {290, 0.8, 680},
+           1719.04, "1446.04", 38, "212.05367573675233",
+           "7354.28", "10841.93", "34.68", "18230.89",
+           "0.0019022658795045113", "0.40339665260445323", "0.5947010815160423"},
+    Solved{"150 passes; a total that needs 17 digits", {270, 0.9, 625},
+           1685.07, "1412.07", 150, "214.40563835209133",
+           "7345.99", "9533.46", "34.26", "16913.709999999995",
+           "0.0020255757016053844", "0.43432162429177285", "0.563652800006622"},
+    Solved{"2,386 passes, well inside the bound", {400, 0.4, 1025},
+           2192.17, "1919.17", 2386, "223.1720460986956",
+           "10171.09", "11082.82", "45.58", "21299.49",
+           "0.0021399573417016085", "0.4775273961958713", "0.5203326464624269"}));
+
+// The iteration settles and writes its line, but no correlation ever applied.
+struct NoCorrelation {
+    const char* why;
+    WallInputs in;
+    const char* line;
+};
+
+void PrintTo(const NoCorrelation& c, std::ostream* os)
+{
+    *os << c.in.Tinf << ", " << c.in.Emi << ", " << c.in.Tin << ": " << c.why;
+}
+
+class SettlesWithoutCorrelation : public testing::TestWithParam<NoCorrelation> {};
+
+TEST_P(SettlesWithoutCorrelation, ThenTheBreakdownAborts)
+{
+    const NoCorrelation& c = GetParam();
+    const WallSolution s = findSurfaceTemperature(c.in);
+    EXPECT_EQ(model::diagnosticLine(s), c.line);
+    EXPECT_TRUE(s.Nu.isWholeZero());
+    try {
+        computeHeatFlows(s);
+        ADD_FAILURE() << c.why << ": breakdown succeeded";
+    } catch (const SolveAbort& abort) {
+        EXPECT_EQ(abort.reason(), AbortReason::NoConvectionCorrelation) << c.why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettlesWithoutCorrelation, testing::Values(
+    NoCorrelation{"air at 0: the first guess equals the air, a = 0", {0, 0.9, 100}, "100.0"},
+    NoCorrelation{"air at 0: inside 20", {0, 0.9, 20}, "20.0"},
+    NoCorrelation{"a Rayleigh number of at most 1e4", {0.0001, 0.9, 20}, "20.0"},
+    NoCorrelation{"negative a, and T2cal above the guess ends at once", {-10, 0.9, 20},
+                  "23.54000000000002"}));
+
+struct Failed {
+    const char* why;
+    WallInputs in;
+    AbortReason reason;
+};
+
+void PrintTo(const Failed& c, std::ostream* os)
+{
+    *os << c.in.Tinf << ", " << c.in.Emi << ", " << c.in.Tin << ": " << c.why;
+}
+
+class IterationAborts : public testing::TestWithParam<Failed> {};
+
+TEST_P(IterationAborts, WithItsReason)
+{
+    const Failed& c = GetParam();
+    try {
+        findSurfaceTemperature(c.in);
+        ADD_FAILURE() << c.why << ": settled";
+    } catch (const SolveAbort& abort) {
+        EXPECT_EQ(abort.reason(), c.reason) << c.why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, IterationAborts, testing::Values(
+    Failed{"the first film temperature is 0 K", {-182, 0.9, 20}, AbortReason::FilmTemperatureZero},
+    Failed{"the first assumed temperature is 0 K", {-136.5, 0.9, 20},
+           AbortReason::AssumedTemperatureZero},
+    Failed{"the first square overflows", {1e154, 0.9, 20}, AbortReason::SquareTooLarge},
+    Failed{"the second square overflows", {1e50, 0.9, 20}, AbortReason::SquareTooLarge},
+    Failed{"a huge emissivity drives the second pass out of range", {20, 1e300, 40},
+           AbortReason::SquareTooLarge},
+    Failed{"alternates between about 773 K and -6 K forever", {250, 0.9, 550},
+           AbortReason::DidNotSettle},
+    Failed{"values turn not-a-number and the test never holds", {1e100, 0.9, 20},
+           AbortReason::DidNotSettle},
+    Failed{"would settle at about -1.4e14 K", {300, 0.9, 310}, AbortReason::BelowAbsoluteZero},
+    Failed{"inside far below absolute zero settles below it", {25, 0.9, -1000},
+           AbortReason::BelowAbsoluteZero}));
+
+} // namespace
