@@ -17,8 +17,7 @@ test: deps
 	cmake --workflow --preset $(PRESET)
 
 run: build
-	@echo "wallheat has no window yet; the model and its tests are built (make test)." >&2
-	@exit 1
+	$(BUILD)/src/app/wallheat
 
 bench: build
 	$(BUILD)/bench/model_bench

@@ -72,9 +72,14 @@ WallSolution findSurfaceTemperature(const WallInputs& inputs)
     throw SolveAbort(AbortReason::DidNotSettle);
 }
 
+double outsideSurfaceCelsius(const WallSolution& solution)
+{
+    return solution.T2cal - kelvinOffset;
+}
+
 std::string diagnosticLine(const WallSolution& solution)
 {
-    return formatShown(solution.T2cal - kelvinOffset, TextLimit::StandardOutput);
+    return formatShown(outsideSurfaceCelsius(solution), TextLimit::StandardOutput);
 }
 
 HeatFlows computeHeatFlows(const WallSolution& s)

@@ -43,6 +43,9 @@ inline constexpr int maxPasses = 100'000;
 // The damped fixed-point iteration on the wall's energy balance. No I/O.
 WallSolution findSurfaceTemperature(const WallInputs& inputs);
 
+// The settled outside surface temperature in °C, not rounded again.
+double outsideSurfaceCelsius(const WallSolution& solution);
+
 // The standard-output text for a solution (°C), without its line end.
 std::string diagnosticLine(const WallSolution& solution);
 

@@ -1,0 +1,136 @@
+#include "app/main_window.h"
+
+#include "app/credits.h"
+#include "app/solve.h"
+#include "schematic/wall_schematic.h"
+#include "widgets/label.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPoint>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
+
+namespace app {
+
+namespace {
+
+constexpr const char* captions[] = {
+    "Ambient Temprature, T∞ (°C) :",
+    "Emissivity of the wall, ϵ:",
+    "Ts_in(°C):",
+};
+
+constexpr int entryCharacters = 8; // average characters
+constexpr int entryBorder = 5;     // px
+constexpr int buttonCharacters = 8;
+
+enum class Kind { Label, Entry, Button };
+
+struct Row {
+    Kind kind;
+    const char* name; // objectName of an entry or the button
+    const char* text;
+    const char* font;
+    QPoint at;
+};
+
+constexpr Row inputPanel[] = {
+    {Kind::Label, nullptr, "Inputs", "times 20 bold", {700, 190}},
+    {Kind::Label, nullptr, captions[0], "times 15 bold", {700, 250}},
+    {Kind::Entry, "entry1", captions[0], nullptr, {990, 250}},
+    {Kind::Label, nullptr, captions[1], "times 15 bold", {700, 290}},
+    {Kind::Entry, "entry2", captions[1], nullptr, {920, 290}},
+    {Kind::Label, nullptr, captions[2], "times 15 bold", {700, 330}},
+    {Kind::Entry, "entry3", captions[2], nullptr, {830, 330}},
+    {Kind::Button, "button1", "SOLVE", nullptr, {950, 330}},
+};
+
+QLineEdit* placeEntry(QWidget& mainWindow, const Row& row)
+{
+    auto* entry = new QLineEdit(&mainWindow);
+    entry->setObjectName(QString::fromLatin1(row.name));
+    entry->setAccessibleName(QString::fromUtf8(row.text));
+    // A sunken border: dark above and left, light below and right.
+    entry->setStyleSheet(QStringLiteral("QLineEdit { border: %1px solid; border-color: #8a8a8a "
+                                        "#d0d0d0 #d0d0d0 #8a8a8a; background: white; }")
+                             .arg(entryBorder));
+    const QFontMetrics metrics(entry->font());
+    entry->setFixedWidth(entryCharacters * metrics.averageCharWidth() + 2 * entryBorder + 4);
+    entry->move(row.at);
+    return entry;
+}
+
+QPushButton* placeButton(QWidget& mainWindow, const Row& row)
+{
+    auto* button = new QPushButton(QString::fromUtf8(row.text), &mainWindow);
+    button->setObjectName(QString::fromLatin1(row.name));
+    button->setAutoDefault(true); // Return on the focused button presses it
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QFontMetrics metrics(button->font());
+    const QSize text(buttonCharacters * metrics.averageCharWidth(), metrics.height());
+    button->setFixedWidth(
+        button->style()->sizeFromContents(QStyle::CT_PushButton, &option, text, button).width());
+    button->adjustSize();
+    button->move(row.at);
+    return button;
+}
+
+} // namespace
+
+QString entryCaption(int entry)
+{
+    return entry >= 1 && entry <= 3 ? QString::fromUtf8(captions[entry - 1]) : QString();
+}
+
+std::unique_ptr<QWidget> buildMainWindow()
+{
+    auto mainWindow = std::make_unique<QWidget>();
+    QWidget& window = *mainWindow;
+    window.setObjectName(QStringLiteral("mainWindow"));
+    window.setWindowTitle(QStringLiteral("Conduction, Convection & Radiation in a plane wall"));
+    window.resize(1290, 750);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+
+    widgets::placeLabel(&window, QStringLiteral("Conduction, Convection & Radiation in a plane wall"),
+                        "algerian 18 bold italic", "red", "white", QPoint(150, 30));
+    schematic::drawWallSchematic(window);
+
+    QLineEdit* entries[3] = {};
+    QPushButton* button = nullptr;
+    int entryIndex = 0;
+    for (const Row& row : inputPanel) {
+        switch (row.kind) {
+        case Kind::Label:
+            widgets::placeLabel(&window, QString::fromUtf8(row.text), row.font, nullptr, "white",
+                                row.at);
+            break;
+        case Kind::Entry:
+            entries[entryIndex++] = placeEntry(window, row);
+            break;
+        case Kind::Button:
+            button = placeButton(window, row);
+            break;
+        }
+    }
+    drawCreditsBox(window);
+
+    QObject::connect(button, &QPushButton::clicked, &window, [&window] { solve(window); });
+    for (QLineEdit* entry : entries)
+        QObject::connect(entry, &QLineEdit::returnPressed, button, &QPushButton::click);
+    QWidget::setTabOrder(entries[0], entries[1]);
+    QWidget::setTabOrder(entries[1], entries[2]);
+    QWidget::setTabOrder(entries[2], button);
+    entries[0]->setFocus();
+    return mainWindow;
+}
+
+} // namespace app

@@ -1,0 +1,123 @@
+#include "schematic/wall_schematic.h"
+
+#include "widgets/canvas.h"
+#include "widgets/font_string.h"
+#include "widgets/label.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QPixmap>
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <string_view>
+
+namespace schematic {
+
+namespace {
+
+enum class Kind { Canvas, Picture, Line, Text, Label };
+
+// One row of the drawing, in creation order. Canvas: `area` is its rectangle in
+// the window, `colour` its background (null: the default). Picture: top-left at
+// `from`. Line: `from` to `to`. Text: centred on `from`. Label: top-left at
+// `from` in the window, default text colour on `colour`.
+struct Row {
+    Kind kind;
+    std::string_view canvas;
+    QRect area;
+    QPointF from;
+    QPointF to;
+    const char* text;
+    std::string_view font;
+    const char* colour;
+};
+
+constexpr qreal strokeWidth = 2.5; // px
+
+constexpr Row canvas(std::string_view name, QRect area, const char* background)
+{
+    return {Kind::Canvas, name, area, {}, {}, nullptr, {}, background};
+}
+constexpr Row line(std::string_view name, QPointF from, QPointF to)
+{
+    return {Kind::Line, name, {}, from, to, nullptr, {}, "black"};
+}
+constexpr Row text(std::string_view name, QPointF at, const char* text, std::string_view font,
+                   const char* colour)
+{
+    return {Kind::Text, name, {}, at, {}, text, font, colour};
+}
+
+constexpr std::array rows{
+    canvas("C1", QRect(150, 100, 200, 300), nullptr),
+    Row{Kind::Picture, "C1", {}, QPointF(1, 0), {}, nullptr, {}, nullptr},
+    canvas("C2", QRect(0, 100, 150, 300), "white"),
+    text("C2", QPointF(50, 20), "Inside", "times 18 bold", "black"),
+    text("C2", QPointF(130, 260), "Tₛ_ᵢₙ", "times 18 bold", "red"),
+    line("C2", QPointF(110, 180), QPointF(152, 180)),
+    line("C1", QPointF(0, 180), QPointF(60, 180)),
+    line("C1", QPointF(50, 165), QPointF(60, 180)),
+    line("C1", QPointF(50, 195), QPointF(60, 180)),
+    text("C1", QPointF(60, 130), "Qₜₒₜ(W)", "times 18 bold", "white"),
+    Row{Kind::Label, {}, {}, QPointF(150, 70), {}, "k_wall = 1 W/m K", "times 14 bold", "white"},
+    canvas("C3", QRect(350, 100, 220, 300), "white"),
+    line("C3", QPointF(0, 150), QPointF(40, 80)),
+    line("C3", QPointF(25, 85), QPointF(40, 80)),
+    line("C3", QPointF(45, 97), QPointF(40, 80)),
+    line("C3", QPointF(0, 180), QPointF(50, 180)),
+    line("C3", QPointF(43, 167), QPointF(50, 180)),
+    line("C3", QPointF(45, 192), QPointF(50, 180)),
+    line("C3", QPointF(0, 210), QPointF(40, 280)),
+    line("C3", QPointF(40, 264), QPointF(40, 280)),
+    line("C3", QPointF(25, 268), QPointF(40, 280)),
+    text("C3", QPointF(50, 20), "Outside", "times 18 bold", "black"),
+    text("C3", QPointF(50, 50), "Qcond(W):", "times 14 bold", "red"),
+    text("C3", QPointF(50, 150), "Qconv(W):", "times 14 bold", "green"),
+    text("C3", QPointF(60, 235), "Qrad(W):", "times 14 bold", "blue"),
+    text("C3", QPointF(70, 270), "Tₛ_ₒᵤₜ", "times 18 bold", "red"),
+};
+
+} // namespace
+
+void drawWallSchematic(QWidget& mainWindow)
+{
+    // Decoded once; the canvas holds it for the window's whole life.
+    const QPixmap brickWall = QPixmap::fromImage(QImage(QStringLiteral(":/schematic/assets/brick-wall.png")));
+
+    const auto find = [&mainWindow](std::string_view name) {
+        return mainWindow.findChild<widgets::Canvas*>(QString::fromUtf8(name.data(), name.size()),
+                                                     Qt::FindDirectChildrenOnly);
+    };
+    for (const Row& row : rows) {
+        switch (row.kind) {
+        case Kind::Canvas: {
+            auto* c = new widgets::Canvas(&mainWindow, row.area.size(),
+                                          row.colour ? QColor(row.colour)
+                                                     : widgets::Canvas::defaultBackground());
+            c->setObjectName(QString::fromUtf8(row.canvas.data(), row.canvas.size()));
+            c->move(row.area.topLeft());
+            break;
+        }
+        case Kind::Picture:
+            find(row.canvas)->addPicture(row.from, brickWall);
+            break;
+        case Kind::Line:
+            find(row.canvas)->addLine(QLineF(row.from, row.to), strokeWidth, QColor(row.colour));
+            break;
+        case Kind::Text:
+            find(row.canvas)->addText(row.from, QString::fromUtf8(row.text),
+                                      widgets::fontFromString(row.font), QColor(row.colour));
+            break;
+        case Kind::Label:
+            widgets::placeLabel(&mainWindow, QString::fromUtf8(row.text), row.font, nullptr,
+                                row.colour, row.from.toPoint());
+            break;
+        }
+    }
+}
+
+} // namespace schematic

@@ -1,0 +1,75 @@
+#include "widgets/canvas.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QStyle>
+
+namespace widgets {
+
+Canvas::Canvas(QWidget* parent, QSize area, const QColor& background, int frameWidth,
+               const QColor& frameColour)
+    : QWidget(parent), area_(area), frameWidth_(frameWidth), frameColour_(frameColour)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, background);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFixedSize(area + QSize(2 * frameWidth, 2 * frameWidth));
+    show();
+}
+
+QColor Canvas::defaultBackground()
+{
+    return QApplication::style()->standardPalette().color(QPalette::Window);
+}
+
+void Canvas::addLine(const QLineF& line, qreal width, const QColor& colour)
+{
+    items_.push_back(Line{line, width, colour});
+    update();
+}
+
+void Canvas::addText(QPointF centre, const QString& text, const QFont& font, const QColor& colour)
+{
+    items_.push_back(Text{centre, text, font, colour});
+    update();
+}
+
+void Canvas::addPicture(QPointF topLeft, const QPixmap& picture)
+{
+    items_.push_back(Picture{topLeft, picture});
+    update();
+}
+
+void Canvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (frameWidth_ > 0) {
+        painter.fillRect(rect(), frameColour_);
+        painter.fillRect(rect().adjusted(frameWidth_, frameWidth_, -frameWidth_, -frameWidth_),
+                         palette().color(QPalette::Window));
+    }
+    painter.translate(frameWidth_, frameWidth_);
+    painter.setClipRect(QRect(QPoint(0, 0), area_));
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    // Text centred on its point: a box far larger than any caption, aligned centre.
+    constexpr qreal textBox = 2000;
+    for (const auto& item : items_) {
+        if (const auto* line = std::get_if<Line>(&item)) {
+            painter.setPen(QPen(line->colour, line->width, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(line->line);
+        } else if (const auto* text = std::get_if<Text>(&item)) {
+            painter.setPen(text->colour);
+            painter.setFont(text->font);
+            painter.drawText(QRectF(text->centre - QPointF(textBox, textBox) / 2,
+                                    QSizeF(textBox, textBox)),
+                             Qt::AlignCenter, text->text);
+        } else if (const auto* picture = std::get_if<Picture>(&item)) {
+            painter.drawPixmap(picture->topLeft, picture->pixmap);
+        }
+    }
+}
+
+} // namespace widgets

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLineF>
+#include <QPixmap>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+#include <variant>
+#include <vector>
+
+namespace widgets {
+
+// A drawing area with line, centred-text and picture items, drawn in the order
+// added and clipped to the area. An optional frame surrounds the area.
+class Canvas : public QWidget {
+public:
+    Canvas(QWidget* parent, QSize area, const QColor& background, int frameWidth = 0,
+           const QColor& frameColour = Qt::black);
+
+    void addLine(const QLineF& line, qreal width = 1.0, const QColor& colour = Qt::black);
+    void addText(QPointF centre, const QString& text, const QFont& font,
+                 const QColor& colour = Qt::black);
+    void addPicture(QPointF topLeft, const QPixmap& picture);
+
+    // The colour a canvas has when none is set.
+    static QColor defaultBackground();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Line {
+        QLineF line;
+        qreal width;
+        QColor colour;
+    };
+    struct Text {
+        QPointF centre;
+        QString text;
+        QFont font;
+        QColor colour;
+    };
+    struct Picture {
+        QPointF topLeft;
+        QPixmap pixmap;
+    };
+
+    std::vector<std::variant<Line, Text, Picture>> items_;
+    QSize area_;
+    int frameWidth_;
+    QColor frameColour_;
+};
+
+} // namespace widgets

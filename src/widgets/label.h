@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPoint>
+
+#include <string_view>
+
+class QLabel;
+class QString;
+class QWidget;
+
+namespace widgets {
+
+// A label sized to its text, each line centred, its top-left corner at `at`.
+// A null foreground means the default black text.
+QLabel* placeLabel(QWidget* parent, const QString& text, std::string_view font,
+                   const char* foreground, const char* background, QPoint at);
+
+} // namespace widgets
