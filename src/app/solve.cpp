@@ -1,7 +1,10 @@
 #include "app/solve.h"
 
 #include "app/abort_message.h"
+#include "app/status_line.h"
 #include "model/wall.h"
+#include "results/formulas_panel.h"
+#include "results/results_panel.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -24,8 +27,17 @@ void solve(QWidget& mainWindow)
         const model::WallInputs inputs = model::readEntries(ambient, emissivity, inside);
         const model::WallSolution solution = model::findSurfaceTemperature(inputs);
         std::cout << model::diagnosticLine(solution) << std::endl;
+        const model::HeatFlows flows = model::computeHeatFlows(solution);
+        // Nothing below can fail: a press draws a complete set of results or none.
+        clearFailure(mainWindow);
+        results::drawResults(mainWindow, solution, flows);
+        results::drawFormulas(mainWindow);
     } catch (const model::SolveAbort& abort) {
-        std::cerr << "wallheat: " << abortMessage(abort).toStdString() << std::endl;
+        // Earlier results no longer belong to the entries: remove them and say why.
+        const QString message = abortMessage(abort);
+        results::clearResults(mainWindow);
+        showFailure(mainWindow, message);
+        std::cerr << "wallheat: " << message.toStdString() << std::endl;
     }
 }
 

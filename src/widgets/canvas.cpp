@@ -52,15 +52,17 @@ void Canvas::paintEvent(QPaintEvent*)
     }
     painter.translate(frameWidth_, frameWidth_);
     painter.setClipRect(QRect(QPoint(0, 0), area_));
-    painter.setRenderHint(QPainter::Antialiasing);
 
     // Text centred on its point: a box far larger than any caption, aligned centre.
     constexpr qreal textBox = 2000;
     for (const auto& item : items_) {
         if (const auto* line = std::get_if<Line>(&item)) {
+            // Thin lines stay crisp; the 2.5 px strokes are smoothed.
+            painter.setRenderHint(QPainter::Antialiasing, line->width > 1);
             painter.setPen(QPen(line->colour, line->width, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(line->line);
         } else if (const auto* text = std::get_if<Text>(&item)) {
+            painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(text->colour);
             painter.setFont(text->font);
             painter.drawText(QRectF(text->centre - QPointF(textBox, textBox) / 2,

@@ -1,0 +1,49 @@
+#include "results/formulas_panel.h"
+
+#include "widgets/label.h"
+#include "widgets/layer.h"
+
+#include <QLabel>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+namespace results {
+
+namespace {
+
+constexpr const char* layer = "formulas";
+
+struct Row {
+    const char* text;
+    const char* font;
+    const char* colour;
+    QPoint at;
+};
+
+// The dashes come before the formula, so the formula's label lies over them;
+// "dx" stands under the dashes, making the stacked dT/dx.
+constexpr Row rows[] = {
+    {"Formulas:", "times 20 bold", nullptr, {800, 500}},
+    {"----", "times 14 bold", "red", {1006, 545}},
+    {"Q_conduction = -k x A x dT", "times 14 bold", "red", {805, 530}},
+    {"dx", "times 14 bold", "red", {1009, 565}},
+    {"Q_convection = hnc x A x (Ts-T∞)", "times 14 bold", "green", {805, 600}},
+    {"Q_radiation = hrad x A x (Ts-T∞)", "times 14 bold", "blue", {805, 660}},
+};
+
+} // namespace
+
+void drawFormulas(QWidget& mainWindow)
+{
+    widgets::deleteLayer(mainWindow, layer);
+    int number = 0;
+    for (const Row& row : rows) {
+        QLabel* label = widgets::placeLabel(&mainWindow, QString::fromUtf8(row.text), row.font,
+                                            row.colour, "white", row.at);
+        label->setObjectName(QStringLiteral("formula%1").arg(++number));
+        widgets::addToLayer(label, layer);
+    }
+}
+
+} // namespace results

@@ -1,0 +1,162 @@
+#include "results/results_panel.h"
+
+#include "model/shown_number.h"
+#include "model/wall.h"
+#include "widgets/canvas.h"
+#include "widgets/font_string.h"
+#include "widgets/label.h"
+#include "widgets/layer.h"
+
+#include <QLabel>
+#include <QLineF>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+namespace results {
+
+namespace {
+
+constexpr const char* layer = "results";
+
+enum class Kind {
+    Text,    // a fixed text
+    Value,   // a quantity, rounded to `places` when `places` is not negative
+    Bar,     // 100 × 10: the fraction bar with "=" to its right
+    Divider, // 3 × 500: a vertical line between the columns
+};
+
+enum class Quantity { None, Qtotal, Qrad, Qconv, Qcond, Qcondf, Qconvf, Qradf, hnc, hrad, Ts };
+
+struct Row {
+    Kind kind;
+    const char* text; // fixed text, or the canvas name
+    Quantity quantity;
+    int places;
+    const char* colour;
+    QPoint at;
+    const char* font = "times 14 bold";
+    const char* background = "white";
+};
+
+constexpr int asIs = -1;
+constexpr const char* sentenceFont = "times 15 bold";
+
+constexpr Row rows[] = {
+    {Kind::Value, nullptr, Quantity::Qtotal, 2, "white", {270, 219}, "times 14 bold", "brown"},
+    {Kind::Value, nullptr, Quantity::Qrad, asIs, "blue", {450, 320}},
+    {Kind::Value, nullptr, Quantity::Qconv, asIs, "green", {450, 237}},
+    {Kind::Value, nullptr, Quantity::Qcond, asIs, "red", {450, 137}},
+    {Kind::Text, "Conduction:", Quantity::None, asIs, "red", {40, 500}},
+    {Kind::Text, "kₐᵢᵣ = 0.03", Quantity::None, asIs, "red", {50, 540}},
+    {Kind::Text, "Qcond =        W", Quantity::None, asIs, "red", {50, 580}},
+    {Kind::Value, nullptr, Quantity::Qcond, asIs, "red", {120, 580}},
+    {Kind::Text, "Qcond", Quantity::None, asIs, "red", {50, 630}},
+    {Kind::Bar, "C6", Quantity::None, asIs, nullptr, {45, 660}},
+    {Kind::Text, "Qtotal", Quantity::None, asIs, "red", {50, 668}},
+    {Kind::Value, nullptr, Quantity::Qcondf, 4, "red", {150, 650}},
+    {Kind::Divider, "C5", Quantity::None, asIs, nullptr, {280, 500}},
+    {Kind::Text, "h_nc =         W/m²K", Quantity::None, asIs, "green", {330, 540}},
+    {Kind::Value, nullptr, Quantity::hnc, 2, "green", {386, 540}},
+    {Kind::Text, "Qconv =            W", Quantity::None, asIs, "green", {330, 580}},
+    {Kind::Value, nullptr, Quantity::Qconv, asIs, "green", {410, 580}},
+    {Kind::Text, "Qconv", Quantity::None, asIs, "green", {330, 630}},
+    {Kind::Bar, "C7", Quantity::None, asIs, nullptr, {325, 660}},
+    {Kind::Text, "Qtotal", Quantity::None, asIs, "green", {330, 668}},
+    {Kind::Text, "Convection:", Quantity::None, asIs, "green", {310, 500}},
+    {Kind::Value, nullptr, Quantity::Qconvf, 4, "green", {430, 650}},
+    {Kind::Divider, "C8", Quantity::None, asIs, nullptr, {550, 500}},
+    {Kind::Text, "h_rad=        W/m²K", Quantity::None, asIs, "blue", {600, 540}},
+    {Kind::Value, nullptr, Quantity::hrad, 2, "blue", {656, 540}},
+    {Kind::Text, "Qrad=            W", Quantity::None, asIs, "blue", {600, 580}},
+    {Kind::Value, nullptr, Quantity::Qrad, asIs, "blue", {655, 580}},
+    {Kind::Text, "Qrad", Quantity::None, asIs, "blue", {600, 630}},
+    {Kind::Bar, "C10", Quantity::None, asIs, nullptr, {595, 660}},
+    {Kind::Text, "Qtotal", Quantity::None, asIs, "blue", {600, 668}},
+    {Kind::Text, "Radiation:", Quantity::None, asIs, "blue", {600, 500}},
+    {Kind::Value, nullptr, Quantity::Qradf, 4, "blue", {700, 650}},
+    {Kind::Divider, "C9", Quantity::None, asIs, nullptr, {800, 500}},
+    {Kind::Text,
+     "By iterative calculations, the value of outside wall temprature\n is determined as, Ts_out(°C):",
+     Quantity::None, asIs, nullptr, {50, 430}, sentenceFont},
+    {Kind::Value, nullptr, Quantity::Ts, 2, nullptr, {435, 454}, sentenceFont},
+};
+
+model::ShownNumber quantity(Quantity q, const model::WallSolution& s, const model::HeatFlows& f)
+{
+    switch (q) {
+    case Quantity::Qtotal: return f.Qtotal;
+    case Quantity::Qrad: return f.Qrad;
+    case Quantity::Qconv: return f.Qconv;
+    case Quantity::Qcond: return f.Qcond;
+    case Quantity::Qcondf: return f.Qcondf;
+    case Quantity::Qconvf: return f.Qconvf;
+    case Quantity::Qradf: return f.Qradf;
+    case Quantity::hnc: return s.hnc;
+    case Quantity::hrad: return s.hrad;
+    case Quantity::Ts: return model::outsideSurfaceCelsius(s);
+    case Quantity::None: break;
+    }
+    return model::ShownNumber::wholeZero();
+}
+
+QString shownText(const Row& row, const model::WallSolution& s, const model::HeatFlows& f)
+{
+    model::ShownNumber value = quantity(row.quantity, s, f);
+    if (row.places != asIs)
+        value = model::roundToPlaces(value, row.places);
+    return QString::fromStdString(model::formatShown(value));
+}
+
+widgets::Canvas* placeCanvas(QWidget& mainWindow, const Row& row, QSize size)
+{
+    auto* canvas = new widgets::Canvas(&mainWindow, size, QColor("white"));
+    canvas->setObjectName(QString::fromLatin1(row.text));
+    canvas->move(row.at);
+    return canvas;
+}
+
+} // namespace
+
+void clearResults(QWidget& mainWindow)
+{
+    widgets::deleteLayer(mainWindow, layer);
+}
+
+void drawResults(QWidget& mainWindow, const model::WallSolution& solution,
+                 const model::HeatFlows& flows)
+{
+    clearResults(mainWindow);
+    int number = 0;
+    for (const Row& row : rows) {
+        ++number;
+        QWidget* widget = nullptr;
+        switch (row.kind) {
+        case Kind::Text:
+        case Kind::Value: {
+            const QString text = row.kind == Kind::Text ? QString::fromUtf8(row.text)
+                                                        : shownText(row, solution, flows);
+            widget = widgets::placeLabel(&mainWindow, text, row.font, row.colour, row.background,
+                                         row.at);
+            widget->setObjectName(QStringLiteral("result%1").arg(number));
+            break;
+        }
+        case Kind::Bar: {
+            auto* bar = placeCanvas(mainWindow, row, QSize(100, 10));
+            bar->addLine(QLineF(2, 2, 70, 2));
+            bar->addText(QPointF(80, 5), QStringLiteral("="), widgets::fontFromString("times 14 bold"));
+            widget = bar;
+            break;
+        }
+        case Kind::Divider: {
+            auto* divider = placeCanvas(mainWindow, row, QSize(3, 500));
+            divider->addLine(QLineF(2, 2, 1, 980));
+            widget = divider;
+            break;
+        }
+        }
+        widgets::addToLayer(widget, layer);
+    }
+}
+
+} // namespace results

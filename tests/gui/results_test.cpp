@@ -1,0 +1,322 @@
+#include "app/abort_message.h"
+#include "app/main_window.h"
+#include "model/solve_abort.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+// Everything written to std::cout and std::cerr while it lives.
+class CapturedStreams {
+public:
+    CapturedStreams()
+        : oldOut_(std::cout.rdbuf(out_.rdbuf())), oldErr_(std::cerr.rdbuf(err_.rdbuf()))
+    {
+    }
+    ~CapturedStreams()
+    {
+        std::cout.rdbuf(oldOut_);
+        std::cerr.rdbuf(oldErr_);
+    }
+    std::string out() const { return out_.str(); }
+    std::string err() const { return err_.str(); }
+
+private:
+    std::ostringstream out_;
+    std::ostringstream err_;
+    std::streambuf* oldOut_;
+    std::streambuf* oldErr_;
+};
+
+// The value rows of the results, in table order.
+constexpr int valueRows[] = {1, 2, 3, 4, 8, 12, 15, 17, 22, 25, 27, 32, 35};
+
+struct Snapshot {
+    QStringList texts;
+    qsizetype widgets = 0;
+    bool operator==(const Snapshot&) const = default;
+};
+
+} // namespace
+
+class ResultsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void valuesShowAsRounded_data();
+    void valuesShowAsRounded();
+    void valuesStandInTheGaps_data();
+    void valuesStandInTheGaps();
+    void formulasStackOverTheDivider();
+    void samePressTwiceLooksTheSame();
+    void failureRemovesResultsAndSaysWhy();
+    void manyPressesKeepTheWidgetCount();
+    void eachFailureShowsItsLineAndNothingElse_data();
+    void eachFailureShowsItsLineAndNothingElse();
+
+private:
+    void press(const QString& a, const QString& b, const QString& c)
+    {
+        for (int n = 1; n <= 3; ++n)
+            entry(n)->setText(n == 1 ? a : n == 2 ? b : c);
+        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
+    }
+    QLineEdit* entry(int n) const
+    {
+        return window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n));
+    }
+    QLabel* row(int n) const { return window_->findChild<QLabel*>(QStringLiteral("result%1").arg(n)); }
+    QLabel* statusLine() const { return window_->findChild<QLabel*>(QStringLiteral("statusLine")); }
+    qsizetype resultWidgets() const
+    {
+        qsizetype n = 0;
+        for (QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            n += w->objectName().startsWith(u"result")
+                 || QStringList{"C5", "C6", "C7", "C8", "C9", "C10"}.contains(w->objectName());
+        return n;
+    }
+    Snapshot snapshot() const
+    {
+        Snapshot s;
+        for (QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto* label = qobject_cast<QLabel*>(w);
+            s.texts << QStringLiteral("%1 %2 %3,%4 %5x%6")
+                           .arg(w->objectName(), label ? label->text() : QString())
+                           .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+        }
+        s.widgets = window_->findChildren<QWidget*>().size();
+        return s;
+    }
+
+    std::unique_ptr<QWidget> window_;
+};
+
+void ResultsTest::init()
+{
+    window_ = app::buildMainWindow();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void ResultsTest::cleanup()
+{
+    window_.reset();
+}
+
+void ResultsTest::valuesShowAsRounded_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("texts"); // rows 1-4, 8, 12, 15, 17, 22, 25, 27, 32, 35
+    QTest::newRow("typical: total rounded from 500.80999999999995")
+        << QStringList{"25", "0.9", "100"}
+        << QStringList{"500.81", "305.46", "193.85", "1.5", "1.5", "0.003", "3.88", "193.85",
+                       "0.3871", "6.12", "305.46", "0.6099", "74.91"};
+    QTest::newRow("surface colder than the air: clamped flows are whole zeros")
+        << QStringList{"25", "0.9", "10"}
+        << QStringList{"0.0", "0", "0", "0.0", "0.0", "0", "3.88", "0", "0", "5.2", "0", "0", "16.87"};
+    QTest::newRow("no radiation: 0.0 flow, whole-zero share")
+        << QStringList{"25", "0", "100"}
+        << QStringList{"255.24", "0.0", "253.28", "1.96", "1.96", "0.0077", "3.88", "253.28",
+                       "0.9923", "0.0", "0.0", "0", "90.21"};
+    QTest::newRow("all flows -0.0")
+        << QStringList{"0.001", "0.9", "0"}
+        << QStringList{"-0.0", "-0.0", "-0.0", "-0.0", "-0.0", "0", "0.31", "-0.0", "0", "4.15",
+                       "-0.0", "0", "0.0"};
+    QTest::newRow("a share of exactly one half")
+        << QStringList{"25", "0.57555", "90"}
+        << QStringList{"355.62", "177.81", "176.45", "1.36", "1.36", "0.0038", "3.88", "176.45",
+                       "0.4962", "3.91", "177.81", "0.5", "70.43"};
+    QTest::newRow("a whole temperature keeps its .0")
+        << QStringList{"0.001", "0.9", "100"}
+        << QStringList{"449.68", "415.31", "31.37", "3.0", "3.0", "0.0067", "0.31", "31.37",
+                       "0.0698", "4.15", "415.31", "0.9236", "100.0"};
+    QTest::newRow("two passes")
+        << QStringList{"20", "0.8", "40"}
+        << QStringList{"87.57", "53.71", "33.53", "0.33", "0.33", "0.0038", "3.02", "33.53",
+                       "0.3829", "4.83", "53.71", "0.6133", "31.11"};
+}
+
+void ResultsTest::valuesShowAsRounded()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, texts);
+    CapturedStreams streams;
+    press(entries[0], entries[1], entries[2]);
+    QVERIFY(!statusLine());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QLabel* label = row(valueRows[i]);
+        QVERIFY2(label, qPrintable(QStringLiteral("row %1").arg(valueRows[i])));
+        QCOMPARE(label->text(), texts[i]);
+    }
+    QCOMPARE(row(1)->palette().color(QPalette::Window), QColor("brown"));
+    QCOMPARE(row(1)->palette().color(QPalette::WindowText), QColor("white"));
+    QCOMPARE(row(1)->pos(), QPoint(270, 219));
+    QCOMPARE(row(35)->pos(), QPoint(435, 454));
+}
+
+void ResultsTest::valuesStandInTheGaps_data()
+{
+    QTest::addColumn<int>("fixedRow");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("clearOfTheEquals");
+    QTest::newRow("Qcond") << 7 << QStringList{"25", "0.9", "100"} << true;
+    QTest::newRow("h_nc") << 14 << QStringList{"25", "0.9", "100"} << true;
+    // A flow of 100 W or more reaches into the "W" with Times metrics; 33.53 fits.
+    QTest::newRow("Qconv") << 16 << QStringList{"20", "0.8", "40"} << true;
+    // The value's box starts at 656, a few pixels before "h_rad=" ends in this face.
+    QTest::newRow("h_rad") << 24 << QStringList{"25", "0.9", "100"} << false;
+    QTest::newRow("Qrad") << 26 << QStringList{"25", "0.9", "100"} << true;
+}
+
+void ResultsTest::valuesStandInTheGaps()
+{
+    QFETCH(int, fixedRow);
+    QFETCH(QStringList, entries);
+    QFETCH(bool, clearOfTheEquals);
+    CapturedStreams streams;
+    press(entries[0], entries[1], entries[2]);
+    QLabel* fixed = row(fixedRow);
+    QLabel* value = row(fixedRow + 1);
+    QVERIFY(fixed && value);
+    QCOMPARE(value->y(), fixed->y());
+    QVERIFY(fixed->geometry().contains(value->geometry().topLeft()));
+    QVERIFY(fixed->geometry().right() >= value->geometry().left());
+
+    const QString text = fixed->text();
+    const QFontMetrics metrics(fixed->font());
+    const int textStart = fixed->x() + fixed->contentsRect().left()
+                          + (fixed->contentsRect().width() - metrics.horizontalAdvance(text)) / 2;
+    const int equalsEnd = textStart + metrics.horizontalAdvance(text.left(text.indexOf(u'=') + 1));
+    const int unitStart = textStart + metrics.horizontalAdvance(text.left(text.indexOf(u'W')));
+    QVERIFY2(value->geometry().right() < unitStart,
+             qPrintable(QStringLiteral("%1 ends at %2, the unit starts at %3")
+                            .arg(value->text()).arg(value->geometry().right()).arg(unitStart)));
+    if (clearOfTheEquals)
+        QVERIFY2(value->x() >= equalsEnd - 1,
+                 qPrintable(QStringLiteral("%1 starts at %2, the = ends at %3")
+                                .arg(value->text()).arg(value->x()).arg(equalsEnd)));
+}
+
+void ResultsTest::formulasStackOverTheDivider()
+{
+    QVERIFY(!window_->findChild<QLabel*>(QStringLiteral("formula1")));
+    CapturedStreams streams;
+    press("25", "0.9", "100");
+    auto* heading = window_->findChild<QLabel*>(QStringLiteral("formula1"));
+    QVERIFY(heading);
+    QCOMPARE(heading->text(), QStringLiteral("Formulas:"));
+    QCOMPARE(window_->childAt(801, 502), heading);
+    QVERIFY(window_->findChild<QWidget*>(QStringLiteral("C9"))->geometry().contains(801, 502));
+
+    auto* dashes = window_->findChild<QLabel*>(QStringLiteral("formula2"));
+    auto* formula = window_->findChild<QLabel*>(QStringLiteral("formula3"));
+    auto* dx = window_->findChild<QLabel*>(QStringLiteral("formula4"));
+    QVERIFY(dashes && formula && dx);
+    // "dT" ends the formula; its extent in window pixels.
+    const QFontMetrics metrics(formula->font());
+    const int textStart = formula->x() + formula->contentsRect().left();
+    const int dTStart = textStart + metrics.horizontalAdvance(formula->text().chopped(2));
+    const int dTEnd = textStart + metrics.horizontalAdvance(formula->text());
+    QVERIFY(dashes->y() > formula->y());
+    QVERIFY(dashes->x() <= dTStart + 4 && dashes->geometry().right() >= dTEnd - 4);
+    QVERIFY(dx->y() > dashes->y());
+    QVERIFY(dx->x() >= dashes->x() && dx->geometry().right() <= dashes->geometry().right() + 4);
+    // The formula, created later, lies over the dashes where they overlap.
+    QVERIFY(window_->children().indexOf(formula) > window_->children().indexOf(dashes));
+}
+
+void ResultsTest::samePressTwiceLooksTheSame()
+{
+    CapturedStreams streams;
+    press("25", "0.9", "100");
+    const Snapshot once = snapshot();
+    press("25", "0.9", "100");
+    QCOMPARE(snapshot(), once);
+    QCOMPARE(streams.out(), std::string("74.91000000000003\n74.91000000000003\n"));
+}
+
+void ResultsTest::failureRemovesResultsAndSaysWhy()
+{
+    CapturedStreams streams;
+    press("25", "0.9", "100");
+    const Snapshot success = snapshot();
+    QVERIFY(resultWidgets() > 0);
+
+    press("0", "0.9", "100");
+    QVERIFY(statusLine());
+    QCOMPARE(resultWidgets(), 0);
+    QCOMPARE(entry(1)->text(), QStringLiteral("0"));
+
+    press("25", "0.9", "100");
+    QVERIFY(!statusLine());
+    QCOMPARE(snapshot(), success);
+}
+
+void ResultsTest::manyPressesKeepTheWidgetCount()
+{
+    CapturedStreams streams;
+    press("25", "0.9", "100");
+    const qsizetype afterSuccess = window_->findChildren<QWidget*>().size();
+    press("abc", "0.9", "100");
+    const qsizetype afterFailure = window_->findChildren<QWidget*>().size();
+    for (int i = 0; i < 500; ++i) {
+        press(i % 2 ? "25" : "20", "0.9", "100");
+        QCOMPARE(window_->findChildren<QWidget*>().size(), afterSuccess);
+        press("0", "0.9", "100");
+        QCOMPARE(window_->findChildren<QWidget*>().size(), afterFailure);
+    }
+}
+
+void ResultsTest::eachFailureShowsItsLineAndNothingElse_data()
+{
+    using model::AbortReason;
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("out");
+    const auto r = [](AbortReason reason) { return static_cast<int>(reason); };
+    QTest::newRow("not a number") << QStringList{"25", "abc", "100"} << r(AbortReason::EntryNotANumber) << 2 << "";
+    QTest::newRow("empty") << QStringList{"", "", ""} << r(AbortReason::EntryNotANumber) << 1 << "";
+    QTest::newRow("not finite") << QStringList{"25", "0.9", "1e999"} << r(AbortReason::EntryNotFinite) << 3 << "";
+    QTest::newRow("film at 0 K") << QStringList{"-182", "0.9", "20"} << r(AbortReason::FilmTemperatureZero) << 0 << "";
+    QTest::newRow("guess at 0 K") << QStringList{"-136.5", "0.9", "20"} << r(AbortReason::AssumedTemperatureZero) << 0 << "";
+    QTest::newRow("square too large") << QStringList{"1e154", "0.9", "20"} << r(AbortReason::SquareTooLarge) << 0 << "";
+    QTest::newRow("no correlation, after the line") << QStringList{"0", "0.9", "100"} << r(AbortReason::NoConvectionCorrelation) << 0 << "100.0\n";
+    QTest::newRow("never settles") << QStringList{"250", "0.9", "550"} << r(AbortReason::DidNotSettle) << 0 << "";
+    QTest::newRow("below absolute zero") << QStringList{"300", "0.9", "310"} << r(AbortReason::BelowAbsoluteZero) << 0 << "";
+}
+
+void ResultsTest::eachFailureShowsItsLineAndNothingElse()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, reason);
+    QFETCH(int, entry);
+    QFETCH(QString, out);
+    CapturedStreams streams;
+    press(entries[0], entries[1], entries[2]);
+    QCOMPARE(QString::fromStdString(streams.out()), out);
+    const QString expected =
+        app::abortMessage(model::SolveAbort(static_cast<model::AbortReason>(reason), entry));
+    QVERIFY(statusLine());
+    QCOMPARE(statusLine()->text(), expected);
+    QCOMPARE(statusLine()->pos(), QPoint(700, 375));
+    QVERIFY(statusLine()->geometry().right() < window_->width());
+    QCOMPARE(statusLine()->palette().color(QPalette::WindowText), QColor("red"));
+    QCOMPARE(QString::fromStdString(streams.err()), "wallheat: " + expected + "\n");
+    QCOMPARE(resultWidgets(), 0);
+    QVERIFY(!window_->findChild<QLabel*>(QStringLiteral("formula1")));
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(this->entry(n)->text(), entries[n - 1]);
+}
+
+QTEST_MAIN(ResultsTest)
+#include "results_test.moc"
