@@ -2,7 +2,7 @@
 PRESET := default
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps build test run bench clean
+.PHONY: all deps build test run bench package clean
 
 all: build
 
@@ -20,7 +20,10 @@ run: build
 	$(BUILD)/src/app/wallheat
 
 bench: build
-	$(BUILD)/bench/model_bench
+	bench/run-all $(BUILD)
+
+package: build
+	cmake --build --preset $(PRESET) --target package
 
 clean:
 	rm -rf build
