@@ -47,6 +47,9 @@ QString abortMessage(const model::SolveAbort& abort)
     case AbortReason::BelowAbsoluteZero:
         return QStringLiteral("The iteration settled at or below absolute zero, which is no "
                               "answer: try a lower inside or ambient temperature.");
+    case AbortReason::FlowOutOfRange:
+        return QStringLiteral("A heat flow came out beyond the range of a double: enter smaller "
+                              "values.");
     }
     return QStringLiteral("The calculation failed.");
 }

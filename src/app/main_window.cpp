@@ -27,6 +27,7 @@ constexpr const char* captions[] = {
 constexpr int entryCharacters = 8; // average characters
 constexpr int entryBorder = 5;     // px
 constexpr int buttonCharacters = 8;
+constexpr int entryMaxLength = 1'000'000; // characters: a long paste is read whole, never cut short
 
 enum class Kind { Label, Entry, Button };
 
@@ -54,6 +55,7 @@ QLineEdit* placeEntry(QWidget& mainWindow, const Row& row)
     auto* entry = new QLineEdit(&mainWindow);
     entry->setObjectName(QString::fromLatin1(row.name));
     entry->setAccessibleName(QString::fromUtf8(row.text));
+    entry->setMaxLength(entryMaxLength);
     // A sunken border: dark above and left, light below and right.
     entry->setStyleSheet(QStringLiteral("QLineEdit { border: %1px solid; border-color: #8a8a8a "
                                         "#d0d0d0 #d0d0d0 #8a8a8a; background: white; }")

@@ -14,6 +14,7 @@ enum class AbortReason {
     NoConvectionCorrelation, // no pass had a Rayleigh number inside a correlation range: Nu is 0
     DidNotSettle,            // the iteration reached its bound on passes without meeting the test
     BelowAbsoluteZero,       // the settled surface temperature is not finite or at or below 0 K
+    FlowOutOfRange,          // a heat flow or the total overflows a double, so no share is defined
 };
 
 // The one failure of the SOLVE action. It carries a reason, never message text.

@@ -93,6 +93,8 @@ HeatFlows computeHeatFlows(const WallSolution& s)
         throw SolveAbort(AbortReason::NoConvectionCorrelation);
     const ShownNumber Qcond = roundToPlaces(Qconv.value() / s.Nu.value(), 2);
     const ShownNumber Qtotal = (Qconv.value() + Qrad.value()) + Qcond.value();
+    if (!std::isfinite(Qtotal.value()))
+        throw SolveAbort(AbortReason::FlowOutOfRange);
 
     // A zero total leaves every share zero; dividing by one keeps the quotients defined.
     const double divisor = Qtotal == 0 ? 1.0 : Qtotal.value();

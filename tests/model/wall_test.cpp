@@ -125,40 +125,48 @@ INSTANTIATE_TEST_SUITE_P(HotAirManyPasses, Solves, testing::Values(
            "10171.09", "11082.82", "45.58", "21299.49",
            "0.0021399573417016085", "0.4775273961958713", "0.5203326464624269"}));
 
-// The iteration settles and writes its line, but no correlation ever applied.
-struct NoCorrelation {
+// The iteration settles and writes its line, then the breakdown fails.
+struct BreakdownFailure {
     const char* why;
     WallInputs in;
     const char* line;
+    AbortReason reason;
 };
 
-void PrintTo(const NoCorrelation& c, std::ostream* os)
+void PrintTo(const BreakdownFailure& c, std::ostream* os)
 {
     *os << c.in.Tinf << ", " << c.in.Emi << ", " << c.in.Tin << ": " << c.why;
 }
 
-class SettlesWithoutCorrelation : public testing::TestWithParam<NoCorrelation> {};
+class SettlesThenBreakdownAborts : public testing::TestWithParam<BreakdownFailure> {};
 
-TEST_P(SettlesWithoutCorrelation, ThenTheBreakdownAborts)
+TEST_P(SettlesThenBreakdownAborts, WithItsReason)
 {
-    const NoCorrelation& c = GetParam();
+    const BreakdownFailure& c = GetParam();
     const WallSolution s = findSurfaceTemperature(c.in);
     EXPECT_EQ(model::diagnosticLine(s), c.line);
-    EXPECT_TRUE(s.Nu.isWholeZero());
+    EXPECT_EQ(s.Nu.isWholeZero(), c.reason == AbortReason::NoConvectionCorrelation);
     try {
         computeHeatFlows(s);
         ADD_FAILURE() << c.why << ": breakdown succeeded";
     } catch (const SolveAbort& abort) {
-        EXPECT_EQ(abort.reason(), AbortReason::NoConvectionCorrelation) << c.why;
+        EXPECT_EQ(abort.reason(), c.reason) << c.why;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettlesWithoutCorrelation, testing::Values(
-    NoCorrelation{"air at 0: the first guess equals the air, a = 0", {0, 0.9, 100}, "100.0"},
-    NoCorrelation{"air at 0: inside 20", {0, 0.9, 20}, "20.0"},
-    NoCorrelation{"a Rayleigh number of at most 1e4", {0.0001, 0.9, 20}, "20.0"},
-    NoCorrelation{"negative a, and T2cal above the guess ends at once", {-10, 0.9, 20},
-                  "23.54000000000002"}));
+INSTANTIATE_TEST_SUITE_P(NoCorrelation, SettlesThenBreakdownAborts, testing::Values(
+    BreakdownFailure{"air at 0: the first guess equals the air, a = 0", {0, 0.9, 100}, "100.0",
+                     AbortReason::NoConvectionCorrelation},
+    BreakdownFailure{"air at 0: inside 20", {0, 0.9, 20}, "20.0", AbortReason::NoConvectionCorrelation},
+    BreakdownFailure{"a Rayleigh number of at most 1e4", {0.0001, 0.9, 20}, "20.0",
+                     AbortReason::NoConvectionCorrelation},
+    BreakdownFailure{"negative a, and T2cal above the guess ends at once", {-10, 0.9, 20},
+                     "23.54000000000002", AbortReason::NoConvectionCorrelation}));
+
+// Rather than an infinite flow and not-a-number shares.
+INSTANTIATE_TEST_SUITE_P(Overflow, SettlesThenBreakdownAborts, testing::Values(
+    BreakdownFailure{"the convective flow overflows", {273, 0, 1.7976931348623157e308},
+                     "1.7976931348623157e+308", AbortReason::FlowOutOfRange}));
 
 struct Failed {
     const char* why;
