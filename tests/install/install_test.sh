@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch DESTDIR and builds the Debian package from
+# it, then checks what lands where, that the desktop entry and the AppStream
+# file validate and agree with each other, and the package's control fields.
+# Usage: install_test.sh BUILD_DIR PROGRAM VERSION CMAKE CPACK
+set -euo pipefail
+build=$1 program=$2 version=$3 cmake=$4 cpack=$5
+id=org.example.wallheat
+
+scratch=$(mktemp -d)
+# cmake --install rewrites the build's install_manifest.txt: put back what was there.
+manifest=$build/install_manifest.txt
+had_manifest=false
+if [ -e "$manifest" ]; then had_manifest=true; cp "$manifest" "$scratch/manifest.saved"; fi
+cleanup() {
+    if $had_manifest; then cat "$scratch/manifest.saved" >"$manifest"; else rm -f "$manifest"; fi \
+        || echo "could not restore $manifest" >&2
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Runs a validator; it must exit 0 and say nothing worse than a hint or an info.
+validate() {
+    local out status=0
+    out=$("$@" 2>&1) || status=$?
+    [ -n "$out" ] && printf '%s\n' "$out"
+    [ "$status" -eq 0 ] || { fail "$* exited with $status"; return; }
+    if grep -Eq '(^| )(error|warning):|^[EW]: ' <<<"$out"; then fail "$* reported problems"; fi
+}
+
+[ -x "$program" ] || { echo "FAIL: no built program at $program" >&2; exit 1; }
+
+# The installed tree.
+root=$scratch/root
+DESTDIR=$root "$cmake" --install "$build" --prefix /usr >"$scratch/install.log" \
+    || { cat "$scratch/install.log"; echo "FAIL: cmake --install failed" >&2; exit 1; }
+usr=$root/usr
+bin=$usr/bin/wallheat
+desktop=$usr/share/applications/$id.desktop
+metainfo=$usr/share/metainfo/$id.metainfo.xml
+svg=$usr/share/icons/hicolor/scalable/apps/$id.svg
+png=$usr/share/icons/hicolor/48x48/apps/$id.png
+for f in "$bin" "$desktop" "$metainfo" "$svg" "$png"; do
+    [ -f "$f" ] || fail "not installed: ${f#"$root"}"
+done
+[ "$failures" -eq 0 ] || exit 1
+
+[ -x "$bin" ] || fail "/usr/bin/wallheat is not executable"
+cmp -s "$bin" "$program" || fail "/usr/bin/wallheat is not the built program"
+if readelf -d "$bin" | grep -Eq 'R(UN)?PATH'; then fail "/usr/bin/wallheat carries a run path"; fi
+file -b "$png" | grep -q '^PNG image data, 48 x 48,' || fail "the PNG icon is not 48x48: $(file -b "$png")"
+file -b "$svg" | grep -q 'SVG' || fail "the scalable icon is not SVG: $(file -b "$svg")"
+
+# The desktop entry and the AppStream file, alone and as one installed tree.
+validate desktop-file-validate "$desktop"
+validate appstreamcli validate --no-net "$metainfo"
+validate appstreamcli validate-tree --no-net "$usr"
+key() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(key Exec)" = wallheat ] || fail "the desktop entry runs '$(key Exec)', not wallheat"
+[ "$(key Icon)" = "$id" ] || fail "the desktop entry names icon '$(key Icon)', not $id"
+for category in Education Science; do
+    grep -q "^Categories=.*\b$category;" "$desktop" || fail "the desktop entry is not in category $category"
+done
+grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo file's id is not $id"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo file has no release $version"
+
+# The Debian package: name, control fields, and the same files as the installed tree.
+arch=$(dpkg --print-architecture)
+deb=$scratch/pkg/wallheat_${version}_${arch}.deb
+"$cpack" --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1 \
+    || { cat "$scratch/cpack.log"; echo "FAIL: cpack failed" >&2; exit 1; }
+[ -f "$deb" ] || { ls "$scratch/pkg"; echo "FAIL: no package ${deb##*/}" >&2; exit 1; }
+dpkg-deb -I "$deb"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = wallheat ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = science ] || fail "Section: $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+depends=$(field Depends | tr -d ' ')
+for dep in libqt6widgets6 qt6-qpa-plugins fonts-urw-base35 fonts-dejavu-core; do
+    grep -Eq "(^|,)$dep(\(|,|$)" <<<"$depends" || fail "Depends does not name $dep"
+done
+dpkg-deb -x "$deb" "$scratch/unpacked"
+diff <(cd "$root" && find . -type f | sort) <(cd "$scratch/unpacked" && find . -type f | sort) \
+    || fail "the package's files differ from the installed tree's"
+file -b "$scratch/unpacked/usr/bin/wallheat" | grep -q ', stripped' || fail "the packaged program is not stripped"
+
+if [ "$failures" -ne 0 ]; then echo "$failures install check(s) failed" >&2; exit 1; fi
+echo "install: the tree under DESTDIR, its desktop entry and metainfo, and ${deb##*/} are as they should be"
