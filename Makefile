@@ -2,7 +2,7 @@
 PRESET := default
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps build test run bench package clean
+.PHONY: all deps build test sanitize fuzz run bench package clean
 
 all: build
 
@@ -13,8 +13,21 @@ build: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET)
 
+# The whole suite, then the fuzz targets' seed replays and 30-second runs.
 test: deps
 	cmake --workflow --preset $(PRESET)
+	cmake --workflow --preset fuzz
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake --workflow --preset sanitize
+
+# Each fuzz target for ten minutes.
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	tests/fuzz/run-fuzz build/fuzz/tests/fuzz/entry_fuzz tests/fuzz/corpus/entry 600 build/fuzz/artifacts
+	tests/fuzz/run-fuzz build/fuzz/tests/fuzz/solve_fuzz tests/fuzz/corpus/solve 600 build/fuzz/artifacts
 
 run: build
 	$(BUILD)/src/app/wallheat
