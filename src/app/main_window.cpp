@@ -1,11 +1,13 @@
 #include "app/main_window.h"
 
+#include "app/copy_results.h"
 #include "app/credits.h"
 #include "app/solve.h"
 #include "schematic/wall_schematic.h"
 #include "widgets/label.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPoint>
@@ -108,15 +110,17 @@ std::unique_ptr<QWidget> buildMainWindow()
 
     QLineEdit* entries[3] = {};
     QPushButton* button = nullptr;
+    QLabel* caption = nullptr;
     int entryIndex = 0;
     for (const Row& row : inputPanel) {
         switch (row.kind) {
         case Kind::Label:
-            widgets::placeLabel(&window, QString::fromUtf8(row.text), row.font, nullptr, "white",
-                                row.at);
+            caption = widgets::placeLabel(&window, QString::fromUtf8(row.text), row.font, nullptr,
+                                          "white", row.at);
             break;
         case Kind::Entry:
-            entries[entryIndex++] = placeEntry(window, row);
+            entries[entryIndex] = placeEntry(window, row);
+            caption->setBuddy(entries[entryIndex++]); // the caption labels its entry
             break;
         case Kind::Button:
             button = placeButton(window, row);
@@ -124,6 +128,7 @@ std::unique_ptr<QWidget> buildMainWindow()
         }
     }
     drawCreditsBox(window);
+    installCopyResults(window);
 
     QObject::connect(button, &QPushButton::clicked, &window, [&window] { solve(window); });
     for (QLineEdit* entry : entries)

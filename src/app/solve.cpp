@@ -1,6 +1,7 @@
 #include "app/solve.h"
 
 #include "app/abort_message.h"
+#include "app/copy_results.h"
 #include "app/status_line.h"
 #include "model/wall.h"
 #include "results/formulas_panel.h"
@@ -32,10 +33,12 @@ void solve(QWidget& mainWindow)
         clearFailure(mainWindow);
         results::drawResults(mainWindow, solution, flows);
         results::drawFormulas(mainWindow);
+        updateCopyResults(mainWindow, true);
     } catch (const model::SolveAbort& abort) {
         // Earlier results no longer belong to the entries: remove them and say why.
         const QString message = abortMessage(abort);
         results::clearResults(mainWindow);
+        updateCopyResults(mainWindow, false);
         showFailure(mainWindow, message);
         std::cerr << "wallheat: " << message.toStdString() << std::endl;
     }

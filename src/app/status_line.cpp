@@ -3,6 +3,7 @@
 #include "widgets/label.h"
 #include "widgets/layer.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPoint>
 #include <QString>
@@ -30,6 +31,9 @@ void showFailure(QWidget& mainWindow, const QString& message)
         line->resize(room, line->heightForWidth(room));
     }
     widgets::addToLayer(line, layer);
+    // Screen readers announce an alert as it appears.
+    QAccessibleEvent alert(line, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void clearFailure(QWidget& mainWindow)

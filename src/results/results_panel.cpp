@@ -30,7 +30,7 @@ enum class Quantity { None, Qtotal, Qrad, Qconv, Qcond, Qcondf, Qconvf, Qradf, h
 
 struct Row {
     Kind kind;
-    const char* text; // fixed text, or the canvas name
+    const char* text; // fixed text, canvas name, or what a value is (its accessible name)
     Quantity quantity;
     int places;
     const char* colour;
@@ -43,43 +43,43 @@ constexpr int asIs = -1;
 constexpr const char* sentenceFont = "times 15 bold";
 
 constexpr Row rows[] = {
-    {Kind::Value, nullptr, Quantity::Qtotal, 2, "white", {270, 219}, "times 14 bold", "brown"},
-    {Kind::Value, nullptr, Quantity::Qrad, asIs, "blue", {450, 320}},
-    {Kind::Value, nullptr, Quantity::Qconv, asIs, "green", {450, 237}},
-    {Kind::Value, nullptr, Quantity::Qcond, asIs, "red", {450, 137}},
+    {Kind::Value, "Total heat flow (W)", Quantity::Qtotal, 2, "white", {270, 219}, "times 14 bold", "brown"},
+    {Kind::Value, "Radiative heat flow (W)", Quantity::Qrad, asIs, "blue", {450, 320}},
+    {Kind::Value, "Convective heat flow (W)", Quantity::Qconv, asIs, "green", {450, 237}},
+    {Kind::Value, "Conductive heat flow (W)", Quantity::Qcond, asIs, "red", {450, 137}},
     {Kind::Text, "Conduction:", Quantity::None, asIs, "red", {40, 500}},
     {Kind::Text, "kₐᵢᵣ = 0.03", Quantity::None, asIs, "red", {50, 540}},
     {Kind::Text, "Qcond =        W", Quantity::None, asIs, "red", {50, 580}},
-    {Kind::Value, nullptr, Quantity::Qcond, asIs, "red", {120, 580}},
+    {Kind::Value, "Conductive heat flow (W)", Quantity::Qcond, asIs, "red", {120, 580}},
     {Kind::Text, "Qcond", Quantity::None, asIs, "red", {50, 630}},
     {Kind::Bar, "C6", Quantity::None, asIs, nullptr, {45, 660}},
     {Kind::Text, "Qtotal", Quantity::None, asIs, "red", {50, 668}},
-    {Kind::Value, nullptr, Quantity::Qcondf, 4, "red", {150, 650}},
+    {Kind::Value, "Share of conduction in the total", Quantity::Qcondf, 4, "red", {150, 650}},
     {Kind::Divider, "C5", Quantity::None, asIs, nullptr, {280, 500}},
     {Kind::Text, "h_nc =         W/m²K", Quantity::None, asIs, "green", {330, 540}},
-    {Kind::Value, nullptr, Quantity::hnc, 2, "green", {386, 540}},
+    {Kind::Value, "Convection coefficient h_nc (W/m²K)", Quantity::hnc, 2, "green", {386, 540}},
     {Kind::Text, "Qconv =            W", Quantity::None, asIs, "green", {330, 580}},
-    {Kind::Value, nullptr, Quantity::Qconv, asIs, "green", {410, 580}},
+    {Kind::Value, "Convective heat flow (W)", Quantity::Qconv, asIs, "green", {410, 580}},
     {Kind::Text, "Qconv", Quantity::None, asIs, "green", {330, 630}},
     {Kind::Bar, "C7", Quantity::None, asIs, nullptr, {325, 660}},
     {Kind::Text, "Qtotal", Quantity::None, asIs, "green", {330, 668}},
     {Kind::Text, "Convection:", Quantity::None, asIs, "green", {310, 500}},
-    {Kind::Value, nullptr, Quantity::Qconvf, 4, "green", {430, 650}},
+    {Kind::Value, "Share of convection in the total", Quantity::Qconvf, 4, "green", {430, 650}},
     {Kind::Divider, "C8", Quantity::None, asIs, nullptr, {550, 500}},
     {Kind::Text, "h_rad=        W/m²K", Quantity::None, asIs, "blue", {600, 540}},
-    {Kind::Value, nullptr, Quantity::hrad, 2, "blue", {656, 540}},
+    {Kind::Value, "Radiation coefficient h_rad (W/m²K)", Quantity::hrad, 2, "blue", {656, 540}},
     {Kind::Text, "Qrad=            W", Quantity::None, asIs, "blue", {600, 580}},
-    {Kind::Value, nullptr, Quantity::Qrad, asIs, "blue", {655, 580}},
+    {Kind::Value, "Radiative heat flow (W)", Quantity::Qrad, asIs, "blue", {655, 580}},
     {Kind::Text, "Qrad", Quantity::None, asIs, "blue", {600, 630}},
     {Kind::Bar, "C10", Quantity::None, asIs, nullptr, {595, 660}},
     {Kind::Text, "Qtotal", Quantity::None, asIs, "blue", {600, 668}},
     {Kind::Text, "Radiation:", Quantity::None, asIs, "blue", {600, 500}},
-    {Kind::Value, nullptr, Quantity::Qradf, 4, "blue", {700, 650}},
+    {Kind::Value, "Share of radiation in the total", Quantity::Qradf, 4, "blue", {700, 650}},
     {Kind::Divider, "C9", Quantity::None, asIs, nullptr, {800, 500}},
     {Kind::Text,
      "By iterative calculations, the value of outside wall temprature\n is determined as, Ts_out(°C):",
      Quantity::None, asIs, nullptr, {50, 430}, sentenceFont},
-    {Kind::Value, nullptr, Quantity::Ts, 2, nullptr, {435, 454}, sentenceFont},
+    {Kind::Value, "Outside surface temperature Ts_out (°C)", Quantity::Ts, 2, nullptr, {435, 454}, sentenceFont},
 };
 
 model::ShownNumber quantity(Quantity q, const model::WallSolution& s, const model::HeatFlows& f)
@@ -116,7 +116,23 @@ widgets::Canvas* placeCanvas(QWidget& mainWindow, const Row& row, QSize size)
     return canvas;
 }
 
+// The rows a summary lists: surface temperature, flows, total, shares, coefficients.
+constexpr int summaryRows[] = {35, 4, 3, 2, 1, 12, 22, 32, 15, 25};
+
 } // namespace
+
+QString resultsSummary(const QWidget& mainWindow)
+{
+    QString summary;
+    for (int row : summaryRows) {
+        const auto* label = mainWindow.findChild<QLabel*>(QStringLiteral("result%1").arg(row),
+                                                         Qt::FindDirectChildrenOnly);
+        if (!label)
+            return {};
+        summary += label->accessibleName() + u'\t' + label->text() + u'\n';
+    }
+    return summary;
+}
 
 void clearResults(QWidget& mainWindow)
 {
@@ -139,6 +155,7 @@ void drawResults(QWidget& mainWindow, const model::WallSolution& solution,
             widget = widgets::placeLabel(&mainWindow, text, row.font, row.colour, row.background,
                                          row.at);
             widget->setObjectName(QStringLiteral("result%1").arg(number));
+            widget->setAccessibleName(QString::fromUtf8(row.text));
             break;
         }
         case Kind::Bar: {

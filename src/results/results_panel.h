@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace model {
@@ -13,6 +14,9 @@ namespace results {
 // schematic, the three columns and the sentence with the surface temperature.
 void drawResults(QWidget& mainWindow, const model::WallSolution& solution,
                  const model::HeatFlows& flows);
+
+// The shown results as lines of "what it is<TAB>its text", or nothing when none are shown.
+QString resultsSummary(const QWidget& mainWindow);
 
 // Removes every result widget, so that no number outlives the press that made it.
 void clearResults(QWidget& mainWindow);

@@ -4,7 +4,6 @@
 #include "widgets/font_string.h"
 #include "widgets/label.h"
 
-#include <QImage>
 #include <QLineF>
 #include <QPixmap>
 #include <QPointF>
@@ -24,7 +23,7 @@ enum class Kind { Canvas, Picture, Line, Text, Label };
 // One row of the drawing, in creation order. Canvas: `area` is its rectangle in
 // the window, `colour` its background (null: the default). Picture: top-left at
 // `from`. Line: `from` to `to`. Text: centred on `from`. Label: top-left at
-// `from` in the window, default text colour on `colour`.
+// `from` in the window, default text colour on `colour`. Picture: `text` is its path.
 struct Row {
     Kind kind;
     std::string_view canvas;
@@ -54,7 +53,7 @@ constexpr Row text(std::string_view name, QPointF at, const char* text, std::str
 
 constexpr std::array rows{
     canvas("C1", QRect(150, 100, 200, 300), nullptr),
-    Row{Kind::Picture, "C1", {}, QPointF(1, 0), {}, nullptr, {}, nullptr},
+    Row{Kind::Picture, "C1", {}, QPointF(1, 0), {}, ":/schematic/assets/brick-wall.png", {}, nullptr},
     canvas("C2", QRect(0, 100, 150, 300), "white"),
     text("C2", QPointF(50, 20), "Inside", "times 18 bold", "black"),
     text("C2", QPointF(130, 260), "Tₛ_ᵢₙ", "times 18 bold", "red"),
@@ -85,9 +84,6 @@ constexpr std::array rows{
 
 void drawWallSchematic(QWidget& mainWindow)
 {
-    // Decoded once; the canvas holds it for the window's whole life.
-    const QPixmap brickWall = QPixmap::fromImage(QImage(QStringLiteral(":/schematic/assets/brick-wall.png")));
-
     const auto find = [&mainWindow](std::string_view name) {
         return mainWindow.findChild<widgets::Canvas*>(QString::fromUtf8(name.data(), name.size()),
                                                      Qt::FindDirectChildrenOnly);
@@ -103,7 +99,7 @@ void drawWallSchematic(QWidget& mainWindow)
             break;
         }
         case Kind::Picture:
-            find(row.canvas)->addPicture(row.from, brickWall);
+            find(row.canvas)->addPicture(row.from, QString::fromUtf8(row.text));
             break;
         case Kind::Line:
             find(row.canvas)->addLine(QLineF(row.from, row.to), strokeWidth, QColor(row.colour));

@@ -1,6 +1,7 @@
 #include "widgets/canvas.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -36,10 +37,27 @@ void Canvas::addText(QPointF centre, const QString& text, const QFont& font, con
     update();
 }
 
-void Canvas::addPicture(QPointF topLeft, const QPixmap& picture)
+void Canvas::addPicture(QPointF topLeft, const QString& path)
 {
-    items_.push_back(Picture{topLeft, picture});
+    items_.push_back(Picture{topLeft, path, {}});
     update();
+}
+
+const QPixmap& Canvas::pixmapFor(Picture& picture) const
+{
+    const qreal ratio = devicePixelRatioF() > 1 ? 2 : 1;
+    if (picture.pixmap.isNull() || picture.pixmap.devicePixelRatio() != ratio) {
+        QString path = picture.path;
+        if (ratio == 2) {
+            const qsizetype dot = path.lastIndexOf(u'.');
+            const QString dense = path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+            if (QFile::exists(dense))
+                path = dense;
+        }
+        picture.pixmap = QPixmap(path);
+        picture.pixmap.setDevicePixelRatio(path == picture.path ? 1 : ratio);
+    }
+    return picture.pixmap;
 }
 
 void Canvas::paintEvent(QPaintEvent*)
@@ -55,7 +73,7 @@ void Canvas::paintEvent(QPaintEvent*)
 
     // Text centred on its point: a box far larger than any caption, aligned centre.
     constexpr qreal textBox = 2000;
-    for (const auto& item : items_) {
+    for (auto& item : items_) {
         if (const auto* line = std::get_if<Line>(&item)) {
             // Thin lines stay crisp; the 2.5 px strokes are smoothed.
             painter.setRenderHint(QPainter::Antialiasing, line->width > 1);
@@ -68,8 +86,8 @@ void Canvas::paintEvent(QPaintEvent*)
             painter.drawText(QRectF(text->centre - QPointF(textBox, textBox) / 2,
                                     QSizeF(textBox, textBox)),
                              Qt::AlignCenter, text->text);
-        } else if (const auto* picture = std::get_if<Picture>(&item)) {
-            painter.drawPixmap(picture->topLeft, picture->pixmap);
+        } else if (auto* picture = std::get_if<Picture>(&item)) {
+            painter.drawPixmap(picture->topLeft, pixmapFor(*picture));
         }
     }
 }

@@ -23,7 +23,9 @@ public:
     void addLine(const QLineF& line, qreal width = 1.0, const QColor& colour = Qt::black);
     void addText(QPointF centre, const QString& text, const QFont& font,
                  const QColor& colour = Qt::black);
-    void addPicture(QPointF topLeft, const QPixmap& picture);
+    // A picture from `path`; on a screen of twice the pixel density the file
+    // with "@2x" before its extension is drawn instead, when there is one.
+    void addPicture(QPointF topLeft, const QString& path);
 
     // The colour a canvas has when none is set.
     static QColor defaultBackground();
@@ -45,8 +47,11 @@ private:
     };
     struct Picture {
         QPointF topLeft;
-        QPixmap pixmap;
+        QString path;
+        QPixmap pixmap; // decoded on first use, once per pixel density
     };
+
+    const QPixmap& pixmapFor(Picture& picture) const;
 
     std::vector<std::variant<Line, Text, Picture>> items_;
     QSize area_;

@@ -1,4 +1,5 @@
-// The brick-wall picture compiled into the schematic library.
+// The brick-wall pictures compiled into the schematic library: the 1x one and
+// the one drawn at twice the resolution for high-density screens.
 
 #include <QFile>
 #include <QImage>
@@ -6,18 +7,42 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-const char* const kPicture = ":/schematic/assets/brick-wall.png";
-constexpr int kWidth = 780;
-constexpr int kHeight = 350;
-constexpr int kCoursePitch = 38;
+const QString kPicture = QStringLiteral(":/schematic/assets/brick-wall.png");
+const QString kSharpPicture = QStringLiteral(":/schematic/assets/brick-wall@2x.png");
+
+QByteArray resource(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 quint32 bigEndian32(const QByteArray& bytes, qsizetype at)
 {
     const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
     return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+// Mean absolute difference per channel between two pictures of the same size.
+std::array<double, 3> meanDifference(const QImage& first, const QImage& second)
+{
+    const QImage a = first.convertToFormat(QImage::Format_RGB32), b = second.convertToFormat(QImage::Format_RGB32);
+    std::array<double, 3> sum{};
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            sum[0] += qAbs(qRed(p[x]) - qRed(q[x]));
+            sum[1] += qAbs(qGreen(p[x]) - qGreen(q[x]));
+            sum[2] += qAbs(qBlue(p[x]) - qBlue(q[x]));
+        }
+    }
+    for (double& channel : sum)
+        channel /= double(a.width()) * a.height();
+    return sum;
 }
 
 struct Band {
@@ -31,16 +56,13 @@ class BrickPictureTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QFile file(kPicture);
-        QVERIFY2(file.open(QIODevice::ReadOnly), "the picture is not among the compiled-in resources");
-        bytes = file.readAll();
-        QVERIFY(image.loadFromData(bytes, "PNG"));
-    }
-
+    void fileHoldsOnlyHeaderDataAndEndChunks_data() { pictureRows(); }
     void fileHoldsOnlyHeaderDataAndEndChunks()
     {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        const QByteArray bytes = resource(path);
+        QVERIFY2(!bytes.isEmpty(), "the picture is not among the compiled-in resources");
         QCOMPARE(bytes.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
         QStringList types;
         QByteArray header;
@@ -60,16 +82,20 @@ private slots:
         QCOMPARE(types, QStringList({"IHDR", "IDAT", "IEND"}));
 
         QCOMPARE(header.size(), 13);
-        QCOMPARE(bigEndian32(header, 0), quint32(kWidth));
-        QCOMPARE(bigEndian32(header, 4), quint32(kHeight));
+        QCOMPARE(bigEndian32(header, 0), quint32(size.width()));
+        QCOMPARE(bigEndian32(header, 4), quint32(size.height()));
         QCOMPARE(int(header[8]), 8);   // bits per channel
         QCOMPARE(int(header[9]), 6);   // RGBA
         QCOMPARE(int(header[12]), 0);  // not interlaced
     }
 
+    void decodesOpaqueWithBrickRedMean_data() { pictureRows(); }
     void decodesOpaqueWithBrickRedMean()
     {
-        QCOMPARE(image.size(), QSize(kWidth, kHeight));
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        const QImage image(path);
+        QCOMPARE(image.size(), size);
         const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
         qint64 sum[3] = {0, 0, 0};
         int translucent = 0;
@@ -83,7 +109,7 @@ private slots:
             }
         }
         QCOMPARE(translucent, 0);
-        const double count = double(kWidth) * kHeight;
+        const double count = double(size.width()) * size.height();
         const double target[3] = {149, 89, 77};
         for (int k = 0; k < 3; ++k) {
             const double mean = sum[k] / count;
@@ -94,8 +120,14 @@ private slots:
 
     // Bed joints are the light rows: one at the top, then one after each of
     // nine whole courses, leaving a thin strip of a tenth course at the bottom.
+    void bedJointsRepeatEveryCourse_data() { pictureRows(); }
     void bedJointsRepeatEveryCourse()
     {
+        QFETCH(QString, path);
+        QFETCH(int, pitch);
+        QFETCH(int, scale);
+        const QImage image(path);
+        QVERIFY(!image.isNull());
         QList<double> rowLight;
         for (int y = 0; y < image.height(); ++y) {
             double sum = 0;
@@ -118,24 +150,66 @@ private slots:
         }
 
         QCOMPARE(joints.size(), 10);
-        QCOMPARE(joints.first().first, 0);
+        // The frame cuts through the top joint; at 2x its first row lies in the
+        // shadow of the cropped brick above, so allow one 1x pixel.
+        QVERIFY2(joints.first().first < scale, qPrintable(QString("the top joint starts at row %1").arg(joints.first().first)));
         for (int i = 0; i < joints.size(); ++i) {
             const int width = joints[i].last - joints[i].first + 1;
-            QVERIFY2(width >= 2 && width <= 5, qPrintable(QString("joint %1 is %2 rows thick").arg(i).arg(width)));
+            QVERIFY2(width >= 2 * scale && width <= 5 * scale,
+                     qPrintable(QString("joint %1 is %2 rows thick").arg(i).arg(width)));
             if (i > 0) {
                 // Measured between lower edges: the frame crops the top joint.
-                const int pitch = joints[i].last - joints[i - 1].last;
-                QVERIFY2(qAbs(pitch - kCoursePitch) <= 1,
-                         qPrintable(QString("course %1 is %2 rows from joint to joint").arg(i).arg(pitch)));
+                const int measured = joints[i].last - joints[i - 1].last;
+                QVERIFY2(qAbs(measured - pitch) <= scale,
+                         qPrintable(QString("course %1 is %2 rows from joint to joint").arg(i).arg(measured)));
             }
         }
         const int strip = image.height() - 1 - joints.last().last;
-        QVERIFY2(strip >= 3 && strip <= 8, qPrintable(QString("the bottom strip is %1 rows").arg(strip)));
+        QVERIFY2(strip >= 3 * scale && strip <= 8 * scale, qPrintable(QString("the bottom strip is %1 rows").arg(strip)));
+    }
+
+    // Shown at half size the sharp picture must be the same wall: same bricks,
+    // tints, joints and shading. Grain is drawn independently in each, which by
+    // itself gives a mean difference of about 6.4 per channel (measured 6.42);
+    // sharp pictures with the joint wobble or the joint shadow drawn at half
+    // size reach 7.1 and 7.5, one moved down by a 1x pixel 11.7, a mirrored wall 20.
+    void sharpPictureHalvedMatchesThePicture()
+    {
+        const QImage picture(kPicture);
+        const QImage sharp(kSharpPicture);
+        QVERIFY(!picture.isNull() && !sharp.isNull());
+        const QImage halved = sharp.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QCOMPARE(halved.size(), picture.size());
+        const auto difference = meanDifference(picture, halved);
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(difference[k] < 7.0, qPrintable(QString("channel %1 differs by %2 on average, want below 7")
+                                                         .arg(k).arg(difference[k])));
+    }
+
+    // The sharp picture must be drawn at device resolution, not enlarged from
+    // the 1x one: its grain makes neighbouring pixels differ by 8.6 on average,
+    // while the 1x picture enlarged by any common filter stays at or below 4.6.
+    void sharpPictureHasDetailAtDeviceResolution()
+    {
+        const QImage sharp(kSharpPicture);
+        QVERIFY(!sharp.isNull());
+        const QSize overlap(sharp.width() - 1, sharp.height());
+        const auto difference = meanDifference(sharp.copy(QRect({0, 0}, overlap)), sharp.copy(QRect({1, 0}, overlap)));
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(difference[k] > 6.5, qPrintable(QString("in channel %1 neighbours differ by %2 on average, want over 6.5")
+                                                         .arg(k).arg(difference[k])));
     }
 
 private:
-    QByteArray bytes;
-    QImage image;
+    static void pictureRows()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("pitch");  // rows from one bed joint to the next
+        QTest::addColumn<int>("scale");  // device pixels per 1x pixel; joint and strip bounds grow with it
+        QTest::newRow("1x") << kPicture << QSize(780, 350) << 38 << 1;
+        QTest::newRow("2x") << kSharpPicture << QSize(1560, 700) << 76 << 2;
+    }
 };
 
 QTEST_GUILESS_MAIN(BrickPictureTest)

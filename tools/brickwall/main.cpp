@@ -1,5 +1,7 @@
 // Draws a face-on red brick wall, lit from above, and writes it as a PNG that
 // holds only the IHDR, IDAT and IEND chunks. Same output on every run.
+// All sizes are in wall units, the pixels of the 1x picture; at SCALE each wall
+// unit spans SCALE device pixels, so the same wall comes out SCALE times as sharp.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -14,7 +16,7 @@
 
 namespace {
 
-constexpr int kWidth = 780;
+constexpr int kWidth = 780;             // wall units
 constexpr int kHeight = 350;
 constexpr int kTopJoint = 3;             // the frame cuts through a bed joint at the top
 constexpr int kBedJoint = 4;
@@ -81,8 +83,9 @@ std::uint64_t brickStream(int course, int index, int k)
     return (static_cast<std::uint64_t>(course * 64 + index + 4096) << 4) | static_cast<std::uint64_t>(k);
 }
 
-// The brick face nearest to (px, py), with chipped, slightly wavy arrises.
-Brick brickAt(double px, double py)
+// The brick face nearest to the wall point (px, py), with chipped, slightly
+// wavy arrises; the edge is softened over one device pixel.
+Brick brickAt(double px, double py, int scale)
 {
     Brick best;
     const int c0 = static_cast<int>(std::floor(py / kPitch));
@@ -107,7 +110,7 @@ Brick brickAt(double px, double py)
             // Now and then a corner of the arris has been knocked off.
             const double chip = std::max(noise(qx, qy, 3, brickStream(course, index, 2)) - 0.55, 0.0) * 4;
             const double depth = -outside - chip;
-            const double coverage = std::clamp(depth + 0.5, 0.0, 1.0);
+            const double coverage = std::clamp(depth * scale + 0.5, 0.0, 1.0);
             if (coverage > best.coverage || (best.coverage == 0 && depth > best.depth))
                 best = {course, index, coverage, depth};
         }
@@ -119,8 +122,23 @@ struct Rgb {
     double r, g, b;
 };
 
-Rgb brickColour(const Brick& brick, int x, int y)
+// One device pixel: its index for grain, which stays a pixel fine at any scale,
+// and where it lies on the wall.
+struct Pixel {
+    int x, y;
+    int scale;
+    double cx, cy;  // centre, in wall units
+    double tx, ty;  // where textures are read: half a wall unit up-left, at the 1x pixel corner
+
+    Pixel(int x, int y, int scale)
+        : x(x), y(y), scale(scale), cx((x + 0.5) / scale), cy((y + 0.5) / scale), tx(cx - 0.5), ty(cy - 0.5)
+    {
+    }
+};
+
+Rgb brickColour(const Brick& brick, const Pixel& p)
 {
+    const double x = p.tx, y = p.ty;
     const auto h = [&](int k) { return hash01(brick.course, brick.index, k, 7); };
     // Each brick is fired a little differently; a few come out dark.
     double light = 0.88 + 0.24 * h(0);
@@ -129,7 +147,7 @@ Rgb brickColour(const Brick& brick, int x, int y)
     if (h(1) < 0.12)
         c = {c.r * 0.74, c.g * 0.80, c.b * 0.74};
     // One end of a brick often sat nearer the flame in the kiln.
-    const double along = (x + 0.5 - courseShift(brick.course) - brick.index * kBrickPitch) / kFaceLength;
+    const double along = (p.cx - courseShift(brick.course) - brick.index * kBrickPitch) / kFaceLength;
     light *= 1 + 0.16 * (h(3) - 0.5) * (along - 0.5);
     light *= 1 + 0.07 * noise(x, y, 22, brickStream(brick.course, brick.index, 3))
              + 0.05 * noise(x, y, 6, brickStream(brick.course, brick.index, 4)) + 0.03 * noise(x, y, 2.2, 500);
@@ -140,24 +158,25 @@ Rgb brickColour(const Brick& brick, int x, int y)
     // Worn arrises read darker; the top arris catches the light.
     if (brick.depth < 3)
         light *= 0.86 + 0.14 * std::max(brick.depth, 0.0) / 3;
-    const double fromTop = y + 0.5 - (kTopJoint + brick.course * kPitch);
+    const double fromTop = p.cy - (kTopJoint + brick.course * kPitch);
     if (fromTop < 3 && brick.depth >= 1)
         light *= 1.06;
     else if (fromTop > kFaceHeight - 4)
         light *= 0.95;
     c = {c.r * light, c.g * light, c.b * light};
-    const double g = 14 * grain(x, y, 700);
-    return {c.r + g + 3 * grain(x, y, 701), c.g + g + 3 * grain(x, y, 702), c.b + g + 3 * grain(x, y, 703)};
+    const double g = 14 * grain(p.x, p.y, 700);
+    return {c.r + g + 3 * grain(p.x, p.y, 701), c.g + g + 3 * grain(p.x, p.y, 702),
+            c.b + g + 3 * grain(p.x, p.y, 703)};
 }
 
-Rgb mortarColour(int x, int y)
+Rgb mortarColour(const Pixel& p)
 {
     // Recessed joints: the brick above throws a thin shadow onto them.
-    const Brick above = brickAt(x + 0.5 - 0.6, y + 0.5 - 1.8);
+    const Brick above = brickAt(p.cx - 0.6, p.cy - 1.8, p.scale);
     double light = 1 - 0.30 * above.coverage;
-    light *= 1 + 0.05 * noise(x, y, 9, 800) + 0.05 * noise(x, y, 1.7, 801);
-    const double g = 12 * grain(x, y, 802);
-    const double speck = hash01(x, y, 0, 803) < 0.03 ? -40 : 0;
+    light *= 1 + 0.05 * noise(p.tx, p.ty, 9, 800) + 0.05 * noise(p.tx, p.ty, 1.7, 801);
+    const double g = 12 * grain(p.x, p.y, 802);
+    const double speck = hash01(p.x, p.y, 0, 803) < 0.03 ? -40 : 0;
     return {184 * light + g + speck, 180 * light + g + speck, 172 * light + g + speck};
 }
 
@@ -180,23 +199,27 @@ QByteArray criticalChunksOnly(const QByteArray& png)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: brickwall OUTPUT.png\n");
+    const QByteArray scaleArg = argc == 3 ? QByteArray(argv[2]) : QByteArray("1");
+    if ((argc != 2 && argc != 3) || (scaleArg != "1" && scaleArg != "2")) {
+        std::fprintf(stderr, "usage: brickwall OUTPUT.png [SCALE]   (SCALE 1 or 2, default 1)\n");
         return 2;
     }
+    const int scale = scaleArg.toInt();
+    const int width = kWidth * scale, height = kHeight * scale;
 
-    std::vector<Rgb> pixels(std::size_t(kWidth) * kHeight);
+    std::vector<Rgb> pixels(std::size_t(width) * height);
     double sum[3] = {0, 0, 0};
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const Brick brick = brickAt(x + 0.5, y + 0.5);
-            const Rgb m = mortarColour(x, y);
-            const Rgb b = brick.coverage > 0 ? brickColour(brick, x, y) : m;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Pixel p(x, y, scale);
+            const Brick brick = brickAt(p.cx, p.cy, scale);
+            const Rgb m = mortarColour(p);
+            const Rgb b = brick.coverage > 0 ? brickColour(brick, p) : m;
             const double t = brick.coverage;
             // Light falls off a little away from the upper left, as under a lens.
-            const double u = (x - 0.4 * kWidth) / kWidth, v = (y - 0.35 * kHeight) / kWidth;
+            const double u = (p.tx - 0.4 * kWidth) / kWidth, v = (p.ty - 0.35 * kHeight) / kWidth;
             const double lens = 1 - 0.25 * (u * u + v * v);
-            Rgb& c = pixels[std::size_t(y) * kWidth + x];
+            Rgb& c = pixels[std::size_t(y) * width + x];
             c = {lens * (m.r + (b.r - m.r) * t), lens * (m.g + (b.g - m.g) * t), lens * (m.b + (b.b - m.b) * t)};
             sum[0] += c.r;
             sum[1] += c.g;
@@ -210,12 +233,12 @@ int main(int argc, char** argv)
         shift[k] = kTargetMean[k] - sum[k] / pixels.size();
     const auto level = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
 
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+    QImage image(width, height, QImage::Format_ARGB32);
     long long total[3] = {0, 0, 0};
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) {
-            const Rgb& c = pixels[std::size_t(y) * kWidth + x];
+        for (int x = 0; x < width; ++x) {
+            const Rgb& c = pixels[std::size_t(y) * width + x];
             const int r = level(c.r + shift[0]), g = level(c.g + shift[1]), b = level(c.b + shift[2]);
             line[x] = qRgba(r, g, b, 255);
             total[0] += r;
@@ -237,7 +260,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const double n = static_cast<double>(pixels.size());
-    std::printf("%s: %dx%d, mean colour %.1f %.1f %.1f (shifted by %.1f %.1f %.1f)\n", argv[1], kWidth, kHeight,
+    std::printf("%s: %dx%d, mean colour %.1f %.1f %.1f (shifted by %.1f %.1f %.1f)\n", argv[1], width, height,
                 total[0] / n, total[1] / n, total[2] / n, shift[0], shift[1], shift[2]);
     return 0;
 }

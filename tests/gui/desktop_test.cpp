@@ -1,0 +1,174 @@
+#include "app/main_window.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// Keeps standard output and standard error of the presses out of the test log.
+class QuietStreams {
+public:
+    QuietStreams() : out_(std::cout.rdbuf(sink_.rdbuf())), err_(std::cerr.rdbuf(sink_.rdbuf())) {}
+    ~QuietStreams()
+    {
+        std::cout.rdbuf(out_);
+        std::cerr.rdbuf(err_);
+    }
+
+private:
+    std::ostringstream sink_;
+    std::streambuf* out_;
+    std::streambuf* err_;
+};
+
+std::vector<std::pair<QObject*, QAccessible::Event>> accessibleEvents;
+
+void recordAccessibleEvent(QAccessibleEvent* event)
+{
+    accessibleEvents.emplace_back(event->object(), event->type());
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void entriesAreLabelledByTheirCaptions();
+    void valuesSayWhatTheyAre();
+    void failureLineIsAnnounced();
+    void shortcutCopiesWhatTheWindowShows();
+    void nothingToCopyWithoutResults();
+
+private:
+    void press(const QString& a, const QString& b, const QString& c)
+    {
+        const QString texts[] = {a, b, c};
+        for (int n = 0; n < 3; ++n)
+            entry(n + 1)->setText(texts[n]);
+        QuietStreams quiet;
+        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
+    }
+    QLineEdit* entry(int n) const
+    {
+        return window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n));
+    }
+    QAction* copyAction() const { return window_->findChild<QAction*>(QStringLiteral("copyResults")); }
+
+    std::unique_ptr<QWidget> window_;
+};
+
+void DesktopTest::init()
+{
+    window_ = app::buildMainWindow();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QGuiApplication::clipboard()->clear();
+}
+
+void DesktopTest::cleanup()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    window_.reset();
+}
+
+void DesktopTest::entriesAreLabelledByTheirCaptions()
+{
+    for (int n = 1; n <= 3; ++n) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(entry(n));
+        QVERIFY(field);
+        QCOMPARE(field->text(QAccessible::Name), app::entryCaption(n));
+        const auto labels = field->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->text(QAccessible::Name), app::entryCaption(n));
+    }
+}
+
+void DesktopTest::valuesSayWhatTheyAre()
+{
+    press("25", "0.9", "100");
+    const std::pair<int, const char*> named[] = {
+        {1, "Total heat flow (W)"},      {2, "Radiative heat flow (W)"},
+        {3, "Convective heat flow (W)"}, {4, "Conductive heat flow (W)"},
+        {12, "Share of conduction in the total"}, {15, "Convection coefficient h_nc (W/m²K)"},
+        {25, "Radiation coefficient h_rad (W/m²K)"}, {35, "Outside surface temperature Ts_out (°C)"},
+    };
+    for (const auto& [row, name] : named) {
+        auto* label = window_->findChild<QLabel*>(QStringLiteral("result%1").arg(row));
+        QVERIFY(label);
+        QAccessibleInterface* value = QAccessible::queryAccessibleInterface(label);
+        QCOMPARE(value->text(QAccessible::Name), QString::fromUtf8(name));
+    }
+}
+
+void DesktopTest::failureLineIsAnnounced()
+{
+    accessibleEvents.clear();
+    QAccessible::installUpdateHandler(recordAccessibleEvent);
+    // As when a screen reader is running: the platform then passes events on.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    press("0", "0.9", "100");
+    auto* line = window_->findChild<QLabel*>(QStringLiteral("statusLine"));
+    QVERIFY(line);
+    const bool announced = std::any_of(accessibleEvents.begin(), accessibleEvents.end(), [line](const auto& e) {
+        return e.first == line && e.second == QAccessible::Alert;
+    });
+    QVERIFY(announced);
+}
+
+void DesktopTest::shortcutCopiesWhatTheWindowShows()
+{
+    QCOMPARE(window_->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(window_->actions().contains(copyAction()));
+    press(" 25 ", "0.9", "1e2");
+    QVERIFY(copyAction()->isEnabled());
+    QTest::keyClick(entry(1), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromUtf8("Ambient Temprature, T∞ (°C)\t25\n"
+                               "Emissivity of the wall, ϵ\t0.9\n"
+                               "Ts_in(°C)\t1e2\n"
+                               "Outside surface temperature Ts_out (°C)\t74.91\n"
+                               "Conductive heat flow (W)\t1.5\n"
+                               "Convective heat flow (W)\t193.85\n"
+                               "Radiative heat flow (W)\t305.46\n"
+                               "Total heat flow (W)\t500.81\n"
+                               "Share of conduction in the total\t0.003\n"
+                               "Share of convection in the total\t0.3871\n"
+                               "Share of radiation in the total\t0.6099\n"
+                               "Convection coefficient h_nc (W/m²K)\t3.88\n"
+                               "Radiation coefficient h_rad (W/m²K)\t6.12\n"));
+
+    // Entries edited after the press do not change what was computed.
+    entry(1)->setText(QStringLiteral("40"));
+    QTest::keyClick(window_.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QString::fromUtf8("Ambient Temprature, T∞ (°C)\t25\n")));
+}
+
+void DesktopTest::nothingToCopyWithoutResults()
+{
+    QVERIFY(!copyAction()->isEnabled());
+    press("25", "0.9", "100");
+    press("25", "abc", "100");
+    QVERIFY(!copyAction()->isEnabled());
+    QTest::keyClick(window_.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+}
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"

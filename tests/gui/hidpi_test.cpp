@@ -1,0 +1,92 @@
+#include "app/main_window.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+// Run with QT_SCALE_FACTOR=2: the window at a device pixel ratio of 2.
+class HiDpiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void widgetsKeepTheirLogicalGeometry();
+    void grabHasDevicePixels();
+    void thinLinesStaySharp();
+    void bricksAreDrawnAtDeviceResolution();
+
+private:
+    std::unique_ptr<QWidget> window_;
+    QImage grab_;
+};
+
+void HiDpiTest::initTestCase()
+{
+    window_ = app::buildMainWindow();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QCOMPARE(window_->devicePixelRatio(), 2.0);
+    const char* texts[] = {"25", "0.9", "100"};
+    for (int n = 1; n <= 3; ++n)
+        window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n))->setText(texts[n - 1]);
+    std::ostringstream sink;
+    std::streambuf* out = std::cout.rdbuf(sink.rdbuf());
+    window_->findChild<QPushButton*>(QStringLiteral("button1"))->click();
+    std::cout.rdbuf(out);
+    grab_ = window_->grab().toImage();
+}
+
+void HiDpiTest::cleanupTestCase()
+{
+    window_.reset();
+}
+
+void HiDpiTest::widgetsKeepTheirLogicalGeometry()
+{
+    QCOMPARE(window_->size(), QSize(1290, 750));
+    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("C1"))->geometry(), QRect(150, 100, 200, 300));
+    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("C12"))->geometry(), QRect(800, 70, 252, 112));
+    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("entry1"))->pos(), QPoint(990, 250));
+    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("button1"))->pos(), QPoint(950, 330));
+    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("result1"))->pos(), QPoint(270, 219));
+}
+
+void HiDpiTest::grabHasDevicePixels()
+{
+    QCOMPARE(grab_.size(), QSize(2580, 1500));
+}
+
+void HiDpiTest::thinLinesStaySharp()
+{
+    // The fraction bar of the conduction column: a 1 px line at y = 662, x = 47..115.
+    int black = 0;
+    for (int y = 1316; y < 1332; ++y) {
+        const QColor c = grab_.pixelColor(2 * 80, y);
+        if (c == QColor(Qt::black))
+            ++black;
+        else
+            QCOMPARE(c, QColor(Qt::white)); // no grey: the line is not smeared
+    }
+    QCOMPARE(black, 2);
+}
+
+void HiDpiTest::bricksAreDrawnAtDeviceResolution()
+{
+    // The picture's top-left is at C1's (1, 0), window (151, 100): device (302, 200).
+    const QImage dense(QStringLiteral(":/schematic/assets/brick-wall@2x.png"));
+    QVERIFY(!dense.isNull());
+    int differing = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            differing += grab_.pixel(302 + x, 200 + y) != dense.pixel(x, y);
+    QCOMPARE(differing, 0);
+}
+
+QTEST_MAIN(HiDpiTest)
+#include "hidpi_test.moc"
