@@ -5,19 +5,6 @@
 
 namespace app {
 
-namespace {
-
-// "Ts_in(°C):" reads as "Ts_in(°C)" inside a sentence.
-QString entryName(int entry)
-{
-    QString caption = entryCaption(entry);
-    while (caption.endsWith(u':') || caption.endsWith(u' '))
-        caption.chop(1);
-    return caption;
-}
-
-} // namespace
-
 QString abortMessage(const model::SolveAbort& abort)
 {
     using model::AbortReason;

@@ -20,15 +20,6 @@ QAction* copyAction(QWidget& mainWindow)
     return mainWindow.findChild<QAction*>(QStringLiteral("copyResults"));
 }
 
-// "Ts_in(°C):" names its value as "Ts_in(°C)".
-QString inputName(int entry)
-{
-    QString caption = entryCaption(entry);
-    while (caption.endsWith(u':') || caption.endsWith(u' '))
-        caption.chop(1);
-    return caption;
-}
-
 } // namespace
 
 void installCopyResults(QWidget& mainWindow)
@@ -52,7 +43,7 @@ void updateCopyResults(QWidget& mainWindow, bool resultsShown)
     if (resultsShown) {
         for (int entry = 1; entry <= 3; ++entry) {
             const auto* edit = mainWindow.findChild<QLineEdit*>(QStringLiteral("entry%1").arg(entry));
-            summary += inputName(entry) + u'\t' + edit->text().trimmed() + u'\n';
+            summary += entryName(entry) + u'\t' + edit->text().trimmed() + u'\n';
         }
         summary += results::resultsSummary(mainWindow);
     }

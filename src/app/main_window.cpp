@@ -92,6 +92,14 @@ QString entryCaption(int entry)
     return entry >= 1 && entry <= 3 ? QString::fromUtf8(captions[entry - 1]) : QString();
 }
 
+QString entryName(int entry)
+{
+    QString caption = entryCaption(entry);
+    while (caption.endsWith(u':') || caption.endsWith(u' '))
+        caption.chop(1);
+    return caption;
+}
+
 std::unique_ptr<QWidget> buildMainWindow()
 {
     auto mainWindow = std::make_unique<QWidget>();

@@ -1,3 +1,5 @@
+#include "captured_streams.h"
+
 #include "app/abort_message.h"
 #include "app/main_window.h"
 #include "model/solve_abort.h"
@@ -7,32 +9,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 namespace {
-
-// Everything written to std::cout while it lives; std::cerr is kept quiet.
-class CapturedOutput {
-public:
-    CapturedOutput()
-        : oldOut_(std::cout.rdbuf(out_.rdbuf())), oldErr_(std::cerr.rdbuf(err_.rdbuf()))
-    {
-    }
-    ~CapturedOutput()
-    {
-        std::cout.rdbuf(oldOut_);
-        std::cerr.rdbuf(oldErr_);
-    }
-    std::string out() const { return out_.str(); }
-
-private:
-    std::ostringstream out_;
-    std::ostringstream err_;
-    std::streambuf* oldOut_;
-    std::streambuf* oldErr_;
-};
 
 const QStringList valid{"25", "0.9", "100"};
 
@@ -110,7 +89,7 @@ void BadInputTest::refusedWithALineAndNothingElse()
     QFETCH(int, n);
     QFETCH(QString, text);
     QFETCH(int, reason);
-    CapturedOutput output;
+    CapturedStreams output;
     QStringList texts = valid;
     texts[n - 1] = text;
     press(texts);
@@ -144,7 +123,7 @@ void BadInputTest::oddButValidFormsSolve()
 {
     QFETCH(QStringList, texts);
     QFETCH(QString, line);
-    CapturedOutput output;
+    CapturedStreams output;
     press(texts);
     QVERIFY(!statusLine());
     QVERIFY(resultsShown());

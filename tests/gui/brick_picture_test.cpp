@@ -152,7 +152,8 @@ private slots:
         QCOMPARE(joints.size(), 10);
         // The frame cuts through the top joint; at 2x its first row lies in the
         // shadow of the cropped brick above, so allow one 1x pixel.
-        QVERIFY2(joints.first().first < scale, qPrintable(QString("the top joint starts at row %1").arg(joints.first().first)));
+        QVERIFY2(joints.first().first < scale,
+                 qPrintable(QString("the top joint starts at row %1").arg(joints.first().first)));
         for (int i = 0; i < joints.size(); ++i) {
             const int width = joints[i].last - joints[i].first + 1;
             QVERIFY2(width >= 2 * scale && width <= 5 * scale,
@@ -165,7 +166,8 @@ private slots:
             }
         }
         const int strip = image.height() - 1 - joints.last().last;
-        QVERIFY2(strip >= 3 * scale && strip <= 8 * scale, qPrintable(QString("the bottom strip is %1 rows").arg(strip)));
+        QVERIFY2(strip >= 3 * scale && strip <= 8 * scale,
+                 qPrintable(QString("the bottom strip is %1 rows").arg(strip)));
     }
 
     // Shown at half size the sharp picture must be the same wall: same bricks,
@@ -196,8 +198,9 @@ private slots:
         const QSize overlap(sharp.width() - 1, sharp.height());
         const auto difference = meanDifference(sharp.copy(QRect({0, 0}, overlap)), sharp.copy(QRect({1, 0}, overlap)));
         for (int k = 0; k < 3; ++k)
-            QVERIFY2(difference[k] > 6.5, qPrintable(QString("in channel %1 neighbours differ by %2 on average, want over 6.5")
-                                                         .arg(k).arg(difference[k])));
+            QVERIFY2(difference[k] > 6.5,
+                     qPrintable(QString("in channel %1 neighbours differ by %2 on average, want over 6.5")
+                                    .arg(k).arg(difference[k])));
     }
 
 private:

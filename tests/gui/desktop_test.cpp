@@ -1,3 +1,5 @@
+#include "captured_streams.h"
+
 #include "app/main_window.h"
 
 #include <QAccessible>
@@ -11,28 +13,10 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 namespace {
-
-// Keeps standard output and standard error of the presses out of the test log.
-class QuietStreams {
-public:
-    QuietStreams() : out_(std::cout.rdbuf(sink_.rdbuf())), err_(std::cerr.rdbuf(sink_.rdbuf())) {}
-    ~QuietStreams()
-    {
-        std::cout.rdbuf(out_);
-        std::cerr.rdbuf(err_);
-    }
-
-private:
-    std::ostringstream sink_;
-    std::streambuf* out_;
-    std::streambuf* err_;
-};
 
 std::vector<std::pair<QObject*, QAccessible::Event>> accessibleEvents;
 
@@ -61,7 +45,7 @@ private:
         const QString texts[] = {a, b, c};
         for (int n = 0; n < 3; ++n)
             entry(n + 1)->setText(texts[n]);
-        QuietStreams quiet;
+        CapturedStreams quiet;
         QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
     }
     QLineEdit* entry(int n) const

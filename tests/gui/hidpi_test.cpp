@@ -1,3 +1,5 @@
+#include "captured_streams.h"
+
 #include "app/main_window.h"
 
 #include <QImage>
@@ -5,9 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 // Run with QT_SCALE_FACTOR=2: the window at a device pixel ratio of 2.
 class HiDpiTest : public QObject {
@@ -35,10 +35,10 @@ void HiDpiTest::initTestCase()
     const char* texts[] = {"25", "0.9", "100"};
     for (int n = 1; n <= 3; ++n)
         window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n))->setText(texts[n - 1]);
-    std::ostringstream sink;
-    std::streambuf* out = std::cout.rdbuf(sink.rdbuf());
-    window_->findChild<QPushButton*>(QStringLiteral("button1"))->click();
-    std::cout.rdbuf(out);
+    {
+        CapturedStreams quiet;
+        window_->findChild<QPushButton*>(QStringLiteral("button1"))->click();
+    }
     grab_ = window_->grab().toImage();
 }
 

@@ -1,3 +1,5 @@
+#include "captured_streams.h"
+
 #include "app/main_window.h"
 #include "widgets/canvas.h"
 
@@ -8,23 +10,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 namespace {
-
-// Everything written to std::cout while it lives.
-class CapturedOutput {
-public:
-    CapturedOutput() : old_(std::cout.rdbuf(text_.rdbuf())) {}
-    ~CapturedOutput() { std::cout.rdbuf(old_); }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* old_;
-};
 
 bool isDark(QRgb p)
 {
@@ -276,28 +264,28 @@ void MainWindowTest::nothingComputedBeforeSolve()
 void MainWindowTest::solveWritesTheSurfaceTemperature()
 {
     type(QStringLiteral(" 25 "), QStringLiteral("0.9"), QStringLiteral("1e2"));
-    CapturedOutput out;
+    CapturedStreams out;
     QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
-    QCOMPARE(out.text(), std::string("74.91000000000003\n"));
+    QCOMPARE(out.out(), std::string("74.91000000000003\n"));
     QCOMPARE(entry(1)->text(), QStringLiteral(" 25 "));
 }
 
 void MainWindowTest::badEntryWritesNothing()
 {
     type(QStringLiteral("25"), QStringLiteral("abc"), QStringLiteral("100"));
-    CapturedOutput out;
+    CapturedStreams out;
     QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
-    QCOMPARE(out.text(), std::string());
+    QCOMPARE(out.out(), std::string());
     QCOMPARE(entry(2)->text(), QStringLiteral("abc"));
 }
 
 void MainWindowTest::returnInAnEntrySolves()
 {
     type(QStringLiteral("20"), QStringLiteral("0.8"), QStringLiteral("40"));
-    CapturedOutput out;
+    CapturedStreams out;
     QTest::keyClick(entry(3), Qt::Key_Return);
     QTest::keyClick(entry(1), Qt::Key_Enter);
-    QCOMPARE(out.text(), std::string("31.110000000000014\n31.110000000000014\n"));
+    QCOMPARE(out.out(), std::string("31.110000000000014\n31.110000000000014\n"));
 }
 
 void MainWindowTest::keyboardOrder()

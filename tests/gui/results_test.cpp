@@ -1,3 +1,5 @@
+#include "captured_streams.h"
+
 #include "app/abort_message.h"
 #include "app/main_window.h"
 #include "model/solve_abort.h"
@@ -7,33 +9,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <iostream>
 #include <memory>
-#include <sstream>
 
 namespace {
-
-// Everything written to std::cout and std::cerr while it lives.
-class CapturedStreams {
-public:
-    CapturedStreams()
-        : oldOut_(std::cout.rdbuf(out_.rdbuf())), oldErr_(std::cerr.rdbuf(err_.rdbuf()))
-    {
-    }
-    ~CapturedStreams()
-    {
-        std::cout.rdbuf(oldOut_);
-        std::cerr.rdbuf(oldErr_);
-    }
-    std::string out() const { return out_.str(); }
-    std::string err() const { return err_.str(); }
-
-private:
-    std::ostringstream out_;
-    std::ostringstream err_;
-    std::streambuf* oldOut_;
-    std::streambuf* oldErr_;
-};
 
 // The value rows of the results, in table order.
 constexpr int valueRows[] = {1, 2, 3, 4, 8, 12, 15, 17, 22, 25, 27, 32, 35};
