@@ -1,7 +1,6 @@
 #include "results/formulas_panel.h"
 
 #include "widgets/label.h"
-#include "widgets/layer.h"
 
 #include <QLabel>
 #include <QPoint>
@@ -11,8 +10,6 @@
 namespace results {
 
 namespace {
-
-constexpr const char* layer = "formulas";
 
 struct Row {
     const char* text;
@@ -36,13 +33,14 @@ constexpr Row rows[] = {
 
 void drawFormulas(QWidget& mainWindow)
 {
-    widgets::deleteLayer(mainWindow, layer);
+    // The texts never change: the block is created once, over the results.
+    if (mainWindow.findChild<QLabel*>(QStringLiteral("formula1"), Qt::FindDirectChildrenOnly))
+        return;
     int number = 0;
     for (const Row& row : rows) {
         QLabel* label = widgets::placeLabel(&mainWindow, QString::fromUtf8(row.text), row.font,
                                             row.colour, "white", row.at);
         label->setObjectName(QStringLiteral("formula%1").arg(++number));
-        widgets::addToLayer(label, layer);
     }
 }
 

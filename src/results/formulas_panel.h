@@ -4,7 +4,7 @@ class QWidget;
 
 namespace results {
 
-// The block of the three textbook formulas, drawn anew over the results.
+// The block of the three textbook formulas, over the results; drawn once.
 void drawFormulas(QWidget& mainWindow);
 
 } // namespace results

@@ -119,30 +119,10 @@ widgets::Canvas* placeCanvas(QWidget& mainWindow, const Row& row, QSize size)
 // The rows a summary lists: surface temperature, flows, total, shares, coefficients.
 constexpr int summaryRows[] = {35, 4, 3, 2, 1, 12, 22, 32, 15, 25};
 
-} // namespace
-
-QString resultsSummary(const QWidget& mainWindow)
+// Every widget of the table, in table order, which is also their stacking order.
+void createResults(QWidget& mainWindow, const model::WallSolution& solution,
+                   const model::HeatFlows& flows)
 {
-    QString summary;
-    for (int row : summaryRows) {
-        const auto* label = mainWindow.findChild<QLabel*>(QStringLiteral("result%1").arg(row),
-                                                         Qt::FindDirectChildrenOnly);
-        if (!label)
-            return {};
-        summary += label->accessibleName() + u'\t' + label->text() + u'\n';
-    }
-    return summary;
-}
-
-void clearResults(QWidget& mainWindow)
-{
-    widgets::deleteLayer(mainWindow, layer);
-}
-
-void drawResults(QWidget& mainWindow, const model::WallSolution& solution,
-                 const model::HeatFlows& flows)
-{
-    clearResults(mainWindow);
     int number = 0;
     for (const Row& row : rows) {
         ++number;
@@ -174,6 +154,47 @@ void drawResults(QWidget& mainWindow, const model::WallSolution& solution,
         }
         widgets::addToLayer(widget, layer);
     }
+}
+
+} // namespace
+
+void clearResults(QWidget& mainWindow)
+{
+    widgets::setLayerVisible(mainWindow, layer, false);
+}
+
+void drawResults(QWidget& mainWindow, const model::WallSolution& solution,
+                 const model::HeatFlows& flows)
+{
+    // The first success creates the widgets; later ones write their values into them.
+    if (!mainWindow.findChild<QLabel*>(QStringLiteral("result1"), Qt::FindDirectChildrenOnly)) {
+        createResults(mainWindow, solution, flows);
+        return;
+    }
+    int number = 0;
+    for (const Row& row : rows) {
+        ++number;
+        if (row.kind != Kind::Value)
+            continue;
+        auto* label = mainWindow.findChild<QLabel*>(QStringLiteral("result%1").arg(number),
+                                                    Qt::FindDirectChildrenOnly);
+        label->setText(shownText(row, solution, flows));
+        label->adjustSize();
+    }
+    widgets::setLayerVisible(mainWindow, layer, true);
+}
+
+QString resultsSummary(const QWidget& mainWindow)
+{
+    QString summary;
+    for (int row : summaryRows) {
+        const auto* label = mainWindow.findChild<QLabel*>(QStringLiteral("result%1").arg(row),
+                                                         Qt::FindDirectChildrenOnly);
+        if (!label || label->isHidden())
+            return {};
+        summary += label->accessibleName() + u'\t' + label->text() + u'\n';
+    }
+    return summary;
 }
 
 } // namespace results

@@ -10,7 +10,7 @@ struct WallSolution;
 
 namespace results {
 
-// Replaces the results of an earlier press by this one's: the flows on the
+// Shows this press's results in place of an earlier press's: the flows on the
 // schematic, the three columns and the sentence with the surface temperature.
 void drawResults(QWidget& mainWindow, const model::WallSolution& solution,
                  const model::HeatFlows& flows);
@@ -18,7 +18,7 @@ void drawResults(QWidget& mainWindow, const model::WallSolution& solution,
 // The shown results as lines of "what it is<TAB>its text", or nothing when none are shown.
 QString resultsSummary(const QWidget& mainWindow);
 
-// Removes every result widget, so that no number outlives the press that made it.
+// Takes every result off the screen, so that no number outlives the press that made it.
 void clearResults(QWidget& mainWindow);
 
 } // namespace results

@@ -9,11 +9,13 @@ namespace {
 
 // Neither face ships with Debian: "times" is the Times-compatible serif, and the
 // display face falls back to that serif (its strings ask for bold italic already).
-QString installedFamily(const QString& family)
+// Its Type1 files load slower than its OpenType ones, but their tighter line
+// spacing is the one the window's fixed positions leave room for.
+QStringList installedFamilies(const QString& family)
 {
     if (family == u"times" || family == u"algerian")
-        return QStringLiteral("Nimbus Roman");
-    return family;
+        return {QStringLiteral("Nimbus Roman [urw]"), QStringLiteral("Nimbus Roman")};
+    return {family};
 }
 
 } // namespace
@@ -25,8 +27,8 @@ QFont fontFromString(std::string_view spec)
     QFont font;
     if (words.isEmpty())
         return font;
-    font.setFamilies({installedFamily(words.front().toLower()), QStringLiteral("DejaVu Serif"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamilies(installedFamilies(words.front().toLower())
+                     << QStringLiteral("DejaVu Serif") << QStringLiteral("DejaVu Sans"));
     for (qsizetype i = 1; i < words.size(); ++i) {
         const QString& w = words[i];
         bool isNumber = false;

@@ -40,7 +40,11 @@ private:
         return window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n));
     }
     QLabel* statusLine() const { return window_->findChild<QLabel*>(QStringLiteral("statusLine")); }
-    bool resultsShown() const { return window_->findChild<QLabel*>(QStringLiteral("result1")); }
+    bool resultsShown() const
+    {
+        const auto* total = window_->findChild<QLabel*>(QStringLiteral("result1"));
+        return total && !total->isHidden();
+    }
 
     std::unique_ptr<QWidget> window_;
 };

@@ -54,12 +54,14 @@ private:
     }
     QLabel* row(int n) const { return window_->findChild<QLabel*>(QStringLiteral("result%1").arg(n)); }
     QLabel* statusLine() const { return window_->findChild<QLabel*>(QStringLiteral("statusLine")); }
+    // Result widgets on screen: labels named by their row, and the canvases C5 to C10.
     qsizetype resultWidgets() const
     {
         qsizetype n = 0;
         for (QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            n += w->objectName().startsWith(u"result")
-                 || QStringList{"C5", "C6", "C7", "C8", "C9", "C10"}.contains(w->objectName());
+            n += !w->isHidden()
+                 && (w->objectName().startsWith(u"result")
+                     || QStringList{"C5", "C6", "C7", "C8", "C9", "C10"}.contains(w->objectName()));
         return n;
     }
     Snapshot snapshot() const
@@ -67,9 +69,10 @@ private:
         Snapshot s;
         for (QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const auto* label = qobject_cast<QLabel*>(w);
-            s.texts << QStringLiteral("%1 %2 %3,%4 %5x%6")
+            s.texts << QStringLiteral("%1 %2 %3,%4 %5x%6 %7")
                            .arg(w->objectName(), label ? label->text() : QString())
-                           .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+                           .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                           .arg(w->isHidden() ? "hidden" : "shown");
         }
         s.widgets = window_->findChildren<QWidget*>().size();
         return s;
