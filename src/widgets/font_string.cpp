@@ -20,9 +20,9 @@ QStringList installedFamilies(const QString& family)
 
 } // namespace
 
-QFont fontFromString(std::string_view spec)
+QFont fontFromString(std::string_view text)
 {
-    const QStringList words = QString::fromUtf8(spec.data(), static_cast<qsizetype>(spec.size()))
+    const QStringList words = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
                                   .split(u' ', Qt::SkipEmptyParts);
     QFont font;
     if (words.isEmpty())
