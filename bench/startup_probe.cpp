@@ -1,6 +1,8 @@
 // Starts a program, times exec until its top-level window is mapped and shows a
 // red pixel in a given rectangle, closes that window and reports peak memory.
 // Prints one line: "<milliseconds> <peak resident KiB> <CPU milliseconds of the whole run>".
+#include "ask_to_close.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -69,19 +71,6 @@ bool showsRed(Display* display, Window window)
 int ignoreErrors(Display*, XErrorEvent*)
 {
     return 0;
-}
-
-void askToClose(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
 }
 
 // Waits for the child to end, killing it when it outlives `patience`; returns its usage.

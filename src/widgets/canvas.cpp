@@ -43,7 +43,7 @@ void Canvas::addPicture(QPointF topLeft, const QString& path)
     update();
 }
 
-const QPixmap& Canvas::pixmapFor(Picture& picture) const
+const QPixmap& Canvas::pixmapFor(Picture& picture)
 {
     const qreal ratio = devicePixelRatioF() > 1 ? 2 : 1;
     if (picture.pixmap.isNull() || picture.pixmap.devicePixelRatio() != ratio) {

@@ -51,7 +51,7 @@ private:
         QPixmap pixmap; // decoded on first use, once per pixel density
     };
 
-    const QPixmap& pixmapFor(Picture& picture) const;
+    const QPixmap& pixmapFor(Picture& picture);
 
     std::vector<std::variant<Line, Text, Picture>> items_;
     QSize area_;

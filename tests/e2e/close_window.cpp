@@ -1,5 +1,5 @@
 // Asks an X window to close, as a window manager's close button does.
-#include <X11/Xlib.h>
+#include "ask_to_close.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,15 +15,7 @@ int main(int argc, char* argv[])
         std::fputs("close_window: cannot open the display\n", stderr);
         return 1;
     }
-    const Window window = std::strtoul(argv[1], nullptr, 0);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
+    askToClose(display, std::strtoul(argv[1], nullptr, 0));
     XCloseDisplay(display);
     return 0;
 }
