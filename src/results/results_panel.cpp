@@ -1,6 +1,6 @@
 #include "results/results_panel.h"
 
-#include "model/shown_number.h"
+#include "model/shown_results.h"
 #include "model/wall.h"
 #include "widgets/canvas.h"
 #include "widgets/font_string.h"
@@ -21,91 +21,80 @@ constexpr const char* layer = "results";
 
 enum class Kind {
     Text,    // a fixed text
-    Value,   // a quantity, rounded to `places` when `places` is not negative
+    Value,   // a quantity, shown as its result field says
     Bar,     // 100 × 10: the fraction bar with "=" to its right
     Divider, // 3 × 500: a vertical line between the columns
 };
 
-enum class Quantity { None, Qtotal, Qrad, Qconv, Qcond, Qcondf, Qconvf, Qradf, hnc, hrad, Ts };
+using model::Quantity;
 
 struct Row {
     Kind kind;
-    const char* text; // fixed text, canvas name, or what a value is (its accessible name)
+    const char* text; // fixed text or canvas name; a value's words come from its quantity
     Quantity quantity;
-    int places;
     const char* colour;
     QPoint at;
     const char* font = "times 14 bold";
     const char* background = "white";
 };
 
-constexpr int asIs = -1;
 constexpr const char* sentenceFont = "times 15 bold";
+constexpr Quantity none = Quantity::Ts_out; // unused by rows that show no value
 
 constexpr Row rows[] = {
-    {Kind::Value, "Total heat flow (W)", Quantity::Qtotal, 2, "white", {270, 219}, "times 14 bold", "brown"},
-    {Kind::Value, "Radiative heat flow (W)", Quantity::Qrad, asIs, "blue", {450, 320}},
-    {Kind::Value, "Convective heat flow (W)", Quantity::Qconv, asIs, "green", {450, 237}},
-    {Kind::Value, "Conductive heat flow (W)", Quantity::Qcond, asIs, "red", {450, 137}},
-    {Kind::Text, "Conduction:", Quantity::None, asIs, "red", {40, 500}},
-    {Kind::Text, "kₐᵢᵣ = 0.03", Quantity::None, asIs, "red", {50, 540}},
-    {Kind::Text, "Qcond =        W", Quantity::None, asIs, "red", {50, 580}},
-    {Kind::Value, "Conductive heat flow (W)", Quantity::Qcond, asIs, "red", {120, 580}},
-    {Kind::Text, "Qcond", Quantity::None, asIs, "red", {50, 630}},
-    {Kind::Bar, "C6", Quantity::None, asIs, nullptr, {45, 660}},
-    {Kind::Text, "Qtotal", Quantity::None, asIs, "red", {50, 668}},
-    {Kind::Value, "Share of conduction in the total", Quantity::Qcondf, 4, "red", {150, 650}},
-    {Kind::Divider, "C5", Quantity::None, asIs, nullptr, {280, 500}},
-    {Kind::Text, "h_nc =         W/m²K", Quantity::None, asIs, "green", {330, 540}},
-    {Kind::Value, "Convection coefficient h_nc (W/m²K)", Quantity::hnc, 2, "green", {386, 540}},
-    {Kind::Text, "Qconv =            W", Quantity::None, asIs, "green", {330, 580}},
-    {Kind::Value, "Convective heat flow (W)", Quantity::Qconv, asIs, "green", {410, 580}},
-    {Kind::Text, "Qconv", Quantity::None, asIs, "green", {330, 630}},
-    {Kind::Bar, "C7", Quantity::None, asIs, nullptr, {325, 660}},
-    {Kind::Text, "Qtotal", Quantity::None, asIs, "green", {330, 668}},
-    {Kind::Text, "Convection:", Quantity::None, asIs, "green", {310, 500}},
-    {Kind::Value, "Share of convection in the total", Quantity::Qconvf, 4, "green", {430, 650}},
-    {Kind::Divider, "C8", Quantity::None, asIs, nullptr, {550, 500}},
-    {Kind::Text, "h_rad=        W/m²K", Quantity::None, asIs, "blue", {600, 540}},
-    {Kind::Value, "Radiation coefficient h_rad (W/m²K)", Quantity::hrad, 2, "blue", {656, 540}},
-    {Kind::Text, "Qrad=            W", Quantity::None, asIs, "blue", {600, 580}},
-    {Kind::Value, "Radiative heat flow (W)", Quantity::Qrad, asIs, "blue", {655, 580}},
-    {Kind::Text, "Qrad", Quantity::None, asIs, "blue", {600, 630}},
-    {Kind::Bar, "C10", Quantity::None, asIs, nullptr, {595, 660}},
-    {Kind::Text, "Qtotal", Quantity::None, asIs, "blue", {600, 668}},
-    {Kind::Text, "Radiation:", Quantity::None, asIs, "blue", {600, 500}},
-    {Kind::Value, "Share of radiation in the total", Quantity::Qradf, 4, "blue", {700, 650}},
-    {Kind::Divider, "C9", Quantity::None, asIs, nullptr, {800, 500}},
+    {Kind::Value, nullptr, Quantity::Q_total, "white", {270, 219}, "times 14 bold", "brown"},
+    {Kind::Value, nullptr, Quantity::Q_rad, "blue", {450, 320}},
+    {Kind::Value, nullptr, Quantity::Q_conv, "green", {450, 237}},
+    {Kind::Value, nullptr, Quantity::Q_cond, "red", {450, 137}},
+    {Kind::Text, "Conduction:", none, "red", {40, 500}},
+    {Kind::Text, "kₐᵢᵣ = 0.03", none, "red", {50, 540}},
+    {Kind::Text, "Qcond =        W", none, "red", {50, 580}},
+    {Kind::Value, nullptr, Quantity::Q_cond, "red", {120, 580}},
+    {Kind::Text, "Qcond", none, "red", {50, 630}},
+    {Kind::Bar, "C6", none, nullptr, {45, 660}},
+    {Kind::Text, "Qtotal", none, "red", {50, 668}},
+    {Kind::Value, nullptr, Quantity::share_cond, "red", {150, 650}},
+    {Kind::Divider, "C5", none, nullptr, {280, 500}},
+    {Kind::Text, "h_nc =         W/m²K", none, "green", {330, 540}},
+    {Kind::Value, nullptr, Quantity::h_nc, "green", {386, 540}},
+    {Kind::Text, "Qconv =            W", none, "green", {330, 580}},
+    {Kind::Value, nullptr, Quantity::Q_conv, "green", {410, 580}},
+    {Kind::Text, "Qconv", none, "green", {330, 630}},
+    {Kind::Bar, "C7", none, nullptr, {325, 660}},
+    {Kind::Text, "Qtotal", none, "green", {330, 668}},
+    {Kind::Text, "Convection:", none, "green", {310, 500}},
+    {Kind::Value, nullptr, Quantity::share_conv, "green", {430, 650}},
+    {Kind::Divider, "C8", none, nullptr, {550, 500}},
+    {Kind::Text, "h_rad=        W/m²K", none, "blue", {600, 540}},
+    {Kind::Value, nullptr, Quantity::h_rad, "blue", {656, 540}},
+    {Kind::Text, "Qrad=            W", none, "blue", {600, 580}},
+    {Kind::Value, nullptr, Quantity::Q_rad, "blue", {655, 580}},
+    {Kind::Text, "Qrad", none, "blue", {600, 630}},
+    {Kind::Bar, "C10", none, nullptr, {595, 660}},
+    {Kind::Text, "Qtotal", none, "blue", {600, 668}},
+    {Kind::Text, "Radiation:", none, "blue", {600, 500}},
+    {Kind::Value, nullptr, Quantity::share_rad, "blue", {700, 650}},
+    {Kind::Divider, "C9", none, nullptr, {800, 500}},
     {Kind::Text,
      "By iterative calculations, the value of outside wall temprature\n is determined as, Ts_out(°C):",
-     Quantity::None, asIs, nullptr, {50, 430}, sentenceFont},
-    {Kind::Value, "Outside surface temperature Ts_out (°C)", Quantity::Ts, 2, nullptr, {435, 454}, sentenceFont},
+     none, nullptr, {50, 430}, sentenceFont},
+    {Kind::Value, nullptr, Quantity::Ts_out, nullptr, {435, 454}, sentenceFont},
 };
 
-model::ShownNumber quantity(Quantity q, const model::WallSolution& s, const model::HeatFlows& f)
+// What a value label is, with its unit: "Total heat flow (W)".
+QString valueName(Quantity q)
 {
-    switch (q) {
-    case Quantity::Qtotal: return f.Qtotal;
-    case Quantity::Qrad: return f.Qrad;
-    case Quantity::Qconv: return f.Qconv;
-    case Quantity::Qcond: return f.Qcond;
-    case Quantity::Qcondf: return f.Qcondf;
-    case Quantity::Qconvf: return f.Qconvf;
-    case Quantity::Qradf: return f.Qradf;
-    case Quantity::hnc: return s.hnc;
-    case Quantity::hrad: return s.hrad;
-    case Quantity::Ts: return model::outsideSurfaceCelsius(s);
-    case Quantity::None: break;
-    }
-    return model::ShownNumber::wholeZero();
+    const model::ResultField& field = model::resultField(q);
+    QString name = QString::fromUtf8(field.name.data(), static_cast<qsizetype>(field.name.size()));
+    if (!field.unit.empty())
+        name += QStringLiteral(" (%1)").arg(
+            QString::fromUtf8(field.unit.data(), static_cast<qsizetype>(field.unit.size())));
+    return name;
 }
 
 QString shownText(const Row& row, const model::WallSolution& s, const model::HeatFlows& f)
 {
-    model::ShownNumber value = quantity(row.quantity, s, f);
-    if (row.places != asIs)
-        value = model::roundToPlaces(value, row.places);
-    return QString::fromStdString(model::formatShown(value));
+    return QString::fromStdString(model::shownText(row.quantity, s, f));
 }
 
 widgets::Canvas* placeCanvas(QWidget& mainWindow, const Row& row, QSize size)
@@ -135,7 +124,8 @@ void createResults(QWidget& mainWindow, const model::WallSolution& solution,
             widget = widgets::placeLabel(&mainWindow, text, row.font, row.colour, row.background,
                                          row.at);
             widget->setObjectName(QStringLiteral("result%1").arg(number));
-            widget->setAccessibleName(QString::fromUtf8(row.text));
+            widget->setAccessibleName(row.kind == Kind::Text ? QString::fromUtf8(row.text)
+                                                             : valueName(row.quantity));
             break;
         }
         case Kind::Bar: {

@@ -1,0 +1,45 @@
+#include "model/shown_results.h"
+
+#include "model/wall.h"
+
+namespace model {
+
+static_assert([] {
+    for (std::size_t i = 0; i < resultFields.size(); ++i)
+        if (resultFields[i].quantity != static_cast<Quantity>(i))
+            return false;
+    return true;
+}(), "resultFields is indexed by Quantity");
+
+const ResultField& resultField(Quantity quantity)
+{
+    return resultFields[static_cast<std::size_t>(quantity)];
+}
+
+ShownNumber shownValue(Quantity quantity, const WallSolution& s, const HeatFlows& f)
+{
+    const ShownNumber value = [&]() -> ShownNumber {
+        switch (quantity) {
+        case Quantity::Ts_out: return outsideSurfaceCelsius(s);
+        case Quantity::Q_total: return f.Qtotal;
+        case Quantity::Q_cond: return f.Qcond;
+        case Quantity::Q_conv: return f.Qconv;
+        case Quantity::Q_rad: return f.Qrad;
+        case Quantity::share_cond: return f.Qcondf;
+        case Quantity::share_conv: return f.Qconvf;
+        case Quantity::share_rad: return f.Qradf;
+        case Quantity::h_nc: return s.hnc;
+        case Quantity::h_rad: return s.hrad;
+        }
+        return ShownNumber::wholeZero();
+    }();
+    const int places = resultField(quantity).places;
+    return places == asComputed ? value : roundToPlaces(value, places);
+}
+
+std::string shownText(Quantity quantity, const WallSolution& s, const HeatFlows& f)
+{
+    return formatShown(shownValue(quantity, s, f));
+}
+
+} // namespace model
