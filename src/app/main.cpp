@@ -1,12 +1,33 @@
+#include "app/command_line.h"
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const app::CommandLine commandLine = app::parseCommandLine(arguments);
+    switch (commandLine.action) {
+    case app::CommandLine::Action::Help:
+        std::fputs(app::helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case app::CommandLine::Action::Version:
+        std::fputs(app::versionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case app::CommandLine::Action::Usage:
+        std::fprintf(stderr, "wallheat: %s\n%s", commandLine.error.toLocal8Bit().constData(),
+                     app::helpText().toLocal8Bit().constData());
+        return 2;
+    case app::CommandLine::Action::Window:
+        break;
+    }
+
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("wallheat: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
