@@ -5,17 +5,71 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <system_error>
 
 namespace model {
 
 namespace {
 
-constexpr std::string_view blanks = " \t\n\v\f\r";
+constexpr char32_t minusSign = U'\u2212';   // what word processors and web pages put for "-"
+constexpr char32_t notUtf8 = U'\uFFFD';     // stands for a byte that starts no UTF-8 character
 
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// The text's characters; a byte that begins no well-formed UTF-8 sequence reads as U+FFFD.
+std::u32string decode(std::string_view text)
+{
+    std::u32string chars;
+    chars.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t size = 1;
+        char32_t c = lead;
+        char32_t least = 0;
+        if (lead >= 0xF0 && lead <= 0xF4)
+            size = 4, c = lead & 0x07, least = 0x10000;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            size = 3, c = lead & 0x0F, least = 0x800;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            size = 2, c = lead & 0x1F, least = 0x80;
+        else if (lead >= 0x80)
+            c = notUtf8;
+        bool wellFormed = size == 1 || i + size <= text.size();
+        for (std::size_t k = 1; wellFormed && k < size; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            wellFormed = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (size > 1 && (!wellFormed || c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
+            size = 1, c = notUtf8;
+        chars += c;
+        i += size;
+    }
+    return chars;
+}
+
+// White space that may surround a number: ASCII blanks and line ends, the
+// Unicode line ends and every Unicode space separator.
+bool isBlank(char32_t c)
+{
+    switch (c) {
+    case U' ': case U'\t': case U'\n': case U'\v': case U'\f': case U'\r':
+    case U'\u0085': case U'\u00A0': case U'\u1680': case U'\u2028': case U'\u2029':
+    case U'\u202F': case U'\u205F': case U'\u3000':
+        return true;
+    default:
+        return c >= U'\u2000' && c <= U'\u200A';
+    }
+}
+
+bool isSign(char32_t c)
+{
+    return c == U'+' || c == U'-' || c == minusSign;
 }
 
 // Decimal exponent of the leading non-zero digit, saturated far beyond a
@@ -43,43 +97,56 @@ long long leadingDecimalExponent(std::string_view number)
 }
 
 // The whole text must be: [sign] digits [. digits] [e [sign] digits], with at
-// least one digit in the mantissa.
-bool isDecimal(std::string_view s)
+// least one digit in the mantissa; a sign may be U+2212. Returns it spelt in
+// ASCII, or throws naming the first character that cannot stand where it does
+// (none when the text stops short of a number).
+std::string asciiDecimal(std::u32string_view s)
 {
+    std::string ascii;
     std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+    const auto refuse = [&s, &i]() {
+        if (i < s.size())
+            return SolveAbort(AbortReason::EntryNotANumber, 0, s[i]);
+        return SolveAbort(AbortReason::EntryNotANumber);
+    };
+    const auto sign = [&] {
+        if (i < s.size() && isSign(s[i]))
+            ascii += s[i++] == U'+' ? '+' : '-';
+    };
+    const auto digits = [&] {
+        std::size_t count = 0;
+        for (; i < s.size() && s[i] < 0x80 && isDigit(static_cast<char>(s[i])); ++i, ++count)
+            ascii += static_cast<char>(s[i]);
+        return count;
+    };
+    sign();
+    std::size_t mantissaDigits = digits();
+    if (i < s.size() && s[i] == U'.') {
+        ascii += '.';
         ++i;
-    std::size_t mantissaDigits = 0;
-    while (i < s.size() && isDigit(s[i]))
-        ++i, ++mantissaDigits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && isDigit(s[i]))
-            ++i, ++mantissaDigits;
+        mantissaDigits += digits();
     }
     if (mantissaDigits == 0)
-        return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        std::size_t exponentDigits = 0;
-        while (i < s.size() && isDigit(s[i]))
-            ++i, ++exponentDigits;
-        if (exponentDigits == 0)
-            return false;
+        throw refuse();
+    if (i < s.size() && (s[i] == U'e' || s[i] == U'E')) {
+        ascii += static_cast<char>(s[i++]);
+        sign();
+        if (digits() == 0)
+            throw refuse();
     }
-    return i == s.size();
+    if (i != s.size())
+        throw refuse();
+    return ascii;
 }
 
 // The words for infinity and not-a-number, any case, with an optional sign.
-bool namesNonFinite(std::string_view s)
+bool namesNonFinite(std::u32string_view s)
 {
-    if (s.front() == '+' || s.front() == '-')
+    if (isSign(s.front()))
         s.remove_prefix(1);
     const auto is = [s](std::string_view word) {
         return std::equal(s.begin(), s.end(), word.begin(), word.end(),
-                          [](char a, char b) { return (a | 0x20) == b; });
+                          [](char32_t a, char b) { return (a | 0x20) == static_cast<char32_t>(b); });
     };
     return is("inf") || is("infinity") || is("nan");
 }
@@ -88,15 +155,17 @@ bool namesNonFinite(std::string_view s)
 
 double readEntry(std::string_view text)
 {
-    const auto begin = text.find_first_not_of(blanks);
-    if (begin == std::string_view::npos)
+    const std::u32string chars = decode(text);
+    const auto begin = std::find_if_not(chars.begin(), chars.end(), isBlank);
+    if (begin == chars.end())
         throw SolveAbort(AbortReason::EntryNotANumber);
-    std::string_view number = text.substr(begin, text.find_last_not_of(blanks) + 1 - begin);
-    if (namesNonFinite(number))
+    const auto end = std::find_if_not(chars.rbegin(), chars.rend(), isBlank).base();
+    const std::u32string_view trimmed(&*begin, static_cast<std::size_t>(end - begin));
+    if (namesNonFinite(trimmed))
         throw SolveAbort(AbortReason::EntryNotFinite);
-    if (!isDecimal(number))
-        throw SolveAbort(AbortReason::EntryNotANumber);
+    const std::string spelt = asciiDecimal(trimmed);
 
+    std::string_view number = spelt;
     const bool negative = number.front() == '-';
     if (number.front() == '+')
         number.remove_prefix(1); // from_chars takes no plus sign
@@ -122,7 +191,7 @@ WallInputs readEntries(std::string_view ambient, std::string_view emissivity,
         try {
             *fields[i] = readEntry(texts[i]);
         } catch (const SolveAbort& abort) {
-            throw SolveAbort(abort.reason(), i + 1);
+            throw SolveAbort(abort.reason(), i + 1, abort.character());
         }
     }
     return inputs;

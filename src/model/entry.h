@@ -6,9 +6,11 @@ namespace model {
 
 struct WallInputs;
 
-// An entry's text as a finite double: optional blanks, sign, digits with an
-// optional point, optional exponent. Throws SolveAbort otherwise; a decimal too
-// small for a double reads as a zero of its sign.
+// An entry's text (UTF-8) as a finite double: optional blanks, sign, digits with
+// an optional point, optional exponent. Blanks include tabs, line ends and the
+// Unicode spaces; a sign may be U+2212 MINUS SIGN. Throws SolveAbort otherwise,
+// naming the first character that does not belong; a decimal too small for a
+// double reads as a zero of its sign.
 double readEntry(std::string_view text);
 
 // The three entries in order; a failure names the entry (1 to 3), and the

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 
 namespace model {
 
 // Why a SOLVE ended without results; the window words each one.
 enum class AbortReason {
-    EntryNotANumber,         // an entry's text is not a decimal number; entry() says which
+    EntryNotANumber,         // an entry's text is not a decimal number; entry() says which, and
+                             // character() its first character that cannot belong to one, if any
     EntryNotFinite,          // an entry names infinity or not-a-number, or overflows a double
     FilmTemperatureZero,     // the film temperature of a pass is 0 K, so beta divides by zero
     AssumedTemperatureZero,  // the assumed surface temperature is 0 K, so the test divides by zero
@@ -22,18 +24,28 @@ class SolveAbort : public std::exception {
 public:
     using Reason = AbortReason;
 
-    explicit SolveAbort(Reason reason, int entry = 0) noexcept : reason_(reason), entry_(entry) {}
+    explicit SolveAbort(Reason reason, int entry = 0,
+                        std::optional<char32_t> character = std::nullopt) noexcept
+        : reason_(reason), entry_(entry), character_(character)
+    {
+    }
 
     Reason reason() const noexcept { return reason_; }
 
     // 1 to 3 for the entry at fault, 0 when no single entry is.
     int entry() const noexcept { return entry_; }
 
+    // The code point of the first character that no number could have there, when
+    // one is at fault (U+FFFD for bytes that are no UTF-8); none when the text
+    // is empty or stops short, as "1e" or "-" do.
+    std::optional<char32_t> character() const noexcept { return character_; }
+
     const char* what() const noexcept override { return "SolveAbort"; }
 
 private:
     Reason reason_;
     int entry_;
+    std::optional<char32_t> character_;
 };
 
 } // namespace model

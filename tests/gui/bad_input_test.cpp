@@ -25,6 +25,8 @@ private slots:
     void cleanup();
     void refusedWithALineAndNothingElse_data();
     void refusedWithALineAndNothingElse();
+    void refusalNamesTheCharacter_data();
+    void refusalNamesTheCharacter();
     void oddButValidFormsSolve_data();
     void oddButValidFormsSolve();
 
@@ -40,6 +42,9 @@ private:
         return window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n));
     }
     QLabel* statusLine() const { return window_->findChild<QLabel*>(QStringLiteral("statusLine")); }
+    // A press with entry n set to text fails with this message, shows no result, writes
+    // nothing to standard output and keeps the entries; a valid press then solves again.
+    void expectRefusal(int n, const QString& text, const QString& message);
     bool resultsShown() const
     {
         const auto* total = window_->findChild<QLabel*>(QStringLiteral("result1"));
@@ -71,15 +76,8 @@ void BadInputTest::refusedWithALineAndNothingElse_data()
     const int notFinite = static_cast<int>(AbortReason::EntryNotFinite);
     QTest::newRow("empty") << 1 << "" << notANumber;
     QTest::newRow("blank") << 2 << "   " << notANumber;
-    QTest::newRow("letters") << 2 << "abc" << notANumber;
-    QTest::newRow("exponent without digits") << 3 << "1e" << notANumber;
-    QTest::newRow("two signs") << 1 << "--1" << notANumber;
-    QTest::newRow("hexadecimal float") << 3 << "0x1p3" << notANumber;
-    QTest::newRow("decimal comma") << 2 << "1,5" << notANumber;
-    QTest::newRow("Arabic-Indic digits") << 1 << QString::fromUtf8("١٢") << notANumber;
-    QTest::newRow("full-width digits") << 1 << QString::fromUtf8("２５") << notANumber;
-    QTest::newRow("a NUL inside") << 3 << QStringLiteral("1") + QChar(0) + QStringLiteral("0") << notANumber;
-    QTest::newRow("right-to-left marks") << 1 << QChar(0x200F) + QStringLiteral("25") + QChar(0x200F) << notANumber;
+    QTest::newRow("only pasted blanks") << 1 << QString::fromUtf8("\u00a0\t\u3000\n") << notANumber;
+    QTest::newRow("a Unicode minus alone") << 3 << QString::fromUtf8("\u2212") << notANumber;
     QTest::newRow("huge exponent") << 1 << "1e999999" << notFinite;
     QTest::newRow("negative overflow") << 3 << "-1e400" << notFinite;
     QTest::newRow("nan") << 2 << "nan" << notFinite;
@@ -88,19 +86,15 @@ void BadInputTest::refusedWithALineAndNothingElse_data()
     QTest::newRow("30,000 digits") << 1 << QString(30000, u'9') << notFinite;
 }
 
-void BadInputTest::refusedWithALineAndNothingElse()
+void BadInputTest::expectRefusal(int n, const QString& text, const QString& message)
 {
-    QFETCH(int, n);
-    QFETCH(QString, text);
-    QFETCH(int, reason);
     CapturedStreams output;
     QStringList texts = valid;
     texts[n - 1] = text;
     press(texts);
 
     QVERIFY(statusLine());
-    QCOMPARE(statusLine()->text(),
-             app::abortMessage(model::SolveAbort(static_cast<model::AbortReason>(reason), n)));
+    QCOMPARE(statusLine()->text(), message);
     QVERIFY(!resultsShown());
     QCOMPARE(output.out(), std::string());
     for (int i = 1; i <= 3; ++i)
@@ -112,6 +106,65 @@ void BadInputTest::refusedWithALineAndNothingElse()
     QCOMPARE(output.out(), std::string("74.91000000000003\n"));
 }
 
+void BadInputTest::refusedWithALineAndNothingElse()
+{
+    QFETCH(int, n);
+    QFETCH(QString, text);
+    QFETCH(int, reason);
+    expectRefusal(n, text, app::abortMessage(model::SolveAbort(static_cast<model::AbortReason>(reason), n)));
+}
+
+// The first character that cannot belong to a number, by glyph, or by code point
+// and name where it cannot be seen or could be mistaken.
+void BadInputTest::refusalNamesTheCharacter_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString ambient = QString::fromUtf8("Ambient Temprature, T∞ (°C) contains ");
+    const QString emissivity = QString::fromUtf8("Emissivity of the wall, ϵ contains ");
+    const QString inside = QString::fromUtf8("Ts_in(°C) contains ");
+    const QString typeANumber = QStringLiteral(": type a decimal number such as 25, 0.9 or 1e2.");
+    const auto u = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    QTest::newRow("letters") << 2 << u("abc") << emissivity + u("“a”") + typeANumber;
+    QTest::newRow("two signs") << 1 << u("--1") << ambient + u("“-”") + typeANumber;
+    QTest::newRow("hexadecimal float") << 3 << u("0x1p3") << inside + u("“x”") + typeANumber;
+    QTest::newRow("decimal comma") << 2 << u("1,5")
+                                   << emissivity + u("“,” (a comma): use a point for decimals.");
+    QTest::newRow("decimal comma, 25,5") << 1 << u("25,5")
+                                         << ambient + u("“,” (a comma): use a point for decimals.");
+    QTest::newRow("Arabic-Indic digits") << 1 << u("١٢")
+                                         << ambient + u("“١” (U+0661 ARABIC-INDIC DIGIT ONE)") + typeANumber;
+    QTest::newRow("full-width digits") << 1 << u("２５")
+                                       << ambient + u("“２” (U+FF12 FULLWIDTH DIGIT TWO)") + typeANumber;
+    QTest::newRow("a NUL inside") << 3 << QStringLiteral("1") + QChar(0) + QStringLiteral("0")
+                                  << inside + u("U+0000 NULL") + typeANumber;
+    QTest::newRow("right-to-left marks") << 1 << QChar(0x200F) + QStringLiteral("25") + QChar(0x200F)
+                                         << ambient + u("U+200F RIGHT-TO-LEFT MARK") + typeANumber;
+    QTest::newRow("zero width space") << 2 << u("0.\u200b9") << emissivity + u("U+200B ZERO WIDTH SPACE") + typeANumber;
+    QTest::newRow("a space inside") << 3 << u("1 00") << inside + u("U+0020 SPACE") + typeANumber;
+    QTest::newRow("a no-break space inside") << 3 << u("1\u00a000")
+                                             << inside + u("U+00A0 NO-BREAK SPACE") + typeANumber;
+    QTest::newRow("a tab inside") << 3 << u("1\t00") << inside + u("U+0009 CHARACTER TABULATION") + typeANumber;
+    QTest::newRow("en dash for a minus") << 1 << u("–5") << ambient + u("“–” (U+2013 EN DASH)") + typeANumber;
+    QTest::newRow("minus sign after the number") << 1 << u("5−")
+                                                 << ambient + u("“−” (U+2212 MINUS SIGN)") + typeANumber;
+    QTest::newRow("degree sign") << 1 << u("25°") << ambient + u("“°” (U+00B0 DEGREE SIGN)") + typeANumber;
+    QTest::newRow("Cyrillic letter") << 2 << u("0.9ж") << emissivity + u("“ж” (U+0436)") + typeANumber;
+    QTest::newRow("beyond the first plane") << 1 << u("25😀") << ambient + u("“😀” (U+1F600)") + typeANumber;
+    QTest::newRow("a control character") << 3 << u("1\x01") << inside + u("U+0001 (a control character)") + typeANumber;
+    QTest::newRow("a combining mark") << 1 << u("2\u03015") << ambient + u("U+0301 (a combining mark)") + typeANumber;
+    QTest::newRow("private use") << 1 << u("25\ue000") << ambient + u("U+E000 (a private-use character)") + typeANumber;
+}
+
+void BadInputTest::refusalNamesTheCharacter()
+{
+    QFETCH(int, n);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    expectRefusal(n, text, message);
+}
+
 void BadInputTest::oddButValidFormsSolve_data()
 {
     QTest::addColumn<QStringList>("texts");
@@ -121,6 +174,14 @@ void BadInputTest::oddButValidFormsSolve_data()
                                              << "74.91000000000003";
     QTest::newRow("explicit signs, no integer part") << QStringList{"+.5e+1", "0.9", "100"} << "96.42000000000002";
     QTest::newRow("negative zero emissivity") << QStringList{"25", "-0", "100"} << "90.20999999999998";
+    QTest::newRow("pasted blanks and line ends")
+        << QStringList{QString::fromUtf8("\u202f25\u2009"), QString::fromUtf8("\u00a00.9\t"),
+                       QString::fromUtf8("\u3000100\r\n")}
+        << "74.91000000000003";
+    QTest::newRow("Unicode minus") << QStringList{"25", "0.9", QString::fromUtf8("\u221240")}
+                                   << "-12.360000000000014";
+    QTest::newRow("Unicode minus in the exponent")
+        << QStringList{"25", QString::fromUtf8("9e\u22121"), "100"} << "74.91000000000003";
 }
 
 void BadInputTest::oddButValidFormsSolve()

@@ -265,7 +265,7 @@ void ResultsTest::eachFailureShowsItsLineAndNothingElse_data()
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("out");
     const auto r = [](AbortReason reason) { return static_cast<int>(reason); };
-    QTest::newRow("not a number") << QStringList{"25", "abc", "100"} << r(AbortReason::EntryNotANumber) << 2 << "";
+    QTest::newRow("not a number") << QStringList{"25", "-", "100"} << r(AbortReason::EntryNotANumber) << 2 << "";
     QTest::newRow("empty") << QStringList{"", "", ""} << r(AbortReason::EntryNotANumber) << 1 << "";
     QTest::newRow("not finite") << QStringList{"25", "0.9", "1e999"} << r(AbortReason::EntryNotFinite) << 3 << "";
     QTest::newRow("film at 0 K") << QStringList{"-182", "0.9", "20"} << r(AbortReason::FilmTemperatureZero) << 0 << "";

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -70,6 +71,21 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadEntryAccepts, testing::Values(
     Accepted{"5e-324", std::numeric_limits<double>::denorm_min()},
     Accepted{"0e99999999999999999999", 0.0}));
 
+// Pasted text: a Unicode minus where a sign may stand, Unicode spaces and line
+// ends around the number.
+INSTANTIATE_TEST_SUITE_P(Pasted, ReadEntryAccepts, testing::Values(
+    Accepted{"\u22125", -5.0},
+    Accepted{"\u22122.5e\u22121", -0.25},
+    Accepted{"1e\u22122", 0.01},
+    Accepted{"\u22120", -0.0},
+    Accepted{"\u00a025\u00a0", 25.0},
+    Accepted{"\u202f25\u2009", 25.0},
+    Accepted{"\u300025\u3000", 25.0},
+    Accepted{"\u1680\u2000\u200a\u205f25", 25.0},
+    Accepted{"\t25\r\n", 25.0},
+    Accepted{"\u2028 0.9 \u2029\u0085", 0.9},
+    Accepted{"\u00a0\u22121e\u2212400\u00a0", -0.0}));
+
 // Too small for a double: a zero of the decimal's sign, even far below the range.
 INSTANTIATE_TEST_SUITE_P(Underflow, ReadEntryAccepts, testing::Values(
     Accepted{"1e-400", 0.0},
@@ -81,12 +97,15 @@ INSTANTIATE_TEST_SUITE_P(Underflow, ReadEntryAccepts, testing::Values(
 struct Refused {
     std::string text;
     AbortReason reason;
+    std::optional<char32_t> character; // the first character that does not belong, if one does
 };
 
 void PrintTo(const Refused& c, std::ostream* os)
 {
     *os << quoted(c.text);
 }
+
+constexpr std::optional<char32_t> none = std::nullopt;
 
 class ReadEntryRefuses : public testing::TestWithParam<Refused> {};
 
@@ -98,38 +117,66 @@ TEST_P(ReadEntryRefuses, RaisesSolveAbort)
         ADD_FAILURE() << quoted(c.text) << " was accepted";
     } catch (const SolveAbort& abort) {
         EXPECT_EQ(abort.reason(), c.reason) << quoted(c.text);
+        EXPECT_EQ(abort.character(), c.character) << quoted(c.text);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(NotANumber, ReadEntryRefuses, testing::Values(
-    Refused{"", AbortReason::EntryNotANumber},
-    Refused{"   ", AbortReason::EntryNotANumber},
-    Refused{"abc", AbortReason::EntryNotANumber},
-    Refused{"1e", AbortReason::EntryNotANumber},
-    Refused{"1e+", AbortReason::EntryNotANumber},
-    Refused{"e5", AbortReason::EntryNotANumber},
-    Refused{".", AbortReason::EntryNotANumber},
-    Refused{"-", AbortReason::EntryNotANumber},
-    Refused{"+-1", AbortReason::EntryNotANumber},
-    Refused{"--1", AbortReason::EntryNotANumber},
-    Refused{"1,5", AbortReason::EntryNotANumber},
-    Refused{"1.5x", AbortReason::EntryNotANumber},
-    Refused{"1 2", AbortReason::EntryNotANumber},
-    Refused{"0x10", AbortReason::EntryNotANumber},
-    Refused{"1_000", AbortReason::EntryNotANumber},
-    Refused{std::string("1\0", 2), AbortReason::EntryNotANumber},
-    Refused{"\xd9\xa1\xd9\xa2", AbortReason::EntryNotANumber}));
+    Refused{"", AbortReason::EntryNotANumber, none},
+    Refused{"   ", AbortReason::EntryNotANumber, none},
+    Refused{"abc", AbortReason::EntryNotANumber, U'a'},
+    Refused{"1e", AbortReason::EntryNotANumber, none},
+    Refused{"1e+", AbortReason::EntryNotANumber, none},
+    Refused{"e5", AbortReason::EntryNotANumber, U'e'},
+    Refused{".", AbortReason::EntryNotANumber, none},
+    Refused{"-", AbortReason::EntryNotANumber, none},
+    Refused{"+-1", AbortReason::EntryNotANumber, U'-'},
+    Refused{"--1", AbortReason::EntryNotANumber, U'-'},
+    Refused{"1,5", AbortReason::EntryNotANumber, U','},
+    Refused{"1.5x", AbortReason::EntryNotANumber, U'x'},
+    Refused{"1 2", AbortReason::EntryNotANumber, U' '},
+    Refused{"0x10", AbortReason::EntryNotANumber, U'x'},
+    Refused{"1_000", AbortReason::EntryNotANumber, U'_'},
+    Refused{std::string("1\0", 2), AbortReason::EntryNotANumber, U'\0'},
+    Refused{"\xd9\xa1\xd9\xa2", AbortReason::EntryNotANumber, U'\u0661'}));
+
+// What pasting brings in: the first character that does not belong is named,
+// blanks and signs included where they cannot stand.
+INSTANTIATE_TEST_SUITE_P(Pasted, ReadEntryRefuses, testing::Values(
+    Refused{"25,5", AbortReason::EntryNotANumber, U','},
+    Refused{"\u200b25", AbortReason::EntryNotANumber, U'\u200b'},
+    Refused{"25\u200b", AbortReason::EntryNotANumber, U'\u200b'},
+    Refused{"\ufeff25", AbortReason::EntryNotANumber, U'\ufeff'},
+    Refused{"2\u00a05", AbortReason::EntryNotANumber, U'\u00a0'},
+    Refused{"1\u22125", AbortReason::EntryNotANumber, U'\u2212'},
+    Refused{"\u2212\u22125", AbortReason::EntryNotANumber, U'\u2212'},
+    Refused{"\u20135", AbortReason::EntryNotANumber, U'\u2013'},
+    Refused{"25\u00b0", AbortReason::EntryNotANumber, U'\u00b0'},
+    Refused{"1e\u2212", AbortReason::EntryNotANumber, none},
+    Refused{"\u2212", AbortReason::EntryNotANumber, none},
+    Refused{"\u00a0\u3000\n", AbortReason::EntryNotANumber, none}));
+
+// Bytes that are no UTF-8 stand for U+FFFD: a stray continuation byte, a cut
+// sequence, an overlong form and an encoded surrogate.
+INSTANTIATE_TEST_SUITE_P(NotUtf8, ReadEntryRefuses, testing::Values(
+    Refused{"2\x85", AbortReason::EntryNotANumber, U'\ufffd'},
+    Refused{"25\xe2\x88", AbortReason::EntryNotANumber, U'\ufffd'},
+    Refused{"\xc0\xb1", AbortReason::EntryNotANumber, U'\ufffd'},
+    Refused{"1\xed\xa0\x80", AbortReason::EntryNotANumber, U'\ufffd'},
+    Refused{"\xff", AbortReason::EntryNotANumber, U'\ufffd'}));
 
 INSTANTIATE_TEST_SUITE_P(NotFinite, ReadEntryRefuses, testing::Values(
-    Refused{"inf", AbortReason::EntryNotFinite},
-    Refused{"-Infinity", AbortReason::EntryNotFinite},
-    Refused{"nan", AbortReason::EntryNotFinite},
-    Refused{" +NaN ", AbortReason::EntryNotFinite},
-    Refused{"1e400", AbortReason::EntryNotFinite},
-    Refused{"-1e400", AbortReason::EntryNotFinite},
-    Refused{"1.8e308", AbortReason::EntryNotFinite},
-    Refused{"0.0000001e99999999999999999999", AbortReason::EntryNotFinite},
-    Refused{std::string(400, '9'), AbortReason::EntryNotFinite}));
+    Refused{"inf", AbortReason::EntryNotFinite, none},
+    Refused{"-Infinity", AbortReason::EntryNotFinite, none},
+    Refused{"nan", AbortReason::EntryNotFinite, none},
+    Refused{" +NaN ", AbortReason::EntryNotFinite, none},
+    Refused{"\u00a0\u2212inf\u00a0", AbortReason::EntryNotFinite, none},
+    Refused{"1e400", AbortReason::EntryNotFinite, none},
+    Refused{"-1e400", AbortReason::EntryNotFinite, none},
+    Refused{"\u22121e400", AbortReason::EntryNotFinite, none},
+    Refused{"1.8e308", AbortReason::EntryNotFinite, none},
+    Refused{"0.0000001e99999999999999999999", AbortReason::EntryNotFinite, none},
+    Refused{std::string(400, '9'), AbortReason::EntryNotFinite, none}));
 
 TEST(ReadEntries, NamesTheFirstEntryAtFault)
 {
@@ -137,16 +184,18 @@ TEST(ReadEntries, NamesTheFirstEntryAtFault)
         const char* texts[3];
         AbortReason reason;
         int entry;
+        std::optional<char32_t> character;
     };
-    for (const Case& c : {Case{{"", "", ""}, AbortReason::EntryNotANumber, 1},
-                          Case{{"25", "abc", "x"}, AbortReason::EntryNotANumber, 2},
-                          Case{{"25", "0.9", "1e999"}, AbortReason::EntryNotFinite, 3}}) {
+    for (const Case& c : {Case{{"", "", ""}, AbortReason::EntryNotANumber, 1, none},
+                          Case{{"25", "abc", "x"}, AbortReason::EntryNotANumber, 2, U'a'},
+                          Case{{"25", "0.9", "1e999"}, AbortReason::EntryNotFinite, 3, none}}) {
         try {
             model::readEntries(c.texts[0], c.texts[1], c.texts[2]);
             ADD_FAILURE() << "accepted";
         } catch (const SolveAbort& abort) {
             EXPECT_EQ(abort.reason(), c.reason);
             EXPECT_EQ(abort.entry(), c.entry);
+            EXPECT_EQ(abort.character(), c.character);
         }
     }
     const model::WallInputs in = model::readEntries(" 25 ", "0.9", "1e2");
