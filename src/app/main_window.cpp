@@ -52,11 +52,20 @@ constexpr Row inputPanel[] = {
     {Kind::Button, "button1", "SOLVE", nullptr, {950, 330}},
 };
 
+// A caption as a sentence names its entry: without the trailing colon.
+QString nameOf(const char* caption)
+{
+    QString name = QString::fromUtf8(caption);
+    while (name.endsWith(u':') || name.endsWith(u' '))
+        name.chop(1);
+    return name;
+}
+
 QLineEdit* placeEntry(QWidget& mainWindow, const Row& row)
 {
     auto* entry = new QLineEdit(&mainWindow);
     entry->setObjectName(QString::fromLatin1(row.name));
-    entry->setAccessibleName(QString::fromUtf8(row.text));
+    entry->setAccessibleName(nameOf(row.text));
     entry->setMaxLength(entryMaxLength);
     // A sunken border: dark above and left, light below and right.
     entry->setStyleSheet(QStringLiteral("QLineEdit { border: %1px solid; border-color: #8a8a8a "
@@ -94,10 +103,7 @@ QString entryCaption(int entry)
 
 QString entryName(int entry)
 {
-    QString caption = entryCaption(entry);
-    while (caption.endsWith(u':') || caption.endsWith(u' '))
-        caption.chop(1);
-    return caption;
+    return entry >= 1 && entry <= 3 ? nameOf(captions[entry - 1]) : QString();
 }
 
 std::unique_ptr<QWidget> buildMainWindow()

@@ -4,6 +4,7 @@
 #include "widgets/layer.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QPoint>
 #include <QString>
@@ -11,18 +12,52 @@
 
 namespace app {
 
+// The failure line is a class of its own so that screen readers get an
+// interface of its own for it, from its first accessibility query on.
+class StatusLine : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+};
+
 namespace {
 
 constexpr const char* layer = "status";
 constexpr QPoint at(700, 375);
 constexpr int rightMargin = 10; // px kept free before the window's right edge
 
+// A notification whose name is the message: AT-SPI carries it as role
+// "notification", and screen readers speak one when it starts showing.
+class StatusLineAccessible : public QAccessibleWidget {
+public:
+    explicit StatusLineAccessible(QWidget* line) : QAccessibleWidget(line, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* statusLineAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(StatusLine::staticMetaObject.className()) && object->isWidgetType())
+        return new StatusLineAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 void showFailure(QWidget& mainWindow, const QString& message)
 {
+    static const bool accessible = (QAccessible::installFactory(statusLineAccessible), true);
+    Q_UNUSED(accessible);
     clearFailure(mainWindow);
-    QLabel* line = widgets::placeLabel(&mainWindow, message, "times 12", "red", "white", at);
+    // Placing it shows it with its message: the bridge forwards that as "showing".
+    QLabel* line = widgets::placeLabel(new StatusLine(&mainWindow), message, "times 12", "red",
+                                       "white", at);
     line->setObjectName(QStringLiteral("statusLine"));
     line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const int room = mainWindow.width() - at.x() - rightMargin;
@@ -31,7 +66,7 @@ void showFailure(QWidget& mainWindow, const QString& message)
         line->resize(room, line->heightForWidth(room));
     }
     widgets::addToLayer(line, layer);
-    // Screen readers announce an alert as it appears.
+    // For platforms whose bridge passes alerts on.
     QAccessibleEvent alert(line, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }
@@ -42,3 +77,5 @@ void clearFailure(QWidget& mainWindow)
 }
 
 } // namespace app
+
+#include "status_line.moc"

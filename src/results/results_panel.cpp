@@ -97,6 +97,17 @@ QString shownText(const Row& row, const model::WallSolution& s, const model::Hea
     return QString::fromStdString(model::shownText(row.quantity, s, f));
 }
 
+// What a screen reader says for a value label: "Total heat flow: 500.81 W".
+QString spokenValue(Quantity q, const QString& text)
+{
+    const model::ResultField& field = model::resultField(q);
+    QString spoken = QString::fromUtf8(field.name.data(), static_cast<qsizetype>(field.name.size()))
+                     + QStringLiteral(": ") + text;
+    if (!field.unit.empty())
+        spoken += u' ' + QString::fromUtf8(field.unit.data(), static_cast<qsizetype>(field.unit.size()));
+    return spoken;
+}
+
 widgets::Canvas* placeCanvas(QWidget& mainWindow, const Row& row, QSize size)
 {
     auto* canvas = new widgets::Canvas(&mainWindow, size, QColor("white"));
@@ -125,7 +136,7 @@ void createResults(QWidget& mainWindow, const model::WallSolution& solution,
                                          row.at);
             widget->setObjectName(QStringLiteral("result%1").arg(number));
             widget->setAccessibleName(row.kind == Kind::Text ? QString::fromUtf8(row.text)
-                                                             : valueName(row.quantity));
+                                                             : spokenValue(row.quantity, text));
             break;
         }
         case Kind::Bar: {
@@ -168,7 +179,9 @@ void drawResults(QWidget& mainWindow, const model::WallSolution& solution,
             continue;
         auto* label = mainWindow.findChild<QLabel*>(QStringLiteral("result%1").arg(number),
                                                     Qt::FindDirectChildrenOnly);
-        label->setText(shownText(row, solution, flows));
+        const QString text = shownText(row, solution, flows);
+        label->setText(text);
+        label->setAccessibleName(spokenValue(row.quantity, text));
         label->adjustSize();
     }
     widgets::setLayerVisible(mainWindow, layer, true);
@@ -182,7 +195,7 @@ QString resultsSummary(const QWidget& mainWindow)
                                                          Qt::FindDirectChildrenOnly);
         if (!label || label->isHidden())
             return {};
-        summary += label->accessibleName() + u'\t' + label->text() + u'\n';
+        summary += valueName(rows[row - 1].quantity) + u'\t' + label->text() + u'\n';
     }
     return summary;
 }

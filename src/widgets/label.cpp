@@ -12,7 +12,13 @@ namespace widgets {
 QLabel* placeLabel(QWidget* parent, const QString& text, std::string_view font,
                    const char* foreground, const char* background, QPoint at)
 {
-    auto* label = new QLabel(text, parent);
+    return placeLabel(new QLabel(parent), text, font, foreground, background, at);
+}
+
+QLabel* placeLabel(QLabel* label, const QString& text, std::string_view font,
+                   const char* foreground, const char* background, QPoint at)
+{
+    label->setText(text);
     label->setFont(fontFromString(font));
     label->setAlignment(Qt::AlignCenter);
     label->setMargin(1);

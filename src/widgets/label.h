@@ -15,4 +15,8 @@ namespace widgets {
 QLabel* placeLabel(QWidget* parent, const QString& text, std::string_view font,
                    const char* foreground, const char* background, QPoint at);
 
+// The same for a label made by the caller, of a class of its own.
+QLabel* placeLabel(QLabel* label, const QString& text, std::string_view font,
+                   const char* foreground, const char* background, QPoint at);
+
 } // namespace widgets

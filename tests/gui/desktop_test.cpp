@@ -34,6 +34,7 @@ private slots:
     void init();
     void cleanup();
     void entriesAreLabelledByTheirCaptions();
+    void valuesSayWhatTheyAre_data();
     void valuesSayWhatTheyAre();
     void failureLineIsAnnounced();
     void shortcutCopiesWhatTheWindowShows();
@@ -77,27 +78,43 @@ void DesktopTest::entriesAreLabelledByTheirCaptions()
     for (int n = 1; n <= 3; ++n) {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(entry(n));
         QVERIFY(field);
-        QCOMPARE(field->text(QAccessible::Name), app::entryCaption(n));
+        QCOMPARE(field->text(QAccessible::Name), app::entryName(n));
         const auto labels = field->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.front().first->text(QAccessible::Name), app::entryCaption(n));
     }
 }
 
+// Each value label reads as its quantity, value and unit, after every press.
+void DesktopTest::valuesSayWhatTheyAre_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("25, 0.9, 100") << QStringList{"25", "0.9", "100"} << QStringList{
+        "Total heat flow: 500.81 W", "Radiative heat flow: 305.46 W", "Convective heat flow: 193.85 W",
+        "Conductive heat flow: 1.5 W", "Share of conduction in the total: 0.003",
+        "Convection coefficient h_nc: 3.88 W/m²K", "Radiation coefficient h_rad: 6.12 W/m²K",
+        "Outside surface temperature Ts_out: 74.91 °C"};
+    QTest::newRow("10, 0.5, 60") << QStringList{"10", "0.5", "60"} << QStringList{
+        "Total heat flow: 257.69 W", "Radiative heat flow: 119.66 W", "Convective heat flow: 136.71 W",
+        "Conductive heat flow: 1.32 W", "Share of conduction in the total: 0.0051",
+        "Convection coefficient h_nc: 3.1 W/m²K", "Radiation coefficient h_rad: 2.71 W/m²K",
+        "Outside surface temperature Ts_out: 54.16 °C"};
+}
+
 void DesktopTest::valuesSayWhatTheyAre()
 {
-    press("25", "0.9", "100");
-    const std::pair<int, const char*> named[] = {
-        {1, "Total heat flow (W)"},      {2, "Radiative heat flow (W)"},
-        {3, "Convective heat flow (W)"}, {4, "Conductive heat flow (W)"},
-        {12, "Share of conduction in the total"}, {15, "Convection coefficient h_nc (W/m²K)"},
-        {25, "Radiation coefficient h_rad (W/m²K)"}, {35, "Outside surface temperature Ts_out (°C)"},
-    };
-    for (const auto& [row, name] : named) {
-        auto* label = window_->findChild<QLabel*>(QStringLiteral("result%1").arg(row));
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, names);
+    // A press before: the names follow each press, not only the first.
+    press("30", "0.5", "80");
+    press(entries[0], entries[1], entries[2]);
+    const int rows[] = {1, 2, 3, 4, 12, 15, 25, 35};
+    for (int i = 0; i < 8; ++i) {
+        auto* label = window_->findChild<QLabel*>(QStringLiteral("result%1").arg(rows[i]));
         QVERIFY(label);
         QAccessibleInterface* value = QAccessible::queryAccessibleInterface(label);
-        QCOMPARE(value->text(QAccessible::Name), QString::fromUtf8(name));
+        QCOMPARE(value->text(QAccessible::Name), names[i]);
     }
 }
 
@@ -107,13 +124,20 @@ void DesktopTest::failureLineIsAnnounced()
     QAccessible::installUpdateHandler(recordAccessibleEvent);
     // As when a screen reader is running: the platform then passes events on.
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-    press("0", "0.9", "100");
-    auto* line = window_->findChild<QLabel*>(QStringLiteral("statusLine"));
-    QVERIFY(line);
-    const bool announced = std::any_of(accessibleEvents.begin(), accessibleEvents.end(), [line](const auto& e) {
-        return e.first == line && e.second == QAccessible::Alert;
-    });
-    QVERIFY(announced);
+    for (const char* emissivity : {"1,5", "abc"}) {
+        press("25", emissivity, "100");
+        auto* line = window_->findChild<QLabel*>(QStringLiteral("statusLine"));
+        QVERIFY(line);
+        // AT-SPI on Qt 6.4 drops Alert events: a notification that starts showing is what it carries.
+        QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(line);
+        QCOMPARE(announced->role(), QAccessible::Notification);
+        QCOMPARE(announced->text(QAccessible::Name), line->text());
+        const bool shown = std::any_of(accessibleEvents.begin(), accessibleEvents.end(), [line](const auto& e) {
+            return e.first == line && e.second == QAccessible::ObjectShow;
+        });
+        QVERIFY(shown);
+        accessibleEvents.clear();
+    }
 }
 
 void DesktopTest::shortcutCopiesWhatTheWindowShows()

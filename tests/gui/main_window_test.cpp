@@ -121,7 +121,7 @@ void MainWindowTest::entriesStandRightOfTheirCaptions()
     QVERIFY(e);
     QCOMPARE(e->pos(), at);
     QVERIFY(e->text().isEmpty());
-    QCOMPARE(e->accessibleName(), app::entryCaption(n));
+    QCOMPARE(e->accessibleName(), app::entryName(n));
     QLabel* caption = labelWithText(*window_, app::entryCaption(n));
     QVERIFY(caption);
     QCOMPARE(caption->pos(), QPoint(700, at.y()));
