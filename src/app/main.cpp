@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStringList>
 #include <QWidget>
 
@@ -35,7 +36,14 @@ int main(int argc, char* argv[])
                    stderr);
         return 1;
     }
+    // The desktop entry's id: X11 takes the window class from the application's
+    // name, Wayland the app id from the desktop file name.
+    const QString id = QStringLiteral("org.example.wallheat");
+    QApplication::setApplicationName(id);
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(id);
+    // The installed icon, or the copy carried inside the program.
+    QApplication::setWindowIcon(QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".png"))));
     const auto mainWindow = app::buildMainWindow();
     mainWindow->show();
     return app.exec();
