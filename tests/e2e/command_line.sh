@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The command line without a display: each case's exit status, standard output
+# and standard error, exactly.
+# Usage: command_line.sh WALLHEAT VERSION
+set -uo pipefail
+program=$1 version=$2
+
+help='Usage: wallheat [options]
+The heat a plane wall loses from its outside surface to still air,
+by conduction through the air, natural convection and radiation.
+Without options, opens the calculator'"'"'s window.
+
+Options:
+  -h, --help     Show this help and exit.
+  -v, --version  Show the program'"'"'s name and version and exit.
+'
+
+# name | arguments (one word each, or none) | status | stdout | stderr, where
+# "usage: REASON" stands for the reason's line followed by the whole help
+cases=(
+    "help|--help|0|$help|"
+    "short help|-h|0|$help|"
+    "version|--version|0|wallheat $version
+|"
+    "short version|-v|0|wallheat $version
+|"
+    "help wins over version|--version --help|0|$help|"
+    "unknown option|--bogus|2||usage: Unknown option 'bogus'."
+    "unknown short option|-x|2||usage: Unknown option 'x'."
+    "a value after a flag|--version=2|2||usage: Unexpected value after '--version'."
+    "a file argument|notes.txt|2||usage: Unexpected argument: notes.txt."
+    "no options and no display||1||wallheat: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); try: xvfb-run -a wallheat
+"
+)
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+for row in "${cases[@]}"; do
+    IFS='|' read -r -d '' name args status out err <<<"$row" || true
+    err=${err%$'\n'} # the here-string's own line end
+    [[ $err == "usage: "* ]] && err="wallheat: ${err#usage: }"$'\n'"$help"
+    read -r -a argv <<<"$args"
+    got=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "${argv[@]}" \
+        >"$scratch/out" 2>"$scratch/err" </dev/null || got=$?
+    printf '%s' "$out" >"$scratch/want-out"
+    printf '%s' "$err" >"$scratch/want-err"
+    ok=true
+    [ "$got" -eq "$status" ] || { echo "FAIL: $name: exit status $got, expected $status"; ok=false; }
+    cmp -s "$scratch/out" "$scratch/want-out" \
+        || { echo "FAIL: $name: standard output differs"; diff "$scratch/want-out" "$scratch/out"; ok=false; }
+    cmp -s "$scratch/err" "$scratch/want-err" \
+        || { echo "FAIL: $name: standard error differs"; diff "$scratch/want-err" "$scratch/err"; ok=false; }
+    if $ok; then echo "ok: $name"; else failures=$((failures + 1)); fi
+done
+[ "$failures" -eq 0 ] || { echo "$failures of ${#cases[@]} command-line cases failed"; exit 1; }
+echo "command line: all ${#cases[@]} cases exit and print as expected"
