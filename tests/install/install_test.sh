@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch DESTDIR and builds the Debian package from
 # it, then checks what lands where, that the desktop entry and the AppStream
-# file validate and agree with each other, and the package's control fields.
+# file validate and agree with each other, the package's control fields, and
+# that lintian finds no error and no warning in the package.
 # Usage: install_test.sh BUILD_DIR PROGRAM VERSION CMAKE CPACK
 set -euo pipefail
 build=$1 program=$2 version=$3 cmake=$4 cpack=$5
@@ -42,7 +43,9 @@ desktop=$usr/share/applications/$id.desktop
 metainfo=$usr/share/metainfo/$id.metainfo.xml
 svg=$usr/share/icons/hicolor/scalable/apps/$id.svg
 png=$usr/share/icons/hicolor/48x48/apps/$id.png
-for f in "$bin" "$desktop" "$metainfo" "$svg" "$png"; do
+doc=$usr/share/doc/wallheat
+man=$usr/share/man/man1/wallheat.1.gz
+for f in "$bin" "$desktop" "$metainfo" "$svg" "$png" "$doc/copyright" "$doc/changelog.gz" "$man"; do
     [ -f "$f" ] || fail "not installed: ${f#"$root"}"
 done
 [ "$failures" -eq 0 ] || exit 1
@@ -65,6 +68,21 @@ for category in Education Science; do
 done
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo file's id is not $id"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo file has no release $version"
+[ "$(key StartupWMClass)" = "$id" ] || fail "the desktop entry's StartupWMClass is '$(key StartupWMClass)', not $id"
+
+# The licence, named the same way wherever it is named.
+licence=GPL-3.0-or-later
+grep -q "<project_license>$licence</project_license>" "$metainfo" || fail "the metainfo file does not name $licence"
+grep -qx "License: $licence" "$doc/copyright" || fail "the copyright file does not name $licence"
+# The changelog and the manual page: compressed as Debian wants, for this version.
+zcat "$doc/changelog.gz" | head -n 1 | grep -q "^wallheat ($version) " \
+    || fail "the changelog's latest entry is not version $version"
+[ "$(zcat "$man" | sed -n 's/^\.TH WALLHEAT "1" "[^"]*" "\([^"]*\)".*/\1/p')" = "wallheat $version" ] \
+    || fail "the manual page is not for wallheat $version"
+zcat "$man" | grep -qF '\-\-version' || fail "the manual page does not list --version"
+for gz in "$doc/changelog.gz" "$man"; do
+    [ "$(od -An -tx1 -j3 -N1 "$gz" | tr -d ' ')" = 00 ] || fail "${gz#"$root"} keeps a file name (not gzip -n)"
+done
 
 # The Debian package: name, control fields, and the same files as the installed tree.
 arch=$(dpkg --print-architecture)
@@ -87,6 +105,17 @@ dpkg-deb -x "$deb" "$scratch/unpacked"
 diff <(cd "$root" && find . -type f | sort) <(cd "$scratch/unpacked" && find . -type f | sort) \
     || fail "the package's files differ from the installed tree's"
 file -b "$scratch/unpacked/usr/bin/wallheat" | grep -q ', stripped' || fail "the packaged program is not stripped"
+if readelf -d "$scratch/unpacked/usr/bin/wallheat" | grep -q 'FLAGS_1.*NOW.*PIE'; then :; else
+    fail "the packaged program is not a PIE bound at start-up"
+fi
+
+# lintian, as a distribution checks a package: no error and no warning. Its
+# informational and pedantic notes are printed for the record.
+lintian_out=$(lintian --info --pedantic "$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$') \
+    || true
+[ -n "$lintian_out" ] && printf 'lintian:\n%s\n' "$lintian_out"
+if grep -Eq '^[EW]: ' <<<"$lintian_out"; then fail "lintian reports errors or warnings"; fi
+if grep -Eq '^(lintian: |Can.t |.*[Ee]rror.*at /usr/)' <<<"$lintian_out"; then fail "lintian did not run through"; fi
 
 if [ "$failures" -ne 0 ]; then echo "$failures install check(s) failed" >&2; exit 1; fi
 echo "install: the tree under DESTDIR, its desktop entry and metainfo, and ${deb##*/} are as they should be"
