@@ -111,7 +111,7 @@ fi
 
 # lintian, as a distribution checks a package: no error and no warning. Its
 # informational and pedantic notes are printed for the record.
-lintian_out=$(lintian --info --pedantic "$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$') \
+lintian_out=$(lintian --display-info --pedantic "$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$') \
     || true
 [ -n "$lintian_out" ] && printf 'lintian:\n%s\n' "$lintian_out"
 if grep -Eq '^[EW]: ' <<<"$lintian_out"; then fail "lintian reports errors or warnings"; fi
