@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(DecimalGrammarEdges, ReadEntryAccepts, testing::Values(
     Accepted{withZeros("0.", 400, "1"), 0.0, "an underflow written without an exponent"},
     Accepted{withZeros(".", 400, "1"), 0.0, "one that starts with the point"},
     Accepted{withZeros("1", 2000, "e-2310"), 1e-310,
-             "2,000 zeros move the exponent up: a subnormal, not zero"}));
+             "2,000 zeros move the exponent up: a subnormal, not zero"},
+    Accepted{withZeros("1", 2000, "e-2400"), 0.0, "2,000 zeros and e-2400: 1e-400, an underflow"}));
 
 struct Refused {
     std::string text;
