@@ -259,10 +259,15 @@ screen-1920x1080-2x)
     [ "$(cat "$out")" = 74.91000000000003 ] || fail "unexpected standard output"
     to_start
     eventually total_shown || fail "no total on the brick when scrolled back"
+    # Blue, green and red text in the lower half: the last columns and the formulas.
+    lower_results() {
+        local colours
+        colours=$(lower_half)
+        grep -q '^#0000ff ' <<<"$colours" && grep -q '^#008000 ' <<<"$colours" \
+            && grep -q '^#ff0000 ' <<<"$colours"
+    }
     to_end
-    eventually eval 'lower_half | grep -q "^#0000ff "' || fail "the lower results cannot be scrolled to"
-    lower_half | grep -q '^#008000 ' && lower_half | grep -q '^#ff0000 ' \
-        || fail "not every column of results shows"
+    eventually lower_results || fail "the lower results cannot be scrolled to"
     close_and_expect_zero
     ;;
 large-screen)
