@@ -1,10 +1,13 @@
 #include "app/abort_message.h"
 
 #include "app/main_window.h"
+#include "model/shown_number.h"
 #include "model/solve_abort.h"
+#include "model/wall.h"
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace app {
 
@@ -150,6 +153,17 @@ QString characterWords(char32_t c)
     return quotedGlyph(c) + QStringLiteral(" (") + codePoint(c) + u')';
 }
 
+// A temperature in a sentence: °C to 2 places, a whole number without its ".0".
+QString sentenceCelsius(double kelvin)
+{
+    std::string text = model::formatShown(model::roundToPlaces(model::celsius(kelvin), 2));
+    if (text.ends_with(".0"))
+        text.resize(text.size() - 2);
+    if (text == "-0")
+        text = "0";
+    return QString::fromStdString(text);
+}
+
 } // namespace
 
 QString abortMessage(const model::SolveAbort& abort)
@@ -189,6 +203,12 @@ QString abortMessage(const model::SolveAbort& abort)
     case AbortReason::BelowAbsoluteZero:
         return QStringLiteral("The iteration settled at or below absolute zero, which is no "
                               "answer: try a lower inside or ambient temperature.");
+    case AbortReason::SurfaceOutOfRange:
+        return QStringLiteral("The iteration settled at %1 °C, outside the range from the air "
+                              "(%2 °C) to the inside (%3 °C) in which the wall's surface must "
+                              "lie: these entries have no answer.")
+            .arg(sentenceCelsius(abort.settled().T2cal), sentenceCelsius(abort.settled().Tinf),
+                 sentenceCelsius(abort.settled().Tin));
     case AbortReason::FlowOutOfRange:
         return QStringLiteral("A heat flow came out beyond the range of a double: enter smaller "
                               "values.");

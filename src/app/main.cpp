@@ -1,8 +1,13 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/output_stream.h"
+#include "app/scrolled_window.h"
+#include "app/startup_messages.h"
+#include "app/std_streams.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QScrollArea>
 #include <QStringList>
 #include <QWidget>
 
@@ -10,6 +15,7 @@
 
 int main(int argc, char* argv[])
 {
+    app::secureStandardStreams();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -36,15 +42,18 @@ int main(int argc, char* argv[])
                    stderr);
         return 1;
     }
+    app::holdStartupMessages();
     // The desktop entry's id: X11 takes the window class from the application's
     // name, Wayland the app id from the desktop file name.
     const QString id = QStringLiteral("org.example.wallheat");
     QApplication::setApplicationName(id);
     QApplication app(argc, argv);
+    app::releaseStartupMessages();
     QGuiApplication::setDesktopFileName(id);
     // The installed icon, or the copy carried inside the program.
-    QApplication::setWindowIcon(QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".png"))));
-    const auto mainWindow = app::buildMainWindow();
-    mainWindow->show();
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".png"))));
+    const app::StandardStreams streams;
+    const auto window = app::showScrolling(app::buildMainWindow());
     return app.exec();
 }

@@ -17,9 +17,19 @@ enum class AbortReason {
     DidNotSettle,            // the iteration reached its bound on passes without meeting the test
     BelowAbsoluteZero,       // the settled surface temperature is not finite or at or below 0 K
     FlowOutOfRange,          // a heat flow or the total overflows a double, so no share is defined
+    SurfaceOutOfRange,       // the settled surface lies outside the air-to-inside range, past the tolerance
 };
 
-// The one failure of the SOLVE action. It carries a reason, never message text.
+// Where a settled iteration stood when its surface was refused; temperatures in K.
+struct SettledSurface {
+    double T2cal = 0; // the surface temperature, rounded to 2 places
+    double Tinf = 0;  // the air
+    double Tin = 0;   // the inside surface
+    int passes = 0;
+};
+
+// The one failure of the SOLVE action. It carries a reason and the numbers a
+// message needs, never message text.
 class SolveAbort : public std::exception {
 public:
     using Reason = AbortReason;
@@ -27,6 +37,10 @@ public:
     explicit SolveAbort(Reason reason, int entry = 0,
                         std::optional<char32_t> character = std::nullopt) noexcept
         : reason_(reason), entry_(entry), character_(character)
+    {
+    }
+    SolveAbort(Reason reason, const SettledSurface& settled) noexcept
+        : reason_(reason), entry_(0), settled_(settled)
     {
     }
 
@@ -40,12 +54,16 @@ public:
     // is empty or stops short, as "1e" or "-" do.
     std::optional<char32_t> character() const noexcept { return character_; }
 
+    // For a refused settled surface, where it settled; all zero otherwise.
+    const SettledSurface& settled() const noexcept { return settled_; }
+
     const char* what() const noexcept override { return "SolveAbort"; }
 
 private:
     Reason reason_;
     int entry_;
     std::optional<char32_t> character_;
+    SettledSurface settled_;
 };
 
 } // namespace model

@@ -81,6 +81,16 @@ def children(accessible):
     return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
 
 
+def descendants(accessible, depth=4):
+    """Everything below, as a screen reader walks it; the drawing sits inside a scroll area."""
+    found = []
+    for child in children(accessible):
+        found.append(child)
+        if depth > 1:
+            found.extend(descendants(child, depth - 1))
+    return found
+
+
 def showing(accessible):
     return accessible.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -113,7 +123,7 @@ def main():
         window = holder[0].getChildAtIndex(0)
         check(window.name == "Conduction, Convection & Radiation in a plane wall",
               f"the window is named by its title ({window.name!r})")
-        widgets = children(window)
+        widgets = descendants(window)
 
         entries = [w for w in widgets if w.getRole() == pyatspi.ROLE_TEXT]
         names = [e.name for e in entries]
@@ -133,7 +143,7 @@ def main():
         press_solve(solve)
 
         def values():
-            return sorted(w.name for w in children(window)
+            return sorted(w.name for w in descendants(window)
                           if w.getRole() == pyatspi.ROLE_LABEL and showing(w)
                           and w.name.split(": ")[0] in QUANTITIES)
 
