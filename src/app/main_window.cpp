@@ -3,6 +3,7 @@
 #include "app/copy_results.h"
 #include "app/credits.h"
 #include "app/solve.h"
+#include "cli/abort_text.h"
 #include "schematic/wall_schematic.h"
 #include "widgets/label.h"
 
@@ -15,6 +16,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+
+#include <string_view>
 
 namespace app {
 
@@ -94,10 +97,8 @@ QString entryCaption(int entry)
 
 QString entryName(int entry)
 {
-    QString caption = entryCaption(entry);
-    while (caption.endsWith(u':') || caption.endsWith(u' '))
-        caption.chop(1);
-    return caption;
+    const std::string_view name = cli::entryName(entry);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 std::unique_ptr<QWidget> buildMainWindow()
