@@ -1,7 +1,9 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "cli/batch.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,6 +26,15 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "wallheat: %s\n%s", commandLine.error.toLocal8Bit().constData(),
                      app::helpText().toLocal8Bit().constData());
         return 2;
+    case app::CommandLine::Action::Solve: {
+        // The values as the bytes given, echoed unchanged in the row.
+        const int first = commandLine.solveArgument;
+        return cli::runSolve(argv[first], argv[first + 1], argv[first + 2],
+                             commandLine.format);
+    }
+    case app::CommandLine::Action::Batch:
+        return cli::runBatch(QFile::encodeName(commandLine.batchFile).toStdString(),
+                             commandLine.format);
     case app::CommandLine::Action::Window:
         break;
     }
