@@ -84,10 +84,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
         line.action = CommandLine::Action::Version;
         return line;
     }
-    if (!p.parser.positionalArguments().isEmpty())
-        return usage(QStringLiteral("Unexpected argument: %1.").arg(p.parser.positionalArguments().front()));
     if (p.parser.isSet(p.solve))
         return usage(QStringLiteral("--solve is given more than once."));
+    if (!p.parser.positionalArguments().isEmpty())
+        return usage(QStringLiteral("Unexpected argument: %1.").arg(p.parser.positionalArguments().front()));
     const QStringList batches = p.parser.values(p.batch);
     const QStringList formats = p.parser.values(p.format);
     if (batches.size() > 1)
