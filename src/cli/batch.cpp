@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -118,7 +119,7 @@ void Batch::line(std::string_view text)
         text.remove_prefix(byteOrderMark.size());
     if (!text.empty() && text.back() == '\r')
         text.remove_suffix(1);
-    if (text.find_first_not_of(blanks) == std::string_view::npos)
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }))
         return;
     splitLine(text, fields_);
     if (lineNumber_ == 1 && isHeader(fields_))

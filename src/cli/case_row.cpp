@@ -17,9 +17,20 @@ constexpr std::string_view inputColumns[] = {"ambient", "emissivity", "inside"};
 constexpr std::string_view passesColumn = "passes";
 constexpr std::string_view errorColumn = "error";
 
+// One loop over the field: string_view::find_first_of searches the set once per character.
+template <std::size_t N>
+bool containsAny(std::string_view field, const char (&set)[N])
+{
+    for (char c : field)
+        for (std::size_t i = 0; i + 1 < N; ++i)
+            if (c == set[i])
+                return true;
+    return false;
+}
+
 void appendCsvField(std::string& out, std::string_view field)
 {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!containsAny(field, ",\"\r\n")) {
         out += field;
         return;
     }
@@ -34,7 +45,7 @@ void appendCsvField(std::string& out, std::string_view field)
 
 void appendTsvField(std::string& out, std::string_view field)
 {
-    if (field.find_first_of("\t\r\n\\") == std::string_view::npos) {
+    if (!containsAny(field, "\t\r\n\\")) {
         out += field;
         return;
     }
