@@ -3,6 +3,7 @@
 #include "app/copy_results.h"
 #include "app/credits.h"
 #include "app/solve.h"
+#include "app/study_actions.h"
 #include "cli/abort_text.h"
 #include "schematic/wall_schematic.h"
 #include "widgets/label.h"
@@ -138,6 +139,7 @@ std::unique_ptr<QWidget> buildMainWindow()
     }
     drawCreditsBox(window);
     installCopyResults(window);
+    installStudyActions(window);
 
     QObject::connect(button, &QPushButton::clicked, &window, [&window] { solve(window); });
     for (QLineEdit* entry : entries)
