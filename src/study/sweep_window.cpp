@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QFileDialog>
@@ -281,16 +282,18 @@ bool SweepWindow::writeCsv(const QString& path) const
 
 bool SweepWindow::writePng(const QString& path) const
 {
+    QCoreApplication::sendPostedEvents(); // a sweep just computed lays its legend out first
     return plot_->grab().save(path, "PNG");
 }
 
 bool SweepWindow::writeSvg(const QString& path) const
 {
+    QCoreApplication::sendPostedEvents();
     QSvgGenerator svg;
     svg.setFileName(path);
     svg.setSize(plot_->size());
     svg.setViewBox(QRect(QPoint(0, 0), plot_->size()));
-    svg.setTitle(windowTitle());
+    svg.setTitle(QStringLiteral("wallheat sweep")); // written as it is, unescaped: no "&" here
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
