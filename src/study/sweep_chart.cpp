@@ -99,52 +99,59 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
     for (std::size_t i = 0; i < rows.size(); ++i)
         xs[i] = variedValue(rows[i], varied);
 
-    QList<QLineSeries*> drawn;
+    // Each quantity's runs of solved cases, and the range of each axis.
     constexpr double inf = std::numeric_limits<double>::infinity();
     double low[2] = {inf, inf}, high[2] = {-inf, -inf}; // temperature, flow
-    for (const Quantity q : plotted) {
-        const int side = q == Quantity::Ts_out ? 0 : 1;
-        const std::size_t k = static_cast<std::size_t>(q);
-        QPen pen(curveColour(q));
-        pen.setWidthF(1.5);
-        int segments = 0;
-        const auto addSeries = [&](QList<QPointF> points) {
-            auto* series = new QLineSeries;
-            series->setObjectName(QStringLiteral("%1/%2").arg(text(model::resultField(q).column)).arg(segments));
-            series->setName(curveName(q));
-            series->setPen(pen);
-            // A case between two failures has no line to be part of: show it as a dot.
-            series->setPointsVisible(points.size() == 1);
-            series->replace(points);
-            chart.addSeries(series);
-            series->attachAxis(x);
-            series->attachAxis(side == 0 ? temperature : flow);
-            // One legend entry per quantity, however many runs it is drawn in.
-            if (segments > 0)
-                for (QLegendMarker* marker : chart.legend()->markers(series))
-                    marker->setVisible(false);
-            ++segments;
-            drawn.append(series);
-        };
-        QList<QPointF> run;
+    std::vector<std::vector<QList<QPointF>>> runs(std::size(plotted));
+    for (std::size_t p = 0; p < std::size(plotted); ++p) {
+        const int side = plotted[p] == Quantity::Ts_out ? 0 : 1;
+        const std::size_t k = static_cast<std::size_t>(plotted[p]);
+        runs[p].emplace_back();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!rows[i].solved) {
-                if (!run.isEmpty())
-                    addSeries(std::exchange(run, {}));
+                if (!runs[p].back().isEmpty())
+                    runs[p].emplace_back();
                 continue;
             }
             const double y = rows[i].values[k].value();
-            run.append(QPointF(xs[i], y));
+            runs[p].back().append(QPointF(xs[i], y));
             low[side] = std::min(low[side], y);
             high[side] = std::max(high[side], y);
         }
-        if (!run.isEmpty() || segments == 0)
-            addSeries(std::move(run)); // a quantity with no point keeps its legend entry
+        if (runs[p].size() > 1 && runs[p].back().isEmpty())
+            runs[p].pop_back(); // a quantity with no point at all keeps one empty run for its legend entry
     }
+    // The axes first and the points last, so each series lays its points out once.
     const auto [xLow, xHigh] = std::minmax_element(xs.begin(), xs.end());
     fit(*x, xs.empty() ? 0 : *xLow, xs.empty() ? 1 : *xHigh);
     fit(*temperature, low[0], high[0]);
     fit(*flow, low[1], high[1]);
+
+    QList<QLineSeries*> drawn;
+    for (std::size_t p = 0; p < std::size(plotted); ++p) {
+        const Quantity q = plotted[p];
+        // One pixel wide: the raster engine draws such a line directly, while a wider one goes
+        // through its stroker, several times slower over 10,000 points.
+        QPen pen(curveColour(q), 1);
+        pen.setCosmetic(true);
+        for (std::size_t r = 0; r < runs[p].size(); ++r) {
+            auto* series = new QLineSeries;
+            series->setObjectName(QStringLiteral("%1/%2").arg(text(model::resultField(q).column)).arg(r));
+            series->setName(curveName(q));
+            series->setPen(pen);
+            // A case between two failures has no line to be part of: show it as a dot.
+            series->setPointsVisible(runs[p][r].size() == 1);
+            chart.addSeries(series);
+            series->attachAxis(x);
+            series->attachAxis(q == Quantity::Ts_out ? temperature : flow);
+            series->replace(runs[p][r]);
+            // One legend entry per quantity, however many runs it is drawn in.
+            if (r > 0)
+                for (QLegendMarker* marker : chart.legend()->markers(series))
+                    marker->setVisible(false);
+            drawn.append(series);
+        }
+    }
     return drawn;
 }
 
