@@ -330,11 +330,12 @@ void SweepTest::plotExportsAsPngAndSvg()
     const QWidget* plot = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
     const QImage image(png);
     QCOMPARE(image.size(), plot->size());
-    // The radiation curve is drawn in the main window's blue.
+    // The radiation curve is drawn in the main window's blue, softened at its edges.
     int blue = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            blue += image.pixelColor(x, y) == QColor("blue");
+            blue += image.pixelColor(x, y).blue() > 150 && image.pixelColor(x, y).red() < 100
+                    && image.pixelColor(x, y).green() < 100;
     QVERIFY2(blue > 50, qPrintable(QString::number(blue)));
 
     QSvgRenderer renderer(svg);
