@@ -47,6 +47,7 @@ const Press failures[] = {
     {"no_convection_correlation", {"0", "0.9", "100"}, Reason::NoConvectionCorrelation},
     {"did_not_settle", {"250", "0.9", "550"}, Reason::DidNotSettle},
     {"below_absolute_zero", {"300", "0.9", "310"}, Reason::BelowAbsoluteZero},
+    {"surface_out_of_range", {"80", "1", "80"}, Reason::SurfaceOutOfRange},
 };
 constexpr int failureKinds = static_cast<int>(std::size(failures));
 

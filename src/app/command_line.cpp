@@ -17,12 +17,11 @@ struct Parser {
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the program's name and version and exit.")};
     QCommandLineOption solve{QStringLiteral("solve"),
-                             QStringLiteral("Solve one case without a window and write its row:\n"
-                                            "--solve AMBIENT EMISSIVITY INSIDE (°C, bare, °C).")};
+                             QStringLiteral("--solve AMBIENT EMISSIVITY INSIDE (°C, no unit, °C): "
+                                            "solve one case without a window and write its row.")};
     QCommandLineOption batch{QStringLiteral("batch"),
-                             QStringLiteral("Solve one case per line of FILE (\"-\" for standard "
-                                            "input), each line\nAMBIENT,EMISSIVITY,INSIDE, and "
-                                            "write one row per case."),
+                             QStringLiteral("Solve each line AMBIENT,EMISSIVITY,INSIDE of FILE (\"-\" "
+                                            "for standard input) and write one row per case."),
                              QStringLiteral("FILE")};
     QCommandLineOption format{QStringLiteral("format"),
                               QStringLiteral("The rows of --solve and --batch as csv (the "

@@ -1,6 +1,8 @@
 #include "cli/abort_text.h"
 
+#include "model/shown_number.h"
 #include "model/solve_abort.h"
+#include "model/wall.h"
 
 namespace cli {
 
@@ -12,6 +14,17 @@ constexpr std::string_view entryNames[] = {
     "Emissivity of the wall, ϵ",
     "Ts_in(°C)",
 };
+
+// A temperature in a sentence: °C to 2 places, a whole number without its ".0".
+std::string sentenceCelsius(double kelvin)
+{
+    std::string text = model::formatShown(model::roundToPlaces(model::celsius(kelvin), 2));
+    if (text.ends_with(".0"))
+        text.resize(text.size() - 2);
+    if (text == "-0")
+        text = "0";
+    return text;
+}
 
 } // namespace
 
@@ -49,6 +62,11 @@ std::string abortText(const model::SolveAbort& abort)
     case AbortReason::BelowAbsoluteZero:
         return "The iteration settled at or below absolute zero, which is no "
                "answer: try a lower inside or ambient temperature.";
+    case AbortReason::SurfaceOutOfRange:
+        return "The iteration settled at " + sentenceCelsius(abort.settled().T2cal)
+               + " °C, outside the range from the air (" + sentenceCelsius(abort.settled().Tinf)
+               + " °C) to the inside (" + sentenceCelsius(abort.settled().Tin)
+               + " °C) in which the wall's surface must lie: these entries have no answer.";
     case AbortReason::FlowOutOfRange:
         return "A heat flow came out beyond the range of a double: enter smaller "
                "values.";

@@ -181,6 +181,8 @@ void solveCase(CaseRow& row, std::string_view ambient, std::string_view emissivi
     } catch (const model::SolveAbort& abort) {
         for (std::string& text : row.texts)
             text.clear();
+        if (abort.settled().passes > 0)
+            row.passes = abort.settled().passes;
         row.reason = abort.reason();
         row.error = abortText(abort);
     }

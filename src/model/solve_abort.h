@@ -15,25 +15,43 @@ enum class AbortReason {
     DidNotSettle,            // the iteration reached its bound on passes without meeting the test
     BelowAbsoluteZero,       // the settled surface temperature is not finite or at or below 0 K
     FlowOutOfRange,          // a heat flow or the total overflows a double, so no share is defined
+    SurfaceOutOfRange,       // the settled surface lies outside the air-to-inside range, past the tolerance
 };
 
-// The one failure of the SOLVE action. It carries a reason, never message text.
+// Where a settled iteration stood when its surface was refused; temperatures in K.
+struct SettledSurface {
+    double T2cal = 0; // the surface temperature, rounded to 2 places
+    double Tinf = 0;  // the air
+    double Tin = 0;   // the inside surface
+    int passes = 0;
+};
+
+// The one failure of the SOLVE action. It carries a reason and the numbers a
+// message needs, never message text.
 class SolveAbort : public std::exception {
 public:
     using Reason = AbortReason;
 
     explicit SolveAbort(Reason reason, int entry = 0) noexcept : reason_(reason), entry_(entry) {}
+    SolveAbort(Reason reason, const SettledSurface& settled) noexcept
+        : reason_(reason), entry_(0), settled_(settled)
+    {
+    }
 
     Reason reason() const noexcept { return reason_; }
 
     // 1 to 3 for the entry at fault, 0 when no single entry is.
     int entry() const noexcept { return entry_; }
 
+    // For a refused settled surface, where it settled; all zero otherwise.
+    const SettledSurface& settled() const noexcept { return settled_; }
+
     const char* what() const noexcept override { return "SolveAbort"; }
 
 private:
     Reason reason_;
     int entry_;
+    SettledSurface settled_;
 };
 
 } // namespace model

@@ -1,5 +1,6 @@
 #include "model/wall.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace model {
@@ -63,8 +64,15 @@ WallSolution findSurfaceTemperature(const WallInputs& inputs)
             throw SolveAbort(AbortReason::AssumedTemperatureZero);
         if ((T2assumed - T2cal) / T2assumed < tolerance) {
             T2cal = roundToPlaces(T2cal, 2).value();
+            const SettledSurface settled{T2cal, Tinf, Tin, pass};
             if (!std::isfinite(T2cal) || T2cal <= 0)
-                throw SolveAbort(AbortReason::BelowAbsoluteZero);
+                throw SolveAbort(AbortReason::BelowAbsoluteZero, settled);
+            // Heated only through the wall, the surface lies between the air and the inside;
+            // refuse what lies further outside than the iteration's own tolerance.
+            const double lo = std::min(Tinf, Tin);
+            const double hi = std::max(Tinf, Tin);
+            if (T2cal > hi + tolerance * T2cal || T2cal < lo - tolerance * T2cal)
+                throw SolveAbort(AbortReason::SurfaceOutOfRange, settled);
             return {T2cal, Tinf, Nu, hnc, hrad, pass};
         }
         T2assumed = (T2assumed + T2cal) / 2;
@@ -72,9 +80,14 @@ WallSolution findSurfaceTemperature(const WallInputs& inputs)
     throw SolveAbort(AbortReason::DidNotSettle);
 }
 
+double celsius(double kelvin)
+{
+    return kelvin - kelvinOffset;
+}
+
 double outsideSurfaceCelsius(const WallSolution& solution)
 {
-    return solution.T2cal - kelvinOffset;
+    return celsius(solution.T2cal);
 }
 
 std::string diagnosticLine(const WallSolution& solution)

@@ -43,6 +43,9 @@ inline constexpr int maxPasses = 100'000;
 // The damped fixed-point iteration on the wall's energy balance. No I/O.
 WallSolution findSurfaceTemperature(const WallInputs& inputs);
 
+// A temperature as the iteration holds it (K) in °C, not rounded.
+double celsius(double kelvin);
+
 // The settled outside surface temperature in °C, not rounded again.
 double outsideSurfaceCelsius(const WallSolution& solution);
 

@@ -129,6 +129,8 @@ void BatchWindowTest::rowShowsWhatTheWindowShows_data()
     add("did not settle", {"250", "0.9", "550"}, false);
     add("below absolute zero", {"300", "0.9", "310"}, false);
     add("flow out of range", {"273", "0", "1.7976931348623157e308"}, false);
+    add("surface outside the air-to-inside range", {"400", "0.4", "1025"}, false);
+    add("surface outside the range, a whole number", {"80", "1", "80"}, false);
 }
 
 void BatchWindowTest::rowShowsWhatTheWindowShows()

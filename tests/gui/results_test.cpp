@@ -3,6 +3,7 @@
 #include "app/abort_message.h"
 #include "app/main_window.h"
 #include "model/solve_abort.h"
+#include "results/results_panel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,13 +41,20 @@ private slots:
     void manyPressesKeepTheWidgetCount();
     void eachFailureShowsItsLineAndNothingElse_data();
     void eachFailureShowsItsLineAndNothingElse();
+    void secondPressRewritesEveryResult_data();
+    void secondPressRewritesEveryResult();
+    void surfaceOutsideTheRangeIsRefused_data();
+    void surfaceOutsideTheRangeIsRefused();
+    void neverSolvedWindowHasNoSummary_data();
+    void neverSolvedWindowHasNoSummary();
 
 private:
-    void press(const QString& a, const QString& b, const QString& c)
+    void press(const QString& a, const QString& b, const QString& c) { press(*window_, a, b, c); }
+    static void press(QWidget& window, const QString& a, const QString& b, const QString& c)
     {
         for (int n = 1; n <= 3; ++n)
-            entry(n)->setText(n == 1 ? a : n == 2 ? b : c);
-        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
+            window.findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n))->setText(n == 1 ? a : n == 2 ? b : c);
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
     }
     QLineEdit* entry(int n) const
     {
@@ -64,17 +72,18 @@ private:
                      || QStringList{"C5", "C6", "C7", "C8", "C9", "C10"}.contains(w->objectName()));
         return n;
     }
-    Snapshot snapshot() const
+    Snapshot snapshot() const { return snapshot(*window_); }
+    static Snapshot snapshot(const QWidget& window)
     {
         Snapshot s;
-        for (QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const auto* label = qobject_cast<QLabel*>(w);
             s.texts << QStringLiteral("%1 %2 %3,%4 %5x%6 %7")
                            .arg(w->objectName(), label ? label->text() : QString())
                            .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
                            .arg(w->isHidden() ? "hidden" : "shown");
         }
-        s.widgets = window_->findChildren<QWidget*>().size();
+        s.widgets = window.findChildren<QWidget*>().size();
         return s;
     }
 
@@ -274,6 +283,8 @@ void ResultsTest::eachFailureShowsItsLineAndNothingElse_data()
     QTest::newRow("no correlation, after the line") << QStringList{"0", "0.9", "100"} << r(AbortReason::NoConvectionCorrelation) << 0 << "100.0\n";
     QTest::newRow("never settles") << QStringList{"250", "0.9", "550"} << r(AbortReason::DidNotSettle) << 0 << "";
     QTest::newRow("below absolute zero") << QStringList{"300", "0.9", "310"} << r(AbortReason::BelowAbsoluteZero) << 0 << "";
+    QTest::newRow("rounds to 0.00 K") << QStringList{"-138", "0", "-273.4"} << r(AbortReason::BelowAbsoluteZero) << 0 << "";
+    QTest::newRow("0.01 K, then no correlation") << QStringList{"-138", "0", "-273.39"} << r(AbortReason::NoConvectionCorrelation) << 0 << "-272.99\n";
 }
 
 void ResultsTest::eachFailureShowsItsLineAndNothingElse()
@@ -297,6 +308,116 @@ void ResultsTest::eachFailureShowsItsLineAndNothingElse()
     QVERIFY(!window_->findChild<QLabel*>(QStringLiteral("formula1")));
     for (int n = 1; n <= 3; ++n)
         QCOMPARE(this->entry(n)->text(), entries[n - 1]);
+}
+
+void ResultsTest::secondPressRewritesEveryResult_data()
+{
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("texts"); // rows 1-4, 8, 12, 15, 17, 22, 25, 27, 32, 35
+    QTest::addColumn<QString>("out");
+    QTest::newRow("every value changes")
+        << QStringList{"25", "0.9", "100"} << QStringList{"20", "0.8", "40"}
+        << QStringList{"87.57", "53.71", "33.53", "0.33", "0.33", "0.0038", "3.02", "33.53",
+                       "0.3829", "4.83", "53.71", "0.6133", "31.11"}
+        << "74.91000000000003\n31.110000000000014\n";
+    QTest::newRow("shorter texts to longer ones")
+        << QStringList{"20", "0.8", "40"} << QStringList{"25", "0.9", "100"}
+        << QStringList{"500.81", "305.46", "193.85", "1.5", "1.5", "0.003", "3.88", "193.85",
+                       "0.3871", "6.12", "305.46", "0.6099", "74.91"}
+        << "31.110000000000014\n74.91000000000003\n";
+    QTest::newRow("a new emissivity only")
+        << QStringList{"25", "0.9", "100"} << QStringList{"25", "0", "100"}
+        << QStringList{"255.24", "0.0", "253.28", "1.96", "1.96", "0.0077", "3.88", "253.28",
+                       "0.9923", "0.0", "0.0", "0", "90.21"}
+        << "74.91000000000003\n90.20999999999998\n";
+    QTest::newRow("numbers to signed zeros")
+        << QStringList{"25", "0.9", "100"} << QStringList{"0.001", "0.9", "0"}
+        << QStringList{"-0.0", "-0.0", "-0.0", "-0.0", "-0.0", "0", "0.31", "-0.0", "0", "4.15",
+                       "-0.0", "0", "0.0"}
+        << "74.91000000000003\n0.0\n";
+}
+
+void ResultsTest::secondPressRewritesEveryResult()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, out);
+    CapturedStreams streams;
+    press(first[0], first[1], first[2]);
+    press(second[0], second[1], second[2]);
+    QCOMPARE(QString::fromStdString(streams.out()), out);
+    QVERIFY(!statusLine());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QLabel* label = row(valueRows[i]);
+        QVERIFY2(label && label->isVisible(), qPrintable(QStringLiteral("row %1").arg(valueRows[i])));
+        QCOMPARE(label->text(), texts[i]);
+    }
+    // Sized to the new text, as a window that only ever saw the second press.
+    auto freshWindow = app::buildMainWindow();
+    freshWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(freshWindow.get()));
+    press(*freshWindow, second[0], second[1], second[2]);
+    QCOMPARE(snapshot(), snapshot(*freshWindow));
+}
+
+void ResultsTest::surfaceOutsideTheRangeIsRefused_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("message");
+    const auto sentence = [](const char* settled, const char* air, const char* inside) {
+        return QStringLiteral("The iteration settled at %1 °C, outside the range from the air (%2 °C) "
+                              "to the inside (%3 °C) in which the wall's surface must lie: these "
+                              "entries have no answer.")
+            .arg(QString::fromUtf8(settled), QString::fromUtf8(air), QString::fromUtf8(inside));
+    };
+    QTest::newRow("2,386 passes") << QStringList{"400", "0.4", "1025"}
+                                  << sentence("1919.17", "400", "1025");
+    QTest::newRow("38 passes") << QStringList{"290", "0.8", "680"} << sentence("1446.04", "290", "680");
+    QTest::newRow("150 passes") << QStringList{"270", "0.9", "625"} << sentence("1412.07", "270", "625");
+    QTest::newRow("air and inside alike") << QStringList{"80", "1", "80"} << sentence("131.09", "80", "80");
+    QTest::newRow("just beyond the tolerance") << QStringList{"102", "0.5", "111.74"}
+                                               << sentence("131.99", "102", "111.74");
+    QTest::newRow("below both, negative numbers") << QStringList{"-100", "-1", "-175.99"}
+                                                  << sentence("-180.61", "-100", "-175.99");
+}
+
+void ResultsTest::surfaceOutsideTheRangeIsRefused()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, message);
+    CapturedStreams streams;
+    press("25", "0.9", "100");
+    press(entries[0], entries[1], entries[2]);
+    QCOMPARE(streams.out(), std::string("74.91000000000003\n"));
+    QVERIFY(statusLine());
+    QCOMPARE(statusLine()->text(), message);
+    QCOMPARE(statusLine()->palette().color(QPalette::WindowText), QColor("red"));
+    QVERIFY(statusLine()->geometry().right() < window_->width());
+    QCOMPARE(QString::fromStdString(streams.err()), "wallheat: " + message + "\n");
+    QCOMPARE(resultWidgets(), 0);
+}
+
+void ResultsTest::neverSolvedWindowHasNoSummary_data()
+{
+    QTest::addColumn<QStringList>("entries"); // pressed once when not empty
+    QTest::newRow("untouched") << QStringList{};
+    QTest::newRow("after a failed press") << QStringList{"25", "abc", "100"};
+    QTest::newRow("after a refused surface") << QStringList{"80", "1", "80"};
+}
+
+void ResultsTest::neverSolvedWindowHasNoSummary()
+{
+    QFETCH(QStringList, entries);
+    CapturedStreams streams;
+    if (!entries.isEmpty())
+        press(entries[0], entries[1], entries[2]);
+    QCOMPARE(results::resultsSummary(*window_), QString());
+    auto* copy = window_->findChild<QAction*>(QStringLiteral("copyResults"));
+    QVERIFY(copy);
+    QVERIFY(!copy->isEnabled());
+    QCOMPARE(copy->data().toString(), QString());
 }
 
 QTEST_MAIN(ResultsTest)

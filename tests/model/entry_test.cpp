@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -18,6 +20,7 @@ using model::SolveAbort;
 struct Accepted {
     std::string text;
     double value;
+    const char* why = "";
 };
 
 // Entry texts as C++ would write them, so blanks and odd bytes show.
@@ -39,7 +42,15 @@ std::string quoted(const std::string& text)
 
 void PrintTo(const Accepted& c, std::ostream* os)
 {
-    *os << quoted(c.text);
+    *os << quoted(c.text) << (*c.why ? " " : "") << c.why;
+}
+
+// A text with a run of zeros inside it.
+std::string withZeros(const char* head, std::size_t zeros, const char* tail)
+{
+    std::string text = head;
+    text.append(zeros, '0');
+    return text.append(tail);
 }
 
 class ReadEntryAccepts : public testing::TestWithParam<Accepted> {};
@@ -77,6 +88,17 @@ INSTANTIATE_TEST_SUITE_P(Underflow, ReadEntryAccepts, testing::Values(
     Accepted{"0.000000000000000000000000000000000000000000000000000000001e-300", 0.0},
     Accepted{"123456789e-99999999999999999999", 0.0},
     Accepted{"2e-324", 0.0}));
+
+// Where the written exponent is not the number's: leading zeros, a long
+// mantissa, digits that start far after the point.
+INSTANTIATE_TEST_SUITE_P(DecimalGrammarEdges, ReadEntryAccepts, testing::Values(
+    Accepted{"1e0308", 1e308, "a leading zero in the exponent"},
+    Accepted{"-1e-000400", -0.0, "leading zeros in a negative exponent"},
+    Accepted{withZeros("0.", 400, "1"), 0.0, "an underflow written without an exponent"},
+    Accepted{withZeros(".", 400, "1"), 0.0, "one that starts with the point"},
+    Accepted{withZeros("1", 2000, "e-2310"), 1e-310,
+             "2,000 zeros move the exponent up: a subnormal, not zero"},
+    Accepted{withZeros("1", 2000, "e-2400"), 0.0, "2,000 zeros and e-2400: 1e-400, an underflow"}));
 
 struct Refused {
     std::string text;
@@ -129,7 +151,32 @@ INSTANTIATE_TEST_SUITE_P(NotFinite, ReadEntryRefuses, testing::Values(
     Refused{"-1e400", AbortReason::EntryNotFinite},
     Refused{"1.8e308", AbortReason::EntryNotFinite},
     Refused{"0.0000001e99999999999999999999", AbortReason::EntryNotFinite},
-    Refused{std::string(400, '9'), AbortReason::EntryNotFinite}));
+    Refused{std::string(400, '9'), AbortReason::EntryNotFinite},
+    Refused{"1e+400", AbortReason::EntryNotFinite},
+    Refused{"1E+999", AbortReason::EntryNotFinite},
+    Refused{"-1e0400", AbortReason::EntryNotFinite},
+    // The written exponent is negative, the number's is +310.
+    Refused{withZeros("1", 2000, "e-1690"), AbortReason::EntryNotFinite}));
+
+// Junk after a number that would not fit: the text is not a number at all.
+INSTANTIATE_TEST_SUITE_P(JunkAfterOutOfRange, ReadEntryRefuses, testing::Values(
+    Refused{"1.5e400x", AbortReason::EntryNotANumber},
+    Refused{"1e-400.5", AbortReason::EntryNotANumber},
+    Refused{"1e+400e1", AbortReason::EntryNotANumber}));
+
+// An entry is read to the end of its view, not to the end of the buffer behind it.
+TEST(ReadEntry, StopsAtTheEndOfItsView)
+{
+    const std::string buffer = "25.5e3";
+    EXPECT_EQ(readEntry(std::string_view(buffer).substr(0, 2)), 25.0);
+    EXPECT_EQ(readEntry(std::string_view(buffer).substr(0, 4)), 25.5);
+    try {
+        readEntry(std::string_view(buffer).substr(0, 5));
+        ADD_FAILURE() << "\"25.5e\" was accepted";
+    } catch (const SolveAbort& abort) {
+        EXPECT_EQ(abort.reason(), AbortReason::EntryNotANumber);
+    }
+}
 
 TEST(ReadEntries, NamesTheFirstEntryAtFault)
 {

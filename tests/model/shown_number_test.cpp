@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <random>
 #include <string>
@@ -139,10 +141,21 @@ TEST(ShownNumber, ComparesNumericallyWithZero)
     EXPECT_TRUE(std::signbit(negativeZero.value()));
 }
 
+// The seed of the random check: WALLHEAT_SEED when set, so a failure can be replayed.
+std::uint64_t randomSeed()
+{
+    if (const char* given = std::getenv("WALLHEAT_SEED"))
+        return std::stoull(given);
+    return std::random_device{}();
+}
+
 // Any finite double, written for either place, reads back as the same bits.
 TEST(FormatShown, ReadsBackBitEqualForRandomDoubles)
 {
-    const std::uint64_t seed = std::random_device{}();
+    const std::uint64_t seed = randomSeed();
+    std::printf("random doubles from seed %llu; WALLHEAT_SEED=%llu replays them\n",
+                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    RecordProperty("seed", std::to_string(seed));
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937_64 bits(seed);
     int failures = 0;

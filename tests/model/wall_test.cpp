@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -111,20 +112,6 @@ INSTANTIATE_TEST_SUITE_P(ColdAndNearZeroAir, Solves, testing::Values(
            "599.87", "84.26", "4.65", "688.78",
            "0.0067510671041551736", "0.8709166932837772", "0.12233223961206773"}));
 
-INSTANTIATE_TEST_SUITE_P(HotAirManyPasses, Solves, testing::Values(
-    Solved{"38 passes", {290, 0.8, 680},
-           1719.04, "1446.04", 38, "212.05367573675233",
-           "7354.28", "10841.93", "34.68", "18230.89",
-           "0.0019022658795045113", "0.40339665260445323", "0.5947010815160423"},
-    Solved{"150 passes; a total that needs 17 digits", {270, 0.9, 625},
-           1685.07, "1412.07", 150, "214.40563835209133",
-           "7345.99", "9533.46", "34.26", "16913.709999999995",
-           "0.0020255757016053844", "0.43432162429177285", "0.563652800006622"},
-    Solved{"2,386 passes, well inside the bound", {400, 0.4, 1025},
-           2192.17, "1919.17", 2386, "223.1720460986956",
-           "10171.09", "11082.82", "45.58", "21299.49",
-           "0.0021399573417016085", "0.4775273961958713", "0.5203326464624269"}));
-
 // The iteration settles and writes its line, then the breakdown fails.
 struct BreakdownFailure {
     const char* why;
@@ -207,5 +194,118 @@ INSTANTIATE_TEST_SUITE_P(Causes, IterationAborts, testing::Values(
     Failed{"would settle at about -1.4e14 K", {300, 0.9, 310}, AbortReason::BelowAbsoluteZero},
     Failed{"inside far below absolute zero settles below it", {25, 0.9, -1000},
            AbortReason::BelowAbsoluteZero}));
+
+// Where the iteration ends at the edge of a check: the tolerance test, 0 K and
+// the air-to-inside range, which it passes by a hair or exactly.
+struct Edge {
+    const char* why;
+    WallInputs in;
+    double T2cal;
+    int passes;
+    const char* line;
+};
+
+void PrintTo(const Edge& c, std::ostream* os)
+{
+    *os << c.in.Tinf << ", " << c.in.Emi << ", " << c.in.Tin << ": " << c.why;
+}
+
+class SettlesAtTheEdge : public testing::TestWithParam<Edge> {};
+
+TEST_P(SettlesAtTheEdge, AndWritesItsLine)
+{
+    const Edge& c = GetParam();
+    const WallSolution s = findSurfaceTemperature(c.in);
+    EXPECT_EQ(s.T2cal, c.T2cal);
+    EXPECT_EQ(s.passes, c.passes);
+    EXPECT_EQ(model::diagnosticLine(s), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tolerance, SettlesAtTheEdge, testing::Values(
+    Edge{"the first pass differs by exactly 0.05, which is not below it", {72.25, 0.92, 245.53954980795532},
+         418.79, 2, "145.79000000000002"}));
+
+INSTANTIATE_TEST_SUITE_P(AbsoluteZero, SettlesAtTheEdge, testing::Values(
+    Edge{"0.01 K, the least surface above 0 K", {-138, 0, -273.39}, 0.01, 9, "-272.99"},
+    Edge{"just below 1 K", {-135.40873991929013, 0.033837458170523596, -272.56056528920851},
+         0.92, 6, "-272.08"}));
+
+// hi + 0.05 * T2cal and lo - 0.05 * T2cal, in doubles, equal T2cal here exactly.
+INSTANTIATE_TEST_SUITE_P(OnTheRangeBound, SettlesAtTheEdge, testing::Values(
+    Edge{"above the inside by exactly the tolerance", {102, 0.5, 111.75}, 405.0, 2, "132.0"},
+    Edge{"above the air by exactly the tolerance", {107, 0.5, 85.18}, 400.0, 2, "127.0"},
+    Edge{"0.04 K above both, well within the tolerance", {25, 0.9, 25}, 298.04, 2,
+         "25.04000000000002"},
+    Edge{"below the inside by exactly the tolerance; a negative emissivity gets it there",
+         {-100, -1, -175.98}, 92.4, 1, "-180.6"}));
+
+// A settled surface that is refused, and where it stood (K) when it was.
+struct Refusal {
+    const char* why;
+    WallInputs in;
+    AbortReason reason;
+    double T2cal;
+    int passes;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os)
+{
+    *os << c.in.Tinf << ", " << c.in.Emi << ", " << c.in.Tin << ": " << c.why;
+}
+
+class RefusesTheSettledSurface : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusesTheSettledSurface, AndSaysWhereItStood)
+{
+    const Refusal& c = GetParam();
+    try {
+        findSurfaceTemperature(c.in);
+        ADD_FAILURE() << c.why << ": settled";
+    } catch (const SolveAbort& abort) {
+        EXPECT_EQ(abort.reason(), c.reason) << c.why;
+        EXPECT_EQ(abort.entry(), 0);
+        EXPECT_EQ(abort.settled().T2cal, c.T2cal);
+        EXPECT_EQ(std::signbit(abort.settled().T2cal), std::signbit(c.T2cal));
+        EXPECT_EQ(abort.settled().Tinf, c.in.Tinf + 273);
+        EXPECT_EQ(abort.settled().Tin, c.in.Tin + 273);
+        EXPECT_EQ(abort.settled().passes, c.passes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AbsoluteZero, RefusesTheSettledSurface, testing::Values(
+    Refusal{"rounds to exactly 0.00 K", {-138, 0, -273.4}, AbortReason::BelowAbsoluteZero, 0.0, 11},
+    Refusal{"rounds to -0.00 K", {-138, 0, -273.41}, AbortReason::BelowAbsoluteZero, -0.0, 15}));
+
+INSTANTIATE_TEST_SUITE_P(OutsideTheRange, RefusesTheSettledSurface, testing::Values(
+    Refusal{"after 2,386 passes, 1919.17 degrees between air at 400 and inside at 1025",
+            {400, 0.4, 1025}, AbortReason::SurfaceOutOfRange, 2192.17, 2386},
+    Refusal{"after 38 passes", {290, 0.8, 680}, AbortReason::SurfaceOutOfRange, 1719.04, 38},
+    Refusal{"after 150 passes", {270, 0.9, 625}, AbortReason::SurfaceOutOfRange, 1685.07, 150},
+    Refusal{"air and inside both at 80 degrees", {80, 1, 80}, AbortReason::SurfaceOutOfRange,
+            404.09, 2},
+    Refusal{"0.0005 K beyond the tolerance above the inside", {102, 0.5, 111.74},
+            AbortReason::SurfaceOutOfRange, 404.99, 2},
+    Refusal{"0.0005 K beyond the tolerance below the inside", {-100, -1, -175.99},
+            AbortReason::SurfaceOutOfRange, 92.39, 1}));
+
+// Ordinary air and inside temperatures never meet the range check.
+TEST(RangeCheck, RefusesNoOrdinaryEntry)
+{
+    int refused = 0;
+    for (int ambient = -20; ambient <= 40; ++ambient) {
+        for (int tenths = 0; tenths <= 10; ++tenths) {
+            for (int inside = 0; inside <= 100; ++inside) {
+                const WallInputs in{double(ambient), tenths / 10.0, double(inside)};
+                try {
+                    findSurfaceTemperature(in);
+                } catch (const SolveAbort& abort) {
+                    if (abort.reason() == AbortReason::SurfaceOutOfRange && ++refused <= 5)
+                        ADD_FAILURE() << in.Tinf << ", " << in.Emi << ", " << in.Tin << " refused";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(refused, 0);
+}
 
 } // namespace
