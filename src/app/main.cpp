@@ -1,9 +1,14 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/output_stream.h"
+#include "app/scrolled_window.h"
+#include "app/startup_messages.h"
+#include "app/std_streams.h"
 #include "cli/batch.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QScrollArea>
 #include <QStringList>
 #include <QWidget>
 
@@ -11,6 +16,7 @@
 
 int main(int argc, char* argv[])
 {
+    app::secureStandardStreams();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -46,8 +52,10 @@ int main(int argc, char* argv[])
                    stderr);
         return 1;
     }
+    app::holdStartupMessages();
     QApplication app(argc, argv);
-    const auto mainWindow = app::buildMainWindow();
-    mainWindow->show();
+    app::releaseStartupMessages();
+    const app::StandardStreams streams;
+    const auto window = app::showScrolling(app::buildMainWindow());
     return app.exec();
 }
