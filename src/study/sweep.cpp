@@ -92,6 +92,7 @@ std::string_view shortCause(model::AbortReason reason)
     case AbortReason::DidNotSettle: return "did not settle";
     case AbortReason::BelowAbsoluteZero: return "at or below absolute zero";
     case AbortReason::FlowOutOfRange: return "heat flow out of range";
+    case AbortReason::SurfaceOutOfRange: return "surface outside the air-to-inside range";
     default: return "other cause";
     }
 }

@@ -74,7 +74,7 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("sweepWindow"));
     setWindowTitle(QStringLiteral("Sweep: Conduction, Convection & Radiation in a plane wall"));
-    resize(1000, 820);
+    resize(1000, 900);
 
     variedBox_ = new QComboBox(this);
     variedBox_->setObjectName(QStringLiteral("varied"));
@@ -136,6 +136,8 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     tableView_->setModel(table_);
     tableView_->verticalHeader()->setDefaultSectionSize(tableView_->fontMetrics().height() + 6);
     tableView_->horizontalHeader()->setStretchLastSection(true);
+    // Columns fit the first rows' texts: measuring all 10,000 would cost more than drawing them.
+    tableView_->horizontalHeader()->setResizeContentsPrecision(200);
     table_->setRows(&rows_);
 
     auto* plotArea = new QWidget(this);
@@ -147,8 +149,7 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(plotArea);
     splitter->addWidget(tableView_);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({560, 220});
 
     auto* exportRow = new QHBoxLayout;
     exportRow->addStretch(1);
@@ -225,6 +226,7 @@ void SweepWindow::compute()
     for (QLineSeries* series : drawSweep(*chart_, rows_, shownVaried_))
         connect(series, &QLineSeries::hovered, this, &SweepWindow::hovered);
     table_->setRows(&rows_);
+    tableView_->resizeColumnsToContents();
     failures_->setText(rows_.empty() ? problem : text(failureSummary(rows_)));
     for (QPushButton* button : exports_)
         button->setEnabled(!rows_.empty());

@@ -92,9 +92,10 @@ private:
         QTest::newRow("ambient onto 0 K assumed, then no correlation: two causes")
             << Varied::Ambient << "-137" << "-135" << 21 << QStringList{"", "0.9", "100"} << 1
             << "16 of 21 points have no answer: 15 no convection correlation, 1 assumed temperature 0 K";
-        QTest::newRow("inside falling, two cases that do not settle between successes")
-            << Varied::Inside << "700" << "500" << 41 << QStringList{"250", "0.9", ""} << 2
-            << "2 of 41 points have no answer: 2 did not settle";
+        QTest::newRow("ambient falling through four causes, the most frequent first")
+            << Varied::Ambient << "500" << "-50" << 23 << QStringList{"", "0.9", "550"} << 1
+            << "17 of 23 points have no answer: 8 at or below absolute zero, 4 surface outside the "
+               "air-to-inside range, 3 no convection correlation, 2 did not settle";
         QTest::newRow("one success between two failures is a dot")
             << Varied::Ambient << "-50" << "300" << 3 << QStringList{"", "0.9", "310"} << 1
             << "2 of 3 points have no answer: 1 no convection correlation, 1 at or below absolute zero";
