@@ -137,7 +137,7 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     tableView_->verticalHeader()->setDefaultSectionSize(tableView_->fontMetrics().height() + 6);
     tableView_->horizontalHeader()->setStretchLastSection(true);
     // Columns fit the first rows' texts: measuring all 10,000 would cost more than drawing them.
-    tableView_->horizontalHeader()->setResizeContentsPrecision(200);
+    tableView_->horizontalHeader()->setResizeContentsPrecision(40);
     table_->setRows(&rows_);
 
     auto* plotArea = new QWidget(this);
