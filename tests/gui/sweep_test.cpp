@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,9 @@ private:
         QTest::newRow("one success between two failures is a dot")
             << Varied::Ambient << "-50" << "300" << 3 << QStringList{"", "0.9", "310"} << 1
             << "2 of 3 points have no answer: 1 no convection correlation, 1 at or below absolute zero";
+        QTest::newRow("emissivity in sixths, whose values need all their digits")
+            << Varied::Emissivity << "0" << "1" << 7 << QStringList{"25", "", "100"} << 1
+            << "All 7 points have an answer.";
         QTest::newRow("from minus zero, kept as given")
             << Varied::Emissivity << "-0.0" << "0.5" << 2 << QStringList{"25", "", "100"} << 1
             << "All 2 points have an answer.";
@@ -137,14 +141,21 @@ private:
             fields[static_cast<int>(varied)] = study::variedText(row, varied);
             rows.push_back(cli::solveCase(fields[0], fields[1], fields[2]));
         }
-        if (!rows.empty()) {
-            const double first = study::variedValue(rows.front(), varied);
-            const double last = study::variedValue(rows.back(), varied);
-            [&] {
-                QCOMPARE(text(model::formatShown(first)), text(model::formatShown(model::readEntry(from.toStdString()))));
-                QCOMPARE(text(model::formatShown(last)), text(model::formatShown(model::readEntry(to.toStdString()))));
-            }();
-        }
+        if (rows.empty())
+            return rows;
+        // The ends exactly as typed; between them even steps, to within rounding.
+        const double low = model::readEntry(from.toStdString());
+        const double high = model::readEntry(to.toStdString());
+        [&] {
+            QCOMPARE(text(model::formatShown(study::variedValue(rows.front(), varied))), text(model::formatShown(low)));
+            QCOMPARE(text(model::formatShown(study::variedValue(rows.back(), varied))), text(model::formatShown(high)));
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const double even = low + (high - low) * double(i) / double(rows.size() - 1);
+                const double value = study::variedValue(rows[i], varied);
+                QVERIFY2(std::abs(value - even) <= 1e-12 * std::abs(high - low),
+                         qPrintable(text(study::variedText(rows[i], varied))));
+            }
+        }();
         return rows;
     }
 
