@@ -3,6 +3,7 @@
 #include "app/copy_results.h"
 #include "app/credits.h"
 #include "app/solve.h"
+#include "app/status_line.h"
 #include "cli/abort_text.h"
 #include "schematic/wall_schematic.h"
 #include "widgets/label.h"
@@ -32,7 +33,10 @@ constexpr const char* captions[] = {
 constexpr int entryCharacters = 8; // average characters
 constexpr int entryBorder = 5;     // px
 constexpr int buttonCharacters = 8;
-constexpr int entryMaxLength = 1'000'000; // characters: a long paste is read whole, never cut short
+// Characters an entry holds: far beyond any typed number (a double is exact in
+// some 770 significant digits, and nobody types even those), yet a text this
+// long still lays out at once. A longer text is refused whole, never cut short.
+constexpr int entryMaxLength = 1'000;
 
 enum class Kind { Label, Entry, Button };
 
@@ -60,7 +64,9 @@ QLineEdit* placeEntry(QWidget& mainWindow, const Row& row)
     auto* entry = new QLineEdit(&mainWindow);
     entry->setObjectName(QString::fromLatin1(row.name));
     entry->setAccessibleName(QString::fromUtf8(row.text));
-    entry->setMaxLength(entryMaxLength);
+    // One over the limit, so Qt cuts a huge paste before laying it out and the
+    // entry can tell a text that was too long from one that just fits.
+    entry->setMaxLength(entryMaxLength + 1);
     // A sunken border: dark above and left, light below and right.
     entry->setStyleSheet(QStringLiteral("QLineEdit { border: %1px solid; border-color: #8a8a8a "
                                         "#d0d0d0 #d0d0d0 #8a8a8a; background: white; }")
@@ -69,6 +75,25 @@ QLineEdit* placeEntry(QWidget& mainWindow, const Row& row)
     entry->setFixedWidth(entryCharacters * metrics.averageCharWidth() + 2 * entryBorder + 4);
     entry->move(row.at);
     return entry;
+}
+
+// A text beyond the limit gives the entry back what it held and says why.
+void refuseLongText(QWidget& mainWindow, QLineEdit* entry, int entryNumber)
+{
+    QObject::connect(entry, &QLineEdit::textChanged, entry,
+                     [&mainWindow, entry, entryNumber,
+                      previous = QString()](const QString& text) mutable {
+                         if (text.size() <= entryMaxLength) {
+                             previous = text;
+                             return;
+                         }
+                         entry->setText(previous);
+                         showFailure(mainWindow,
+                                     QStringLiteral("%1 holds at most 1,000 characters: the longer "
+                                                    "text was refused, and the entry keeps what "
+                                                    "it held.")
+                                         .arg(entryName(entryNumber)));
+                     });
 }
 
 QPushButton* placeButton(QWidget& mainWindow, const Row& row)
@@ -129,6 +154,7 @@ std::unique_ptr<QWidget> buildMainWindow()
             break;
         case Kind::Entry:
             entries[entryIndex] = placeEntry(window, row);
+            refuseLongText(window, entries[entryIndex], entryIndex + 1);
             caption->setBuddy(entries[entryIndex++]); // the caption labels its entry
             break;
         case Kind::Button:

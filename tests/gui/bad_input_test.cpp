@@ -27,6 +27,8 @@ private slots:
     void refusedWithALineAndNothingElse();
     void oddButValidFormsSolve_data();
     void oddButValidFormsSolve();
+    void tooLongTextRefused_data();
+    void tooLongTextRefused();
 
 private:
     void press(const QStringList& texts)
@@ -85,7 +87,7 @@ void BadInputTest::refusedWithALineAndNothingElse_data()
     QTest::newRow("nan") << 2 << "nan" << notFinite;
     QTest::newRow("inf") << 1 << "inf" << notFinite;
     QTest::newRow("infinity") << 3 << "infinity" << notFinite;
-    QTest::newRow("30,000 digits") << 1 << QString(30000, u'9') << notFinite;
+    QTest::newRow("1,000 digits, as many as an entry holds") << 1 << QString(1000, u'9') << notFinite;
 }
 
 void BadInputTest::refusedWithALineAndNothingElse()
@@ -116,8 +118,8 @@ void BadInputTest::oddButValidFormsSolve_data()
 {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("line");
-    const QString spaces(30000, u' ');
-    QTest::newRow("30,000 spaces each side") << QStringList{spaces + "25" + spaces, "0.9", "100"}
+    const QString spaces(499, u' ');
+    QTest::newRow("499 spaces each side, 1,000 characters") << QStringList{spaces + "25" + spaces, "0.9", "100"}
                                              << "74.91000000000003";
     QTest::newRow("explicit signs, no integer part") << QStringList{"+.5e+1", "0.9", "100"} << "96.42000000000002";
     QTest::newRow("negative zero emissivity") << QStringList{"25", "-0", "100"} << "90.20999999999998";
@@ -134,6 +136,51 @@ void BadInputTest::oddButValidFormsSolve()
     QCOMPARE(QString::fromStdString(output.out()), line + "\n");
     for (int i = 1; i <= 3; ++i)
         QCOMPARE(entry(i)->text(), texts[i - 1]);
+}
+
+void BadInputTest::tooLongTextRefused_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("added");
+    // A paste replacing the selection, as ctrl+a ctrl+v does.
+    QTest::newRow("2 MiB pasted over the text") << 1 << "25" << QString(2 * 1024 * 1024, u'0') + "25";
+    QTest::newRow("1,001 characters pasted") << 2 << "0.9" << QString(1001, u'9');
+    // One key more than the entry holds.
+    QTest::newRow("the 1,001st typed character") << 3 << QString(1000, u'1') << "5";
+}
+
+void BadInputTest::tooLongTextRefused()
+{
+    QFETCH(int, n);
+    QFETCH(QString, held);
+    QFETCH(QString, added);
+    CapturedStreams output;
+    press(valid);
+    QVERIFY(resultsShown());
+    entry(n)->setText(held);
+    entry(n)->setFocus();
+    if (added.size() == 1) {
+        entry(n)->end(false);
+        QTest::keyClicks(entry(n), added);
+    } else {
+        entry(n)->selectAll();
+        entry(n)->insert(added);
+    }
+
+    QCOMPARE(entry(n)->text(), held);
+    QVERIFY(statusLine());
+    QCOMPARE(statusLine()->text(),
+             QStringLiteral("%1 holds at most 1,000 characters: the longer text was refused, and "
+                            "the entry keeps what it held.")
+                 .arg(app::entryName(n)));
+    QVERIFY(resultsShown());
+
+    // The entry goes on taking text, and SOLVE reads what it shows.
+    entry(n)->setText(valid[n - 1]);
+    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
+    QVERIFY(!statusLine());
+    QCOMPARE(output.out(), std::string("74.91000000000003\n74.91000000000003\n"));
 }
 
 QTEST_MAIN(BadInputTest)

@@ -1,0 +1,63 @@
+#include "app/scrolled_window.h"
+
+#include <QPalette>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QWidget>
+
+namespace app {
+
+QSize fittedWindowSize(QSize drawing, QSize available, int scrollBar)
+{
+    QSize size = drawing;
+    bool wide = false;
+    bool tall = false;
+    // Twice: the bar that one direction needs can make the other not fit either.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!wide && size.width() > available.width()) {
+            wide = true;
+            size.rheight() += scrollBar;
+        }
+        if (!tall && size.height() > available.height()) {
+            tall = true;
+            size.rwidth() += scrollBar;
+        }
+    }
+    return size.boundedTo(available);
+}
+
+std::unique_ptr<QScrollArea> showScrolling(std::unique_ptr<QWidget> drawing)
+{
+    auto window = std::make_unique<QScrollArea>();
+    window->setObjectName(QStringLiteral("mainScrollArea"));
+    window->setWindowTitle(drawing->windowTitle());
+    window->setFrameShape(QFrame::NoFrame);
+    window->setWidgetResizable(false);
+    // Beyond the drawing, a larger window is white as the drawing is.
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window->setPalette(palette);
+    window->viewport()->setBackgroundRole(QPalette::Window);
+    window->viewport()->setAutoFillBackground(true);
+
+    const QSize drawingSize = drawing->size();
+    QWidget* focus = drawing->focusWidget();
+    window->setWidget(drawing.release());
+    if (focus)
+        focus->setFocus();
+
+    const int scrollBar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                       window.get());
+    const QSize available = window->screen()->availableGeometry().size();
+    const QSize size = fittedWindowSize(drawingSize, available, scrollBar);
+    window->resize(size);
+    // Cut to the screen: maximised, so a window manager fits its frame in too.
+    if (size.width() < drawingSize.width() || size.height() < drawingSize.height())
+        window->showMaximized();
+    else
+        window->show();
+    return window;
+}
+
+} // namespace app

@@ -1,0 +1,170 @@
+#include "app/output_stream.h"
+#include "app/std_streams.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A pipe whose read end this test holds and reads without waiting.
+struct Pipe {
+    int read = -1;
+    int write = -1;
+    explicit Pipe(int capacity = 0)
+    {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) == 0) {
+            read = fds[0];
+            write = fds[1];
+            fcntl(read, F_SETFL, O_NONBLOCK);
+            if (capacity > 0)
+                fcntl(write, F_SETPIPE_SZ, capacity);
+        }
+    }
+    ~Pipe()
+    {
+        closeRead();
+        if (write != -1)
+            close(write);
+    }
+    void closeRead()
+    {
+        if (read != -1)
+            close(read);
+        read = -1;
+    }
+    std::string drain() const
+    {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(read, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
+        return text;
+    }
+};
+
+std::string numbered(int i)
+{
+    return "line " + std::to_string(100000 + i).substr(1) + '\n';
+}
+
+} // namespace
+
+class OutputStreamTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readerThatStopsReading();
+    void failingWrites_data();
+    void failingWrites();
+};
+
+void OutputStreamTest::initTestCase()
+{
+    // As the program starts: a reader that went away must not end the test by SIGPIPE.
+    app::secureStandardStreams();
+}
+
+void OutputStreamTest::readerThatStopsReading()
+{
+    Pipe out(4096); // one page, so it fills after a few hundred lines
+    Pipe errors;
+    QVERIFY(out.write != -1 && errors.write != -1);
+    app::LineWriter noteWriter(errors.write, "standard error");
+    app::LineWriter writer(out.write, "standard output", &noteWriter);
+    std::ostream stream(&writer);
+
+    // Far more than the pipe and the backlog hold; each press must return at once.
+    const int lines = 10'000;
+    for (int i = 0; i < lines; ++i)
+        stream << "line " << std::to_string(100000 + i).substr(1) << std::endl;
+    QVERIFY(stream.good());
+    QVERIFY(writer.backlogBytes() <= app::LineWriter::backlogLimit);
+    QVERIFY(writer.backlogBytes() > app::LineWriter::backlogLimit - numbered(0).size());
+    QCOMPARE(errors.drain(), std::string());
+
+    // The reader comes back: the backlog goes out as the pipe takes it.
+    std::string received;
+    QElapsedTimer waited;
+    waited.start();
+    while (writer.backlogBytes() > 0 && waited.elapsed() < 20'000) {
+        received += out.drain();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    received += out.drain();
+    QCOMPARE(writer.backlogBytes(), std::size_t{0});
+
+    // Whole lines, in order, from the first on; the rest counted in one note.
+    const int written = static_cast<int>(received.size() / numbered(0).size());
+    QVERIFY(written > 0 && written < lines);
+    std::string expected;
+    for (int i = 0; i < written; ++i)
+        expected += numbered(i);
+    QCOMPARE(received, expected);
+    QCOMPARE(errors.drain(), "wallheat: " + std::to_string(lines - written)
+                                 + " lines for standard output were dropped because it was not "
+                                   "being read\n");
+
+    // The next line goes out at once.
+    stream << "after" << std::endl;
+    QCOMPARE(out.drain(), std::string("after\n"));
+    QCOMPARE(errors.drain(), std::string());
+}
+
+void OutputStreamTest::failingWrites_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("error");
+    QTest::newRow("the reader closed its end") << "pipe" << EPIPE;
+    QTest::newRow("a closed descriptor") << "closed" << EBADF;
+    QTest::newRow("a full device") << "/dev/full" << ENOSPC;
+}
+
+void OutputStreamTest::failingWrites()
+{
+    QFETCH(QString, target);
+    QFETCH(int, error);
+    Pipe errors;
+    Pipe reader;
+    // Opened first: it takes a descriptor of its own, which could be the closed one below.
+    auto noteWriter = std::make_unique<app::LineWriter>(errors.write, "standard error");
+    int fd = -1;
+    if (target == "pipe") {
+        reader.closeRead();
+        fd = reader.write;
+    } else if (target == "closed") {
+        fd = dup(errors.write);
+        close(fd);
+    } else {
+        fd = open(target.toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
+    }
+    QVERIFY(fd != -1);
+    {
+        app::LineWriter writer(fd, "standard output", noteWriter.get());
+        std::ostream stream(&writer);
+        for (int i = 0; i < 3; ++i)
+            stream << "74.91000000000003" << std::endl;
+        QVERIFY(writer.failed());
+        QVERIFY(stream.good());
+        QCOMPARE(writer.backlogBytes(), std::size_t{0});
+    }
+    noteWriter.reset();
+    QCOMPARE(errors.drain(), "wallheat: cannot write to standard output ("
+                                 + std::string(std::strerror(error))
+                                 + "); further lines for it are dropped\n");
+    if (target == "/dev/full")
+        close(fd);
+}
+
+QTEST_GUILESS_MAIN(OutputStreamTest)
+#include "output_stream_test.moc"
