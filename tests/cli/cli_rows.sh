@@ -147,7 +147,7 @@ fi
 for args in "--batch $work/big.csv" "--solve 25 0.9 100"; do
     timeout 60 "$wallheat" $args >&- 2>"$work/err"
     status=$?
-    if [ "$status" = 2 ] && grep -q '^wallheat: cannot write the results: Bad file descriptor$' "$work/err"; then
+    if [ "$status" = 2 ] && grep -q '^wallheat: cannot write the results: standard output is closed$' "$work/err"; then
         echo "ok: standard output closed: ${args%% *}"
     else
         echo "FAIL: standard output closed: ${args%% *}: exit $status"; cat "$work/err"; failures=$((failures + 1))
@@ -155,7 +155,7 @@ for args in "--batch $work/big.csv" "--solve 25 0.9 100"; do
 done
 timeout 60 "$wallheat" --batch - <&- >"$work/out" 2>"$work/err"
 status=$?
-if [ "$status" = 2 ] && grep -q '^wallheat: cannot read standard input: Bad file descriptor$' "$work/err"; then
+if [ "$status" = 2 ] && grep -q '^wallheat: cannot read standard input: it is closed$' "$work/err"; then
     echo "ok: standard input closed"
 else
     echo "FAIL: standard input closed: exit $status"; cat "$work/err"; failures=$((failures + 1))

@@ -78,6 +78,7 @@ private slots:
     void cleanup();
     void rowShowsWhatTheWindowShows_data();
     void rowShowsWhatTheWindowShows();
+    void sentencesNameTheEntriesByTheirCaptions();
 
 private:
     std::unique_ptr<QWidget> window_;
@@ -161,6 +162,19 @@ void BatchWindowTest::rowShowsWhatTheWindowShows()
         const auto* label = window_->findChild<QLabel*>(QStringLiteral("result%1").arg(shown.row));
         QVERIFY2(label && !label->isHidden(), shown.column);
         QCOMPARE(row[shown.column], label->text());
+    }
+}
+
+// The sentences keep their own copy of the names: a caption changed alone would part them.
+void BatchWindowTest::sentencesNameTheEntriesByTheirCaptions()
+{
+    for (int n = 1; n <= 3; ++n) {
+        QString caption = window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n))
+                              ->accessibleName();
+        QCOMPARE(caption, app::entryCaption(n));
+        while (caption.endsWith(u':') || caption.endsWith(u' '))
+            caption.chop(1);
+        QCOMPARE(app::entryName(n), caption);
     }
 }
 
