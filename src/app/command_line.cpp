@@ -8,6 +8,7 @@ namespace app {
 namespace {
 
 const QString programName = QStringLiteral("wallheat");
+const QString solveOption = QStringLiteral("--solve");
 
 struct Parser {
     QCommandLineParser parser;
@@ -15,6 +16,17 @@ struct Parser {
                             QStringLiteral("Show this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the program's name and version and exit.")};
+    QCommandLineOption solve{QStringLiteral("solve"),
+                             QStringLiteral("--solve AMBIENT EMISSIVITY INSIDE (°C, no unit, °C): "
+                                            "solve one case without a window and write its row.")};
+    QCommandLineOption batch{QStringLiteral("batch"),
+                             QStringLiteral("Solve each line AMBIENT,EMISSIVITY,INSIDE of FILE (\"-\" "
+                                            "for standard input) and write one row per case."),
+                             QStringLiteral("FILE")};
+    QCommandLineOption format{QStringLiteral("format"),
+                              QStringLiteral("The rows of --solve and --batch as csv (the "
+                                             "default), tsv or json."),
+                              QStringLiteral("csv|tsv|json")};
 
     Parser()
     {
@@ -24,25 +36,85 @@ struct Parser {
                            "Without options, opens the calculator's window."));
         parser.addOption(help);
         parser.addOption(version);
+        parser.addOption(solve);
+        parser.addOption(batch);
+        parser.addOption(format);
     }
 };
+
+CommandLine usage(const QString& error)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::Usage;
+    line.error = error;
+    return line;
+}
 
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
 {
-    Parser p;
+    // --solve's values are taken out before the parser sees them: "-10" is a value, not an option.
+    QStringList rest = arguments;
     CommandLine line;
-    if (!p.parser.parse(arguments)) {
-        line.action = CommandLine::Action::Usage;
-        line.error = p.parser.errorText();
-    } else if (p.parser.isSet(p.help)) {
+    bool solving = false;
+    for (int i = 1; i < rest.size(); ++i) {
+        if (rest[i] == QStringLiteral("--"))
+            break;
+        if (rest[i] != solveOption)
+            continue;
+        if (rest.size() - i - 1 < 3)
+            return usage(QStringLiteral("--solve needs three values: AMBIENT EMISSIVITY INSIDE."));
+        line.solveArgument = i + 1;
+        line.solveValues = rest.mid(i + 1, 3);
+        rest.remove(i, 4);
+        solving = true;
+        break;
+    }
+
+    Parser p;
+    if (!p.parser.parse(rest))
+        return usage(p.parser.errorText());
+    if (p.parser.isSet(p.help)) {
         line.action = CommandLine::Action::Help;
-    } else if (p.parser.isSet(p.version)) {
+        return line;
+    }
+    if (p.parser.isSet(p.version)) {
         line.action = CommandLine::Action::Version;
-    } else if (!p.parser.positionalArguments().isEmpty()) {
-        line.action = CommandLine::Action::Usage;
-        line.error = QStringLiteral("Unexpected argument: %1.").arg(p.parser.positionalArguments().front());
+        return line;
+    }
+    if (p.parser.isSet(p.solve))
+        return usage(QStringLiteral("--solve is given more than once."));
+    if (!p.parser.positionalArguments().isEmpty())
+        return usage(QStringLiteral("Unexpected argument: %1.").arg(p.parser.positionalArguments().front()));
+    const QStringList batches = p.parser.values(p.batch);
+    const QStringList formats = p.parser.values(p.format);
+    if (batches.size() > 1)
+        return usage(QStringLiteral("--batch is given more than once."));
+    if (formats.size() > 1)
+        return usage(QStringLiteral("--format is given more than once."));
+    if (solving && !batches.isEmpty())
+        return usage(QStringLiteral("--solve and --batch cannot be used together."));
+    if (!formats.isEmpty() && !solving && batches.isEmpty())
+        return usage(QStringLiteral("--format applies only to --solve or --batch."));
+    if (!formats.isEmpty()) {
+        const QString& format = formats.front();
+        if (format == QStringLiteral("csv"))
+            line.format = cli::Format::Csv;
+        else if (format == QStringLiteral("tsv"))
+            line.format = cli::Format::Tsv;
+        else if (format == QStringLiteral("json"))
+            line.format = cli::Format::Json;
+        else
+            return usage(QStringLiteral("Unknown format \"%1\": use csv, tsv or json.").arg(format));
+    }
+    if (solving) {
+        line.action = CommandLine::Action::Solve;
+    } else if (!batches.isEmpty()) {
+        line.action = CommandLine::Action::Batch;
+        line.batchFile = batches.front();
+        if (line.batchFile.isEmpty())
+            return usage(QStringLiteral("--batch needs a file, or \"-\" for standard input."));
     }
     return line;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/case_row.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,13 +14,22 @@ struct CommandLine {
         Help,    // --help: the usage on standard output
         Version, // --version: the name and version on standard output
         Usage,   // an unknown option or an unexpected argument; `error` says which
+        Solve,   // --solve AMBIENT EMISSIVITY INSIDE: one result row on standard output
+        Batch,   // --batch FILE: one row per input line on standard output
     };
     Action action = Action::Window;
     QString error;
+    cli::Format format = cli::Format::Csv; // --format: the rows of --solve and --batch
+    // --solve: the index in the arguments of AMBIENT; EMISSIVITY and INSIDE follow it.
+    int solveArgument = 0;
+    QStringList solveValues;
+    QString batchFile; // --batch: a path, or "-" for standard input
 };
 
 // Reads the program's arguments (the first one is the program itself). Needs
-// no application object, so it runs before any display is opened.
+// no application object, so it runs before any display is opened. The three
+// arguments after --solve are its values whatever they look like, so negative
+// numbers need no quoting.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The --help text and the --version line, each ending in a line end.

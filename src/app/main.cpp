@@ -4,17 +4,35 @@
 #include "app/scrolled_window.h"
 #include "app/startup_messages.h"
 #include "app/std_streams.h"
+#include "cli/batch.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QScrollArea>
 #include <QStringList>
 #include <QWidget>
 
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+bool isClosed(int fd)
+{
+    return fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    // Rows written to the /dev/null that stands in for a closed stream would be lost unseen.
+    const bool inputClosed = isClosed(STDIN_FILENO);
+    const bool outputClosed = isClosed(STDOUT_FILENO);
     app::secureStandardStreams();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -31,6 +49,23 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "wallheat: %s\n%s", commandLine.error.toLocal8Bit().constData(),
                      app::helpText().toLocal8Bit().constData());
         return 2;
+    case app::CommandLine::Action::Solve:
+    case app::CommandLine::Action::Batch:
+        if (outputClosed) {
+            std::fputs("wallheat: cannot write the results: standard output is closed\n", stderr);
+            return 2;
+        }
+        if (commandLine.action == app::CommandLine::Action::Solve) {
+            // The values as the bytes given, echoed unchanged in the row.
+            const int first = commandLine.solveArgument;
+            return cli::runSolve(argv[first], argv[first + 1], argv[first + 2], commandLine.format);
+        }
+        if (inputClosed && commandLine.batchFile == QStringLiteral("-")) {
+            std::fputs("wallheat: cannot read standard input: it is closed\n", stderr);
+            return 2;
+        }
+        return cli::runBatch(QFile::encodeName(commandLine.batchFile).toStdString(),
+                             commandLine.format);
     case app::CommandLine::Action::Window:
         break;
     }

@@ -4,6 +4,8 @@
 #include "app/credits.h"
 #include "app/solve.h"
 #include "app/status_line.h"
+#include "app/study_actions.h"
+#include "cli/abort_text.h"
 #include "schematic/wall_schematic.h"
 #include "widgets/label.h"
 
@@ -16,6 +18,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+
+#include <string_view>
 
 namespace app {
 
@@ -128,7 +132,8 @@ QString entryCaption(int entry)
 
 QString entryName(int entry)
 {
-    return entry >= 1 && entry <= 3 ? nameOf(captions[entry - 1]) : QString();
+    const std::string_view name = cli::entryName(entry);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 std::unique_ptr<QWidget> buildMainWindow()
@@ -169,6 +174,7 @@ std::unique_ptr<QWidget> buildMainWindow()
     }
     drawCreditsBox(window);
     installCopyResults(window);
+    installStudyActions(window);
 
     QObject::connect(button, &QPushButton::clicked, &window, [&window] { solve(window); });
     for (QLineEdit* entry : entries)

@@ -3,6 +3,7 @@
 #include "app/abort_message.h"
 #include "app/copy_results.h"
 #include "app/status_line.h"
+#include "app/study_actions.h"
 #include "model/wall.h"
 #include "results/formulas_panel.h"
 #include "results/results_panel.h"
@@ -34,11 +35,13 @@ void solve(QWidget& mainWindow)
         results::drawResults(mainWindow, solution, flows);
         results::drawFormulas(mainWindow);
         updateCopyResults(mainWindow, true);
+        updateSaveReport(mainWindow, true);
     } catch (const model::SolveAbort& abort) {
         // Earlier results no longer belong to the entries: remove them and say why.
         const QString message = abortMessage(abort);
         results::clearResults(mainWindow);
         updateCopyResults(mainWindow, false);
+        updateSaveReport(mainWindow, false);
         showFailure(mainWindow, message);
         std::cerr << "wallheat: " << message.toStdString() << std::endl;
     }

@@ -24,11 +24,12 @@ ShownNumber roundToPlaces(ShownNumber x, int places)
         return x;
     if (places < 0)
         places = 0;
-    std::string text(static_cast<std::size_t>(fixedIntegerRoom + places), '\0');
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), v,
+    // On the stack: a batch rounds ten values a case, and a heap buffer would cost more than that.
+    char text[fixedIntegerRoom + exactPlaces];
+    const auto written = std::to_chars(text, text + fixedIntegerRoom + places, v,
                                        std::chars_format::fixed, places);
     double rounded = 0.0;
-    std::from_chars(text.data(), written.ptr, rounded);
+    std::from_chars(text, written.ptr, rounded);
     return rounded;
 }
 
@@ -48,10 +49,12 @@ std::string formatShown(ShownNumber x, TextLimit limit)
     const std::string_view sci(buf, static_cast<std::size_t>(end - buf));
     const auto ePos = sci.find('e');
     const bool negative = sci.front() == '-';
-    std::string digits;
+    char digitBuffer[sizeof buf];
+    std::size_t digitCount = 0;
     for (char c : sci.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0)))
         if (c != '.')
-            digits += c;
+            digitBuffer[digitCount++] = c;
+    const std::string_view digits(digitBuffer, digitCount);
     int exponent = 0;
     std::from_chars(buf + ePos + 2, end, exponent);
     if (sci[ePos + 1] == '-')

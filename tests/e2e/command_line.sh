@@ -11,25 +11,31 @@ by conduction through the air, natural convection and radiation.
 Without options, opens the calculator'"'"'s window.
 
 Options:
-  -h, --help     Show this help and exit.
-  -v, --version  Show the program'"'"'s name and version and exit.
+  -h, --help               Show this help and exit.
+  -v, --version            Show the program'"'"'s name and version and exit.
+  --solve                  --solve AMBIENT EMISSIVITY INSIDE (°C, no unit, °C):
+                           solve one case without a window and write its row.
+  --batch <FILE>           Solve each line AMBIENT,EMISSIVITY,INSIDE of FILE
+                           ("-" for standard input) and write one row per case.
+  --format <csv|tsv|json>  The rows of --solve and --batch as csv (the
+                           default), tsv or json.
 '
 
-# name | arguments (one word each, or none) | status | stdout | stderr, where
+# name ^ arguments (one word each, or none) ^ status ^ stdout ^ stderr, where
 # "usage: REASON" stands for the reason's line followed by the whole help
 cases=(
-    "help|--help|0|$help|"
-    "short help|-h|0|$help|"
-    "version|--version|0|wallheat $version
-|"
-    "short version|-v|0|wallheat $version
-|"
-    "help wins over version|--version --help|0|$help|"
-    "unknown option|--bogus|2||usage: Unknown option 'bogus'."
-    "unknown short option|-x|2||usage: Unknown option 'x'."
-    "a value after a flag|--version=2|2||usage: Unexpected value after '--version'."
-    "a file argument|notes.txt|2||usage: Unexpected argument: notes.txt."
-    "no options and no display||1||wallheat: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); try: xvfb-run -a wallheat
+    "help^--help^0^$help^"
+    "short help^-h^0^$help^"
+    "version^--version^0^wallheat $version
+^"
+    "short version^-v^0^wallheat $version
+^"
+    "help wins over version^--version --help^0^$help^"
+    "unknown option^--bogus^2^^usage: Unknown option 'bogus'."
+    "unknown short option^-x^2^^usage: Unknown option 'x'."
+    "a value after a flag^--version=2^2^^usage: Unexpected value after '--version'."
+    "a file argument^notes.txt^2^^usage: Unexpected argument: notes.txt."
+    "no options and no display^^1^^wallheat: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); try: xvfb-run -a wallheat
 "
 )
 
@@ -37,7 +43,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 for row in "${cases[@]}"; do
-    IFS='|' read -r -d '' name args status out err <<<"$row" || true
+    IFS='^' read -r -d '' name args status out err <<<"$row" || true
     err=${err%$'\n'} # the here-string's own line end
     [[ $err == "usage: "* ]] && err="wallheat: ${err#usage: }"$'\n'"$help"
     read -r -a argv <<<"$args"

@@ -1,0 +1,74 @@
+#include "cli/batch.h"
+#include "cli/case_row.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int linesPerRun = 20'000;
+
+// Distinct one-pass cases, so no row is a copy of the one before it.
+std::string onePassInput()
+{
+    std::string input = "ambient,emissivity,inside\n";
+    char line[64];
+    for (int i = 0; i < linesPerRun; ++i) {
+        std::snprintf(line, sizeof line, "%d.%d,0.%d,%d.%02d\n", 20 + i % 10, i % 7, 5 + i % 5,
+                      90 + i % 20, i % 100);
+        input += line;
+    }
+    return input;
+}
+
+// The batch path as the program runs it: split, read, solve, format, write to /dev/null.
+void batchOnePass(benchmark::State& state, cli::Format format)
+{
+    const std::string input = onePassInput();
+    {
+        std::string out;
+        cli::Batch check(cli::Format::Csv, [&out](std::string_view chunk) {
+            out += chunk;
+            return true;
+        });
+        check.feed(input);
+        check.finish();
+        if (check.anyFailed() || check.cases() != linesPerRun
+            || out.find(",1,\n") == std::string::npos) {
+            state.SkipWithError("the input is not all one-pass successes");
+            return;
+        }
+        std::size_t onePass = 0;
+        for (std::size_t at = 0; (at = out.find(",1,\n", at)) != std::string::npos; ++at)
+            ++onePass;
+        if (onePass != linesPerRun) {
+            state.SkipWithError("a case takes more than one pass");
+            return;
+        }
+    }
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    for (auto _ : state) {
+        cli::Batch batch(format, [sink](std::string_view chunk) {
+            return ::write(sink, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size());
+        });
+        batch.feed(input);
+        batch.finish();
+        benchmark::DoNotOptimize(batch.cases());
+    }
+    ::close(sink);
+    state.counters["cases_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * linesPerRun, benchmark::Counter::kIsRate);
+}
+
+BENCHMARK_CAPTURE(batchOnePass, csv, cli::Format::Csv)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(batchOnePass, json, cli::Format::Json)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

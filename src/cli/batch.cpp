@@ -1,0 +1,241 @@
+#include "cli/batch.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+// Output is handed on in pieces of about this size, so memory stays bounded and writes are few.
+constexpr std::size_t outputChunk = 64 * 1024;
+constexpr std::size_t inputChunk = 64 * 1024;
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view blanks = " \t\r";
+
+bool isHeader(const LineFields& fields)
+{
+    constexpr std::string_view names[] = {"ambient", "emissivity", "inside"};
+    if (fields.fault != LineFault::None || fields.count != 3)
+        return false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::string_view f = fields.field[i];
+        const auto begin = f.find_first_not_of(blanks);
+        if (begin == std::string_view::npos)
+            return false;
+        f = f.substr(begin, f.find_last_not_of(blanks) + 1 - begin);
+        if (f != names[i])
+            return false;
+    }
+    return true;
+}
+
+std::string lineFaultText(std::uint64_t line, const LineFields& fields)
+{
+    const std::string where = "Line " + std::to_string(line);
+    switch (fields.fault) {
+    case LineFault::UnclosedQuote:
+        return where + " has a quote that is not closed: a quoted field ends with a quote on its own line.";
+    case LineFault::TextAfterQuote:
+        return where + " has text after the closing quote of a field: a comma or the line's end must follow it.";
+    case LineFault::None:
+        break;
+    }
+    return where + " has " + std::to_string(fields.count) + (fields.count == 1 ? " field" : " fields")
+           + ", not 3: write the ambient temperature, the emissivity and the inside temperature, "
+             "separated by commas.";
+}
+
+std::string overlongText(std::uint64_t line)
+{
+    return "Line " + std::to_string(line)
+           + " is longer than 4,194,304 bytes and was not read: a case is three short fields.";
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// A write that fails because a reader went away must end the run, not the process.
+void ignoreBrokenPipes()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+int writeFailure(int error)
+{
+    std::fprintf(stderr, "wallheat: cannot write the results: %s\n", std::strerror(error));
+    return 2;
+}
+
+} // namespace
+
+Batch::Batch(Format format, Sink sink) : format_(format), sink_(std::move(sink))
+{
+    out_.reserve(outputChunk + 1024);
+    appendHeader(out_, format_);
+}
+
+bool Batch::flushIfFull()
+{
+    if (out_.size() >= outputChunk && !sinkFailed_) {
+        sinkFailed_ = !sink_(out_);
+        out_.clear();
+    }
+    return !sinkFailed_;
+}
+
+void Batch::writeRow()
+{
+    appendRow(out_, row_, format_);
+    ++cases_;
+    if (!row_.solved)
+        failed_ = true;
+    flushIfFull();
+}
+
+void Batch::line(std::string_view text)
+{
+    ++lineNumber_;
+    if (lineNumber_ == 1 && text.starts_with(byteOrderMark))
+        text.remove_prefix(byteOrderMark.size());
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }))
+        return;
+    splitLine(text, fields_);
+    if (lineNumber_ == 1 && isHeader(fields_))
+        return;
+    if (fields_.fault != LineFault::None || fields_.count != 3)
+        setLineFault(row_, fields_.field[0], fields_.field[1], fields_.field[2],
+                     lineFaultText(lineNumber_, fields_));
+    else
+        solveCase(row_, fields_.field[0], fields_.field[1], fields_.field[2]);
+    writeRow();
+}
+
+bool Batch::feed(std::string_view bytes)
+{
+    while (!bytes.empty() && !sinkFailed_) {
+        const void* found = std::memchr(bytes.data(), '\n', bytes.size());
+        const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
+                                      : bytes.size();
+        const std::string_view piece = bytes.substr(0, end);
+        if (!overlong_ && pending_.size() + piece.size() > maxLineBytes) {
+            overlong_ = true;
+            pending_.clear();
+            pending_.shrink_to_fit();
+        }
+        if (!found) {
+            if (!overlong_)
+                pending_ += piece;
+            break;
+        }
+        bytes.remove_prefix(end + 1);
+        if (overlong_) {
+            ++lineNumber_;
+            setLineFault(row_, {}, {}, {}, overlongText(lineNumber_));
+            writeRow();
+            overlong_ = false;
+        } else if (pending_.empty()) {
+            line(piece);
+        } else {
+            pending_ += piece;
+            line(pending_);
+            pending_.clear();
+        }
+    }
+    return !sinkFailed_;
+}
+
+bool Batch::finish()
+{
+    if (overlong_) {
+        ++lineNumber_;
+        setLineFault(row_, {}, {}, {}, overlongText(lineNumber_));
+        writeRow();
+        overlong_ = false;
+    } else if (!pending_.empty()) {
+        line(pending_);
+        pending_.clear();
+    }
+    if (!out_.empty() && !sinkFailed_)
+        sinkFailed_ = !sink_(out_);
+    out_.clear();
+    return !sinkFailed_;
+}
+
+int runBatch(const std::string& path, Format format)
+{
+    ignoreBrokenPipes();
+    const bool standardInput = path == "-";
+    const int in = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        std::fprintf(stderr, "wallheat: cannot open %s: %s\n", path.c_str(), std::strerror(errno));
+        return 2;
+    }
+    int writeError = 0;
+    Batch batch(format, [&writeError](std::string_view chunk) {
+        if (writeAll(STDOUT_FILENO, chunk))
+            return true;
+        writeError = errno;
+        return false;
+    });
+    std::string buffer(inputChunk, '\0');
+    int status = -1;
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            batch.finish();
+            std::fprintf(stderr, "wallheat: cannot read %s: %s\n",
+                         standardInput ? "standard input" : path.c_str(), std::strerror(error));
+            status = 2;
+            break;
+        }
+        if (n == 0 || !batch.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n))))
+            break;
+    }
+    if (!standardInput)
+        ::close(in);
+    if (status == 2)
+        return status;
+    if (!batch.finish())
+        return writeFailure(writeError);
+    return batch.anyFailed() ? 1 : 0;
+}
+
+int runSolve(std::string_view ambient, std::string_view emissivity, std::string_view inside,
+             Format format)
+{
+    ignoreBrokenPipes();
+    std::string out;
+    appendHeader(out, format);
+    const CaseRow row = solveCase(ambient, emissivity, inside);
+    appendRow(out, row, format);
+    if (!writeAll(STDOUT_FILENO, out))
+        return writeFailure(errno);
+    return row.solved ? 0 : 1;
+}
+
+} // namespace cli

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "cli/case_row.h"
+#include "cli/fields.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// The longest input line that is read, without its line end: 4 MiB. A longer line
+// gives a row with an error and the next line is read as usual, so memory stays bounded.
+inline constexpr std::size_t maxLineBytes = 4 * 1024 * 1024;
+
+// The batch as a stream: input bytes in any pieces, one output row per case in order.
+// The first line may start with a UTF-8 byte-order mark and may be the header
+// "ambient,emissivity,inside"; blank lines are skipped; a line may end in CRLF.
+class Batch {
+public:
+    // Takes output in chunks; returns false when it cannot write them.
+    using Sink = std::function<bool(std::string_view)>;
+
+    Batch(Format format, Sink sink);
+
+    // Reads the next piece of input; false once the sink has failed.
+    bool feed(std::string_view bytes);
+    // Reads a last line without a line end and writes what is left; false when the sink failed.
+    bool finish();
+
+    std::uint64_t cases() const { return cases_; }
+    bool anyFailed() const { return failed_; }
+
+private:
+    void line(std::string_view text);
+    void writeRow();
+    bool flushIfFull();
+
+    Format format_;
+    Sink sink_;
+    std::string out_;
+    std::string pending_;  // the start of a line whose end has not arrived yet
+    bool overlong_ = false; // the pending line passed maxLineBytes and is being skipped
+    bool sinkFailed_ = false;
+    bool failed_ = false;
+    std::uint64_t lineNumber_ = 0;
+    std::uint64_t cases_ = 0;
+    LineFields fields_;
+    CaseRow row_;
+};
+
+// `wallheat --batch PATH` ("-" is standard input) and `wallheat --solve A E I`:
+// rows on standard output; 0 when every case solved, 1 when one did not, 2 when the
+// input cannot be opened or read or the output cannot be written (said on standard error).
+int runBatch(const std::string& path, Format format);
+int runSolve(std::string_view ambient, std::string_view emissivity, std::string_view inside,
+             Format format);
+
+} // namespace cli

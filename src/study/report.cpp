@@ -1,0 +1,140 @@
+#include "study/report.h"
+
+#include "cli/abort_text.h"
+#include "cli/case_row.h"
+#include "model/shown_results.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPdfWriter>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+namespace study {
+
+namespace {
+
+// The page in points (1/72 inch): A4 with 15 mm margins all round.
+const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point);
+constexpr double margin = 15 / 25.4 * 72;
+constexpr double windowTop = 100; // below the title and the version line
+
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+QRectF reportWindowArea(QSize window)
+{
+    const double width = page.width() - 2 * margin;
+    return {margin, windowTop, width, width * window.height() / window.width()};
+}
+
+bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QString, 3>& entries,
+                 const QString& version, const QDateTime& when)
+{
+    const cli::CaseRow row = cli::solveCase(entries[0].toStdString(), entries[1].toStdString(),
+                                            entries[2].toStdString());
+    if (!row.solved)
+        return false;
+
+    QPdfWriter writer(path);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    // At the screen's resolution, the widgets' point-sized fonts keep the size their layout was made for.
+    const int dpi = mainWindow.logicalDpiY();
+    writer.setResolution(dpi);
+    writer.setTitle(QStringLiteral("wallheat report"));
+    writer.setCreator(QStringLiteral("wallheat ") + version);
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    // Everything below is laid out in points.
+    painter.scale(dpi / 72.0, dpi / 72.0);
+
+    // Sizes in points, as the painter now counts; unshaped, so "fl" stays two letters to search.
+    const auto font = [](int points, bool heavy) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(points);
+        f.setBold(heavy);
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        return f;
+    };
+    const QFont title = font(15, true);
+    const QFont body = font(10, false);
+    const QFont bold = font(10, true);
+    const double right = page.width() - margin;
+
+    // The window as drawn, first: its widgets paint themselves, so their text stays text.
+    const QRectF area = reportWindowArea(mainWindow.size());
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(area.width() / mainWindow.width(), area.height() / mainWindow.height());
+    mainWindow.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.restore();
+    // Widgets drawn into a PDF are not cut at the window's edge (the column dividers reach
+    // far below it, and each sets its own clip): the page around the window is whitened.
+    const QRectF whole(QPointF(0, 0), page);
+    for (const QRectF& outside : {QRectF(0, 0, page.width(), area.top()),
+                                  QRectF(QPointF(0, area.bottom()), whole.bottomRight()),
+                                  QRectF(0, area.top(), area.left(), area.height()),
+                                  QRectF(QPointF(area.right(), area.top()), QSizeF(page.width() - area.right(), area.height()))})
+        painter.fillRect(outside, Qt::white);
+
+    painter.setFont(title);
+    painter.drawText(QRectF(margin, margin, right - margin, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                     mainWindow.windowTitle());
+    painter.setFont(body);
+    painter.drawText(QRectF(margin, margin + 26, right - margin, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Report made with wallheat %1 on %2")
+                         .arg(version, when.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+
+    painter.setPen(QPen(Qt::gray, 0.5));
+    painter.drawRect(area);
+    painter.setPen(Qt::black);
+
+    // The inputs and every result: name, value, unit.
+    constexpr double rowHeight = 15;
+    const double valueRight = margin + 380;
+    const double unitLeft = valueRight + 8;
+    double y = area.bottom() + 24;
+    const auto heading = [&](const QString& s) {
+        painter.setFont(bold);
+        painter.drawText(QRectF(margin, y, right - margin, rowHeight + 4), Qt::AlignLeft | Qt::AlignVCenter, s);
+        y += rowHeight + 6;
+        painter.setPen(QPen(Qt::gray, 0.5));
+        painter.drawLine(QPointF(margin, y - 3), QPointF(right, y - 3));
+        painter.setPen(Qt::black);
+        painter.setFont(body);
+    };
+    const auto line = [&](const QString& name, const QString& value, const QString& unit) {
+        painter.drawText(QRectF(margin + 6, y, valueRight - margin - 100, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter.drawText(QRectF(valueRight - 140, y, 140, rowHeight), Qt::AlignRight | Qt::AlignVCenter, value);
+        painter.drawText(QRectF(unitLeft, y, right - unitLeft, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, unit);
+        y += rowHeight;
+    };
+    heading(QStringLiteral("Inputs"));
+    for (int i = 0; i < 3; ++i)
+        line(text(cli::entryName(i + 1)), entries[static_cast<std::size_t>(i)].trimmed(), QString());
+    y += 10;
+    heading(QStringLiteral("Results"));
+    for (std::size_t i = 0; i < model::resultFields.size(); ++i)
+        line(text(model::resultFields[i].name), text(row.texts[i]), text(model::resultFields[i].unit));
+    y += 4;
+    painter.drawText(QRectF(margin + 6, y, right - margin, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("The surface temperature settled after %1 %2 of the iteration.")
+                         .arg(row.passes)
+                         .arg(row.passes == 1 ? QStringLiteral("pass") : QStringLiteral("passes")));
+    return painter.end();
+}
+
+} // namespace study

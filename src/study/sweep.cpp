@@ -1,0 +1,128 @@
+#include "study/sweep.h"
+
+#include "cli/case_row.h"
+#include "model/entry.h"
+#include "model/shown_number.h"
+#include "model/solve_abort.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace study {
+
+namespace {
+
+// The value at 15 significant digits, where that moves it by a billionth of a
+// step or less: 0.1 to 0.7 in 7 points then gives 0.2, not 0.19999999999999998.
+double tidy(double value, double step)
+{
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    double near = value;
+    std::from_chars(digits, written.ptr, near);
+    return std::abs(near - value) <= step * 1e-9 ? near : value;
+}
+
+} // namespace
+
+std::vector<std::string> sweepTexts(double from, double to, int points)
+{
+    points = std::clamp(points, minPoints, maxPoints);
+    const int steps = points - 1;
+    const double step = std::abs(to / steps - from / steps);
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(points));
+    for (int i = 0; i < points; ++i) {
+        double value = i == steps ? to : from;
+        if (i > 0 && i < steps && from != to) {
+            // Both ends weighted by whole numbers, then one division; where the weights
+            // overflow a double, lerp.
+            const double weighted = (from * (steps - i) + to * i) / steps;
+            value = tidy(std::isfinite(weighted) ? weighted : std::lerp(from, to, double(i) / steps), step);
+        }
+        // formatShown writes the shortest digits that read back as this very double, so
+        // the batch (and the window) reading this text get exactly the value plotted.
+        texts.push_back(model::formatShown(value));
+    }
+    return texts;
+}
+
+std::vector<cli::CaseRow> solveSweep(const SweepCases& cases)
+{
+    const std::vector<std::string> texts = sweepTexts(cases.from, cases.to, cases.points);
+    const int varied = static_cast<int>(cases.varied);
+    std::vector<cli::CaseRow> rows;
+    rows.reserve(texts.size());
+    for (const std::string& text : texts) {
+        const auto field = [&](int input) -> std::string_view {
+            return input == varied ? std::string_view(text) : std::string_view(cases.fixed[input]);
+        };
+        rows.push_back(cli::solveCase(field(0), field(1), field(2)));
+    }
+    return rows;
+}
+
+const std::string& variedText(const cli::CaseRow& row, Varied varied)
+{
+    switch (varied) {
+    case Varied::Ambient: return row.ambient;
+    case Varied::Emissivity: return row.emissivity;
+    case Varied::Inside: return row.inside;
+    }
+    return row.emissivity;
+}
+
+double variedValue(const cli::CaseRow& row, Varied varied)
+{
+    return model::readEntry(variedText(row, varied));
+}
+
+std::string_view shortCause(model::AbortReason reason)
+{
+    using model::AbortReason;
+    switch (reason) {
+    case AbortReason::EntryNotANumber: return "an input is not a number";
+    case AbortReason::EntryNotFinite: return "an input is not finite";
+    case AbortReason::FilmTemperatureZero: return "film temperature 0 K";
+    case AbortReason::AssumedTemperatureZero: return "assumed temperature 0 K";
+    case AbortReason::SquareTooLarge: return "temperature too large to square";
+    case AbortReason::NoConvectionCorrelation: return "no convection correlation";
+    case AbortReason::DidNotSettle: return "did not settle";
+    case AbortReason::BelowAbsoluteZero: return "at or below absolute zero";
+    case AbortReason::FlowOutOfRange: return "heat flow out of range";
+    case AbortReason::SurfaceOutOfRange: return "surface outside the air-to-inside range";
+    default: return "other cause";
+    }
+}
+
+std::string failureSummary(const std::vector<cli::CaseRow>& rows)
+{
+    std::map<model::AbortReason, int> counts;
+    int failed = 0;
+    for (const cli::CaseRow& row : rows)
+        if (!row.solved) {
+            ++failed;
+            ++counts[row.reason.value_or(model::AbortReason::EntryNotANumber)];
+        }
+    const std::string total = std::to_string(rows.size());
+    if (failed == 0)
+        return "All " + total + " points have an answer.";
+    // Most frequent cause first; equal counts in the order of the reasons.
+    std::vector<std::pair<model::AbortReason, int>> causes(counts.begin(), counts.end());
+    std::stable_sort(causes.begin(), causes.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text = std::to_string(failed) + " of " + total
+                       + (failed == 1 ? " points has no answer: " : " points have no answer: ");
+    for (std::size_t i = 0; i < causes.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += std::to_string(causes[i].second);
+        text += ' ';
+        text += shortCause(causes[i].first);
+    }
+    return text;
+}
+
+} // namespace study

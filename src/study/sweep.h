@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+struct CaseRow;
+}
+namespace model {
+enum class AbortReason;
+}
+
+namespace study {
+
+// The input a sweep varies, in entry order.
+enum class Varied { Ambient, Emissivity, Inside };
+
+inline constexpr int minPoints = 2;
+inline constexpr int maxPoints = 10'000;
+
+// A sweep: the varied input from `from` to `to` in `points` evenly spaced
+// values, the other two inputs as typed.
+struct SweepCases {
+    Varied varied = Varied::Emissivity;
+    double from = 0;
+    double to = 1;
+    int points = 50;
+    std::array<std::string, 3> fixed; // ambient, emissivity, inside; the varied one is ignored
+};
+
+// The varied values as texts, first `from`, last `to`, evenly spaced between.
+std::vector<std::string> sweepTexts(double from, double to, int points);
+
+// Every case of the sweep, solved exactly as the batch solves it, in order.
+std::vector<cli::CaseRow> solveSweep(const SweepCases& cases);
+
+// The varied input's value of a row, as the batch read it.
+double variedValue(const cli::CaseRow& row, Varied varied);
+
+// The varied input's field of a row, as given.
+const std::string& variedText(const cli::CaseRow& row, Varied varied);
+
+// A failure's cause in a few words, for counting failures.
+std::string_view shortCause(model::AbortReason reason);
+
+// "12 of 50 points have no answer: 8 no convection correlation, 4 did not settle",
+// or "All 50 points have an answer."
+std::string failureSummary(const std::vector<cli::CaseRow>& rows);
+
+} // namespace study

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/shown_results.h"
+#include "study/sweep.h"
+
+#include <QList>
+
+#include <vector>
+
+class QChart;
+class QLineSeries;
+
+namespace cli {
+struct CaseRow;
+}
+
+namespace study {
+
+// The quantities the plot draws: Ts_out on the left axis, the flows on the right.
+inline constexpr model::Quantity plotted[] = {
+    model::Quantity::Ts_out, model::Quantity::Q_total, model::Quantity::Q_cond,
+    model::Quantity::Q_conv, model::Quantity::Q_rad,
+};
+
+// The axes and legend of an empty sweep plot.
+void prepareChart(QChart& chart);
+
+// Draws the rows: one line series per run of solved cases and quantity, so a
+// failing case leaves a gap. Returns the series, for hovering.
+QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& rows, Varied varied);
+
+} // namespace study

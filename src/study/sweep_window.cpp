@@ -1,0 +1,324 @@
+#include "study/sweep_window.h"
+
+#include "cli/abort_text.h"
+#include "cli/case_row.h"
+#include "model/entry.h"
+#include "model/shown_results.h"
+#include "model/solve_abort.h"
+#include "study/sweep_chart.h"
+#include "study/sweep_table.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QSvgGenerator>
+#include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace study {
+
+namespace {
+
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Where a sweep of each input starts and ends until the user says otherwise.
+struct Range {
+    const char* from;
+    const char* to;
+};
+constexpr Range defaultRanges[] = {{"5", "45"}, {"0", "1"}, {"30", "200"}};
+
+constexpr const char* inputNames[] = {"ambient", "emissivity", "inside"};
+
+// A bound of the range, read as an entry is read; nothing when it is not a number.
+std::optional<double> readBound(const QLineEdit& edit, const QString& name, QString& problem)
+{
+    try {
+        return model::readEntry(edit.text().toStdString());
+    } catch (const model::SolveAbort& abort) {
+        problem = abort.reason() == model::AbortReason::EntryNotFinite
+                      ? QStringLiteral("%1 must be a finite number, within about ±1.8e308.").arg(name)
+                      : QStringLiteral("%1 is not a number: type a decimal number such as 25, 0.9 or 1e2.")
+                            .arg(name);
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("sweepWindow"));
+    setWindowTitle(QStringLiteral("Sweep: Conduction, Convection & Radiation in a plane wall"));
+    resize(1000, 900);
+
+    variedBox_ = new QComboBox(this);
+    variedBox_->setObjectName(QStringLiteral("varied"));
+    for (int entry = 1; entry <= 3; ++entry)
+        variedBox_->addItem(text(cli::entryName(entry)));
+    from_ = new QLineEdit(this);
+    from_->setObjectName(QStringLiteral("from"));
+    to_ = new QLineEdit(this);
+    to_->setObjectName(QStringLiteral("to"));
+    points_ = new QSpinBox(this);
+    points_->setObjectName(QStringLiteral("points"));
+    points_->setRange(minPoints, maxPoints);
+    points_->setValue(50);
+    points_->setGroupSeparatorShown(true);
+    auto* compute = new QPushButton(QStringLiteral("Compute"), this);
+    compute->setObjectName(QStringLiteral("compute"));
+
+    auto* controls = new QGridLayout;
+    const auto caption = [this](const QString& s, QWidget* buddy) {
+        auto* label = new QLabel(s, this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    controls->addWidget(caption(QStringLiteral("&Varied input:"), variedBox_), 0, 0);
+    controls->addWidget(variedBox_, 0, 1);
+    controls->addWidget(caption(QStringLiteral("&From:"), from_), 1, 0);
+    controls->addWidget(from_, 1, 1);
+    controls->addWidget(caption(QStringLiteral("&To:"), to_), 2, 0);
+    controls->addWidget(to_, 2, 1);
+    controls->addWidget(caption(QStringLiteral("&Points:"), points_), 3, 0);
+    controls->addWidget(points_, 3, 1);
+    for (int i = 0; i < 3; ++i) {
+        inputs_[i] = new QLineEdit(this);
+        inputs_[i]->setObjectName(QString::fromLatin1(inputNames[i]));
+        controls->addWidget(caption(text(cli::entryName(i + 1)) + u':', inputs_[i]), i, 2);
+        controls->addWidget(inputs_[i], i, 3);
+    }
+    controls->addWidget(compute, 3, 3, Qt::AlignRight);
+    controls->setColumnStretch(1, 1);
+    controls->setColumnStretch(3, 1);
+
+    chart_ = new QChart;
+    prepareChart(*chart_);
+    plot_ = new QChartView(chart_, this);
+    plot_->setObjectName(QStringLiteral("plot"));
+    plot_->setRenderHint(QPainter::Antialiasing);
+    plot_->setMinimumHeight(320);
+
+    failures_ = new QLabel(this);
+    failures_->setObjectName(QStringLiteral("failures"));
+    failures_->setWordWrap(true);
+    pointLine_ = new QLabel(QStringLiteral("Rest the pointer on a line to see a point's values."), this);
+    pointLine_->setObjectName(QStringLiteral("pointLine"));
+    pointLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    table_ = new SweepTable(this);
+    tableView_ = new QTableView(this);
+    tableView_->setObjectName(QStringLiteral("table"));
+    tableView_->setModel(table_);
+    tableView_->verticalHeader()->setDefaultSectionSize(tableView_->fontMetrics().height() + 6);
+    tableView_->horizontalHeader()->setStretchLastSection(true);
+    // Columns fit the first rows' texts: measuring all 10,000 would cost more than drawing them.
+    tableView_->horizontalHeader()->setResizeContentsPrecision(40);
+    table_->setRows(&rows_);
+
+    auto* plotArea = new QWidget(this);
+    auto* plotLayout = new QVBoxLayout(plotArea);
+    plotLayout->setContentsMargins(0, 0, 0, 0);
+    plotLayout->addWidget(plot_, 1);
+    plotLayout->addWidget(failures_);
+    plotLayout->addWidget(pointLine_);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(plotArea);
+    splitter->addWidget(tableView_);
+    splitter->setSizes({560, 220});
+
+    auto* exportRow = new QHBoxLayout;
+    exportRow->addStretch(1);
+    const char* exportNames[] = {"exportCsv", "exportPng", "exportSvg"};
+    const char* exportTexts[] = {"Export rows as &CSV…", "Export plot as P&NG…", "Export plot as &SVG…"};
+    for (int i = 0; i < 3; ++i) {
+        exports_[i] = new QPushButton(QString::fromUtf8(exportTexts[i]), this);
+        exports_[i]->setObjectName(QString::fromLatin1(exportNames[i]));
+        exports_[i]->setEnabled(false);
+        exportRow->addWidget(exports_[i]);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(exportRow);
+
+    connect(variedBox_, &QComboBox::currentIndexChanged, this, &SweepWindow::variedChanged);
+    connect(compute, &QPushButton::clicked, this, &SweepWindow::compute);
+    connect(exports_[0], &QPushButton::clicked, this, [this] {
+        exportTo(QStringLiteral("Export rows"), QStringLiteral("sweep.csv"),
+                 QStringLiteral("CSV files (*.csv)"), &SweepWindow::writeCsv);
+    });
+    connect(exports_[1], &QPushButton::clicked, this, [this] {
+        exportTo(QStringLiteral("Export plot"), QStringLiteral("sweep.png"),
+                 QStringLiteral("PNG pictures (*.png)"), &SweepWindow::writePng);
+    });
+    connect(exports_[2], &QPushButton::clicked, this, [this] {
+        exportTo(QStringLiteral("Export plot"), QStringLiteral("sweep.svg"),
+                 QStringLiteral("SVG drawings (*.svg)"), &SweepWindow::writeSvg);
+    });
+    variedBox_->setCurrentIndex(static_cast<int>(Varied::Emissivity));
+    variedChanged(variedBox_->currentIndex());
+}
+
+SweepWindow::~SweepWindow() = default;
+
+void SweepWindow::setInputs(const QString& ambient, const QString& emissivity, const QString& inside)
+{
+    inputs_[0]->setText(ambient);
+    inputs_[1]->setText(emissivity);
+    inputs_[2]->setText(inside);
+}
+
+void SweepWindow::variedChanged(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    from_->setText(QString::fromLatin1(defaultRanges[index].from));
+    to_->setText(QString::fromLatin1(defaultRanges[index].to));
+    // The varied input's own value comes from the range.
+    for (int i = 0; i < 3; ++i)
+        inputs_[i]->setEnabled(i != index);
+}
+
+void SweepWindow::compute()
+{
+    SweepCases cases;
+    cases.varied = static_cast<Varied>(variedBox_->currentIndex());
+    cases.points = points_->value();
+    for (int i = 0; i < 3; ++i)
+        cases.fixed[i] = inputs_[i]->text().toStdString();
+    QString problem;
+    const std::optional<double> from = readBound(*from_, QStringLiteral("From"), problem);
+    const std::optional<double> to = from ? readBound(*to_, QStringLiteral("To"), problem) : std::nullopt;
+    if (from && to) {
+        cases.from = *from;
+        cases.to = *to;
+        rows_ = solveSweep(cases);
+    } else {
+        rows_.clear(); // no number outlives the inputs that made it
+    }
+    shownVaried_ = cases.varied;
+    for (QLineSeries* series : drawSweep(*chart_, rows_, shownVaried_))
+        connect(series, &QLineSeries::hovered, this, &SweepWindow::hovered);
+    table_->setRows(&rows_);
+    tableView_->resizeColumnsToContents();
+    failures_->setText(rows_.empty() ? problem : text(failureSummary(rows_)));
+    for (QPushButton* button : exports_)
+        button->setEnabled(!rows_.empty());
+}
+
+QString SweepWindow::describe(const cli::CaseRow& row) const
+{
+    QString line = QStringLiteral("%1 = %2:").arg(QString::fromLatin1(inputNames[static_cast<int>(shownVaried_)]),
+                                                   text(variedText(row, shownVaried_)));
+    for (const model::Quantity q : plotted) {
+        const model::ResultField& field = model::resultField(q);
+        line += QStringLiteral(" %1 = %2 %3,").arg(text(field.column), text(row.texts[static_cast<std::size_t>(q)]),
+                                                   text(field.unit));
+    }
+    line.chop(1);
+    return line;
+}
+
+void SweepWindow::hovered(QPointF point, bool state)
+{
+    if (!state) {
+        QToolTip::hideText();
+        return;
+    }
+    // The solved case nearest the pointer along the varied input.
+    const cli::CaseRow* nearest = nullptr;
+    double distance = 0;
+    for (const cli::CaseRow& row : rows_) {
+        if (!row.solved)
+            continue;
+        const double d = std::abs(variedValue(row, shownVaried_) - point.x());
+        if (!nearest || d < distance) {
+            nearest = &row;
+            distance = d;
+        }
+    }
+    if (!nearest)
+        return;
+    const QString line = describe(*nearest);
+    pointLine_->setText(line);
+    QToolTip::showText(QCursor::pos(), line, plot_);
+}
+
+bool SweepWindow::writeCsv(const QString& path) const
+{
+    std::string out;
+    cli::appendHeader(out, cli::Format::Csv);
+    for (const cli::CaseRow& row : rows_)
+        cli::appendRow(out, row, cli::Format::Csv);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size())
+           && file.flush();
+}
+
+bool SweepWindow::writePng(const QString& path) const
+{
+    QCoreApplication::sendPostedEvents(); // a sweep just computed lays its legend out first
+    return plot_->grab().save(path, "PNG");
+}
+
+bool SweepWindow::writeSvg(const QString& path) const
+{
+    QCoreApplication::sendPostedEvents();
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(plot_->size());
+    svg.setViewBox(QRect(QPoint(0, 0), plot_->size()));
+    svg.setTitle(QStringLiteral("wallheat sweep")); // written as it is, unescaped: no "&" here
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    plot_->render(&painter);
+    return painter.end() && QFile::exists(path);
+}
+
+void SweepWindow::exportTo(const QString& title, const QString& fileName, const QString& filter,
+                           bool (SweepWindow::*write)(const QString&) const)
+{
+    const QString path = QFileDialog::getSaveFileName(this, title, fileName, filter);
+    if (!path.isEmpty() && !(this->*write)(path))
+        QMessageBox::warning(this, title, QStringLiteral("Could not write %1.").arg(path));
+}
+
+void SweepWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Return in any field computes, as in the main window; the fields pass it on.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        compute();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace study

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "study/sweep.h"
+
+#include <QPointF>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+
+namespace cli {
+struct CaseRow;
+}
+
+namespace study {
+
+class SweepTable;
+
+// The second window: one input varied over a range, the results plotted
+// against it and listed with the batch's columns, and exported.
+class SweepWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SweepWindow(QWidget* parent = nullptr);
+    ~SweepWindow() override;
+
+    // The inputs that stay fixed, as the main window's entries hold them.
+    void setInputs(const QString& ambient, const QString& emissivity, const QString& inside);
+
+    // Solves every case of the sweep the controls describe, then draws and lists them.
+    void compute();
+
+    const std::vector<cli::CaseRow>& rows() const { return rows_; }
+    Varied varied() const { return shownVaried_; }
+
+    // The rows exactly as the batch writes them for the same cases.
+    bool writeCsv(const QString& path) const;
+    // The plot as a picture and as vector graphics.
+    bool writePng(const QString& path) const;
+    bool writeSvg(const QString& path) const;
+
+    // The line shown for a case when the pointer rests on the plot near it.
+    QString describe(const cli::CaseRow& row) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void variedChanged(int index);
+    void hovered(QPointF point, bool state);
+    void exportTo(const QString& title, const QString& fileName, const QString& filter,
+                  bool (SweepWindow::*write)(const QString&) const);
+
+    QComboBox* variedBox_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QSpinBox* points_ = nullptr;
+    std::array<QLineEdit*, 3> inputs_{};
+    QChart* chart_ = nullptr;
+    QChartView* plot_ = nullptr;
+    QLabel* failures_ = nullptr;
+    QLabel* pointLine_ = nullptr;
+    QTableView* tableView_ = nullptr;
+    SweepTable* table_ = nullptr;
+    std::array<QPushButton*, 3> exports_{};
+
+    std::vector<cli::CaseRow> rows_;
+    Varied shownVaried_ = Varied::Emissivity;
+};
+
+} // namespace study

@@ -1,0 +1,460 @@
+#include "app/main_window.h"
+#include "cli/case_row.h"
+#include "model/entry.h"
+#include "model/shown_number.h"
+#include "study/sweep_chart.h"
+#include "study/sweep_window.h"
+
+#include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSvgRenderer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using study::Varied;
+
+namespace {
+
+constexpr const char* inputNames[] = {"ambient", "emissivity", "inside"};
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// A point as exact text: formatShown tells every double apart, -0.0 from 0.0.
+QString pointText(double x, double y)
+{
+    return text(model::formatShown(x)) + u' ' + text(model::formatShown(y));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Varied)
+
+class SweepTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void seriesHoldTheBatchRowsWithGaps_data() { sweeps(); }
+    void seriesHoldTheBatchRowsWithGaps();
+    void lineUnderThePlotCountsFailuresByCause_data() { sweeps(); }
+    void lineUnderThePlotCountsFailuresByCause();
+    void csvExportIsWhatTheBatchWrites_data() { sweeps(); }
+    void csvExportIsWhatTheBatchWrites();
+    void tableListsTheRowsInTheBatchColumns();
+    void hoveringShowsTheNearestPointsValues();
+    void plotExportsAsPngAndSvg();
+    void boundsThatAreNotNumbersComputeNothing_data();
+    void boundsThatAreNotNumbersComputeNothing();
+    void returnComputesAndPointsStayInRange();
+    void mainWindowOpensTheSweepWithItsEntries();
+    void reportIsOfferedOnlyWithResultsOnScreen();
+
+private:
+    // The sweeps the tests share: the varied input, its range, the fixed inputs,
+    // how many runs of solved cases each quantity is drawn in, and the line under the plot.
+    static void sweeps()
+    {
+        QTest::addColumn<Varied>("varied");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QStringList>("fixed");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("emissivity 0 to 1, every case solves")
+            << Varied::Emissivity << "0" << "1" << 11 << QStringList{"25", "", "100"} << 1
+            << "All 11 points have an answer.";
+        QTest::newRow("ambient across the range without a convection correlation")
+            << Varied::Ambient << "-150" << "30" << 37 << QStringList{"", "0.9", "100"} << 2
+            << "28 of 37 points have no answer: 28 no convection correlation";
+        QTest::newRow("ambient onto 0 K assumed, then no correlation: two causes")
+            << Varied::Ambient << "-137" << "-135" << 21 << QStringList{"", "0.9", "100"} << 1
+            << "16 of 21 points have no answer: 15 no convection correlation, 1 assumed temperature 0 K";
+        QTest::newRow("ambient falling through four causes, the most frequent first")
+            << Varied::Ambient << "500" << "-50" << 23 << QStringList{"", "0.9", "550"} << 1
+            << "17 of 23 points have no answer: 8 at or below absolute zero, 4 surface outside the "
+               "air-to-inside range, 3 no convection correlation, 2 did not settle";
+        QTest::newRow("one success between two failures is a dot")
+            << Varied::Ambient << "-50" << "300" << 3 << QStringList{"", "0.9", "310"} << 1
+            << "2 of 3 points have no answer: 1 no convection correlation, 1 at or below absolute zero";
+        QTest::newRow("emissivity in sixths, whose values need all their digits")
+            << Varied::Emissivity << "0" << "1" << 7 << QStringList{"25", "", "100"} << 1
+            << "All 7 points have an answer.";
+        QTest::newRow("from minus zero, kept as given")
+            << Varied::Emissivity << "-0.0" << "0.5" << 2 << QStringList{"25", "", "100"} << 1
+            << "All 2 points have an answer.";
+    }
+
+    // Sets the sweep window's controls from the current data row and computes.
+    void computeFromData()
+    {
+        QFETCH(Varied, varied);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, points);
+        QFETCH(QStringList, fixed);
+        sweep_->findChild<QComboBox*>(QStringLiteral("varied"))->setCurrentIndex(static_cast<int>(varied));
+        sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(from);
+        sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(to);
+        sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(points);
+        sweep_->setInputs(fixed[0], fixed[1], fixed[2]);
+        QTest::mouseClick(sweep_->findChild<QPushButton*>(QStringLiteral("compute")), Qt::LeftButton);
+    }
+
+    // The cases the batch solves for the sweep: the fixed inputs as typed and the
+    // varied one as the window wrote it, which must run from `from` to `to`.
+    std::vector<cli::CaseRow> batchRows()
+    {
+        QFETCH(Varied, varied);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, points);
+        QFETCH(QStringList, fixed);
+        const auto& shown = sweep_->rows();
+        [&] { QCOMPARE(static_cast<int>(shown.size()), points); }();
+        std::vector<cli::CaseRow> rows;
+        for (const cli::CaseRow& row : shown) {
+            std::array<std::string, 3> fields{fixed[0].toStdString(), fixed[1].toStdString(), fixed[2].toStdString()};
+            fields[static_cast<int>(varied)] = study::variedText(row, varied);
+            rows.push_back(cli::solveCase(fields[0], fields[1], fields[2]));
+        }
+        if (rows.empty())
+            return rows;
+        // The ends exactly as typed; between them even steps, to within rounding.
+        const double low = model::readEntry(from.toStdString());
+        const double high = model::readEntry(to.toStdString());
+        [&] {
+            QCOMPARE(text(model::formatShown(study::variedValue(rows.front(), varied))), text(model::formatShown(low)));
+            QCOMPARE(text(model::formatShown(study::variedValue(rows.back(), varied))), text(model::formatShown(high)));
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const double even = low + (high - low) * double(i) / double(rows.size() - 1);
+                const double value = study::variedValue(rows[i], varied);
+                QVERIFY2(std::abs(value - even) <= 1e-12 * std::abs(high - low),
+                         qPrintable(text(study::variedText(rows[i], varied))));
+            }
+        }();
+        return rows;
+    }
+
+    // The series drawing one quantity, in the order of their runs.
+    QList<QLineSeries*> seriesOf(model::Quantity q) const
+    {
+        const QString column = text(std::string(model::resultField(q).column));
+        QList<QLineSeries*> found;
+        for (QAbstractSeries* s : chart()->series())
+            if (s->objectName().section(u'/', 0, 0) == column)
+                found.append(static_cast<QLineSeries*>(s));
+        std::sort(found.begin(), found.end(), [](QLineSeries* a, QLineSeries* b) {
+            return a->objectName().section(u'/', 1).toInt() < b->objectName().section(u'/', 1).toInt();
+        });
+        return found;
+    }
+
+    QChart* chart() const { return sweep_->findChild<QChartView*>(QStringLiteral("plot"))->chart(); }
+
+    QString program() const { return QStringLiteral(WALLHEAT_PROGRAM); }
+
+    std::unique_ptr<study::SweepWindow> sweep_;
+};
+
+void SweepTest::init()
+{
+    sweep_ = std::make_unique<study::SweepWindow>();
+    sweep_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(sweep_.get()));
+}
+
+void SweepTest::cleanup()
+{
+    sweep_.reset();
+}
+
+void SweepTest::seriesHoldTheBatchRowsWithGaps()
+{
+    QFETCH(Varied, varied);
+    QFETCH(int, runs);
+    computeFromData();
+    const std::vector<cli::CaseRow> rows = batchRows();
+    if (QTest::currentTestFailed())
+        return;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QCOMPARE(sweep_->rows()[i].solved, rows[i].solved);
+        QCOMPARE(sweep_->rows()[i].texts, rows[i].texts);
+    }
+    for (const model::Quantity q : study::plotted) {
+        // Each run of solved cases, in order: a failing case ends a run.
+        QList<QStringList> expected{{}};
+        for (const cli::CaseRow& row : rows) {
+            if (row.solved)
+                expected.back() << pointText(study::variedValue(row, varied),
+                                             row.values[static_cast<std::size_t>(q)].value());
+            else if (!expected.back().isEmpty())
+                expected.append(QStringList());
+        }
+        if (expected.size() > 1 && expected.back().isEmpty())
+            expected.removeLast();
+        QCOMPARE(expected.size(), runs);
+        QList<QStringList> drawn;
+        for (QLineSeries* series : seriesOf(q)) {
+            QStringList points;
+            for (const QPointF& p : series->points())
+                points << pointText(p.x(), p.y());
+            drawn << points;
+            QCOMPARE(series->pointsVisible(), points.size() == 1);
+        }
+        QCOMPARE(drawn, expected);
+    }
+    // One legend entry for each quantity, however many runs draw it, once the legend is laid out.
+    QApplication::processEvents();
+    QStringList legend;
+    for (QLegendMarker* marker : chart()->legend()->markers())
+        if (marker->isVisible())
+            legend << marker->label();
+    QCOMPARE(legend, (QStringList{"Ts_out (°C)", "Q_total (W)", "Q_cond (W)", "Q_conv (W)", "Q_rad (W)"}));
+}
+
+void SweepTest::lineUnderThePlotCountsFailuresByCause()
+{
+    QFETCH(QString, summary);
+    computeFromData();
+    QCOMPARE(sweep_->findChild<QLabel*>(QStringLiteral("failures"))->text(), summary);
+}
+
+void SweepTest::csvExportIsWhatTheBatchWrites()
+{
+    QFETCH(Varied, varied);
+    QFETCH(QStringList, fixed);
+    computeFromData();
+    const std::vector<cli::CaseRow> rows = batchRows();
+    if (QTest::currentTestFailed())
+        return;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sweep.csv"));
+    QVERIFY(sweep_->writeCsv(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+
+    std::string expected;
+    cli::appendHeader(expected, cli::Format::Csv);
+    for (const cli::CaseRow& row : rows)
+        cli::appendRow(expected, row, cli::Format::Csv);
+    QCOMPARE(written, QByteArray::fromStdString(expected));
+
+    // The program itself, reading the same cases as a user's file would give them.
+    QByteArray input = "ambient,emissivity,inside\n";
+    for (const cli::CaseRow& row : sweep_->rows()) {
+        QStringList fields = fixed;
+        fields[static_cast<int>(varied)] = text(study::variedText(row, varied));
+        input += fields.join(u',').toUtf8() + '\n';
+    }
+    QProcess batch;
+    batch.start(program(), {QStringLiteral("--batch"), QStringLiteral("-")});
+    QVERIFY(batch.waitForStarted());
+    batch.write(input);
+    batch.closeWriteChannel();
+    QVERIFY(batch.waitForFinished(60'000));
+    const bool allSolved = std::all_of(rows.begin(), rows.end(), [](const auto& r) { return r.solved; });
+    QCOMPARE(batch.exitCode(), allSolved ? 0 : 1);
+    QCOMPARE(batch.readAllStandardOutput(), written);
+}
+
+void SweepTest::tableListsTheRowsInTheBatchColumns()
+{
+    sweep_->findChild<QComboBox*>(QStringLiteral("varied"))->setCurrentIndex(static_cast<int>(Varied::Ambient));
+    sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(QStringLiteral("-50"));
+    sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("300"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(3);
+    sweep_->setInputs(QString(), QStringLiteral("0.9"), QStringLiteral("310"));
+    sweep_->compute();
+    const QAbstractItemModel* table = sweep_->findChild<QTableView*>(QStringLiteral("table"))->model();
+
+    std::string header;
+    cli::appendHeader(header, cli::Format::Csv);
+    QStringList columns;
+    for (int c = 0; c < table->columnCount(); ++c)
+        columns << table->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(columns.join(u',') + u'\n', text(header));
+
+    const std::string fields[3][3] = {{"-50.0", "0.9", "310"}, {"125.0", "0.9", "310"}, {"300.0", "0.9", "310"}};
+    QCOMPARE(table->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        const cli::CaseRow row = cli::solveCase(fields[r][0], fields[r][1], fields[r][2]);
+        QStringList expected{text(row.ambient), text(row.emissivity), text(row.inside)};
+        for (const std::string& t : row.texts)
+            expected << text(t);
+        expected << (row.solved ? QString::number(row.passes) : QString()) << text(row.error);
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells << table->index(r, c).data().toString();
+        QCOMPARE(cells, expected);
+        QCOMPARE(row.solved, r == 1);
+    }
+}
+
+void SweepTest::hoveringShowsTheNearestPointsValues()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->compute();
+    QLineSeries* convection = seriesOf(model::Quantity::Q_conv).value(0);
+    QVERIFY(convection);
+    // The pointer rests on the line between two points, nearer the one at 0.9.
+    emit convection->hovered(QPointF(0.88, 194), true);
+    QCOMPARE(sweep_->findChild<QLabel*>(QStringLiteral("pointLine"))->text(),
+             QString::fromUtf8("emissivity = 0.9: Ts_out = 74.91 °C, Q_total = 500.81 W, "
+                               "Q_cond = 1.5 W, Q_conv = 193.85 W, Q_rad = 305.46 W"));
+}
+
+void SweepTest::plotExportsAsPngAndSvg()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->compute();
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("plot.png"));
+    const QString svg = dir.filePath(QStringLiteral("plot.svg"));
+    QVERIFY(sweep_->writePng(png));
+    QVERIFY(sweep_->writeSvg(svg));
+
+    const QWidget* plot = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
+    const QImage image(png);
+    QCOMPARE(image.size(), plot->size());
+    // The radiation curve is drawn in the main window's blue, softened at its edges.
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            blue += image.pixelColor(x, y).blue() > 150 && image.pixelColor(x, y).red() < 100
+                    && image.pixelColor(x, y).green() < 100;
+    QVERIFY2(blue > 50, qPrintable(QString::number(blue)));
+
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.viewBox(), QRect(QPoint(0, 0), plot->size()));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray drawing = file.readAll();
+    QVERIFY(drawing.contains("Q_rad (W)"));
+    QVERIFY(drawing.contains("stroke=\"#0000ff\""));
+}
+
+void SweepTest::boundsThatAreNotNumbersComputeNothing_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("from is a word") << "abc" << "1" << "From is not a number: type a decimal number such as 25, 0.9 or 1e2.";
+    QTest::newRow("to overflows") << "0" << "1e999" << "To must be a finite number, within about ±1.8e308.";
+    QTest::newRow("to is empty") << "0" << "" << "To is not a number: type a decimal number such as 25, 0.9 or 1e2.";
+}
+
+void SweepTest::boundsThatAreNotNumbersComputeNothing()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, line);
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->compute();
+    QVERIFY(!sweep_->rows().empty());
+    sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(from);
+    sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(to);
+    sweep_->compute();
+    QCOMPARE(sweep_->findChild<QLabel*>(QStringLiteral("failures"))->text(), line);
+    // No number outlives the inputs that made it: no rows, no points, nothing to export.
+    QVERIFY(sweep_->rows().empty());
+    QCOMPARE(sweep_->findChild<QTableView*>(QStringLiteral("table"))->model()->rowCount(), 0);
+    for (QAbstractSeries* s : chart()->series())
+        QCOMPARE(static_cast<QLineSeries*>(s)->count(), 0);
+    for (const char* name : {"exportCsv", "exportPng", "exportSvg"})
+        QVERIFY(!sweep_->findChild<QPushButton*>(QLatin1String(name))->isEnabled());
+}
+
+void SweepTest::returnComputesAndPointsStayInRange()
+{
+    auto* points = sweep_->findChild<QSpinBox*>(QStringLiteral("points"));
+    QCOMPARE(points->minimum(), 2);
+    QCOMPARE(points->maximum(), 10'000);
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    points->setValue(7);
+    auto* to = sweep_->findChild<QLineEdit*>(QStringLiteral("to"));
+    to->setFocus();
+    QTest::keyClick(to, Qt::Key_Return);
+    QCOMPARE(static_cast<int>(sweep_->rows().size()), 7);
+    points->setValue(9);
+    QTest::keyClick(points, Qt::Key_Enter);
+    QCOMPARE(static_cast<int>(sweep_->rows().size()), 9);
+}
+
+void SweepTest::mainWindowOpensTheSweepWithItsEntries()
+{
+    const auto window = app::buildMainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QString typed[] = {QStringLiteral("30"), QStringLiteral("0.5"), QStringLiteral("90")};
+    for (int i = 0; i < 3; ++i)
+        window->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(i + 1))->setText(typed[i]);
+    auto* action = window->findChild<QAction*>(QStringLiteral("sweep"));
+    QVERIFY(window->actions().contains(action));
+    QTest::keyClick(window->findChild<QLineEdit*>(QStringLiteral("entry1")), Qt::Key_S,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    auto* opened = window->findChild<study::SweepWindow*>(QStringLiteral("sweepWindow"));
+    QVERIFY(opened);
+    QVERIFY(opened->isVisible());
+    QVERIFY(opened->isWindow());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(opened->findChild<QLineEdit*>(QLatin1String(inputNames[i]))->text(), typed[i]);
+    // The input that varies takes its values from the range, not from its field.
+    QVERIFY(!opened->findChild<QLineEdit*>(QStringLiteral("emissivity"))->isEnabled());
+    // Asked again, the same window comes back with the entries as they are now.
+    window->findChild<QLineEdit*>(QStringLiteral("entry3"))->setText(QStringLiteral("120"));
+    action->trigger();
+    QCOMPARE(window->findChildren<study::SweepWindow*>().size(), 1);
+    QCOMPARE(opened->findChild<QLineEdit*>(QStringLiteral("inside"))->text(), QStringLiteral("120"));
+}
+
+void SweepTest::reportIsOfferedOnlyWithResultsOnScreen()
+{
+    const auto window = app::buildMainWindow();
+    window->show();
+    auto* action = window->findChild<QAction*>(QStringLiteral("saveReport"));
+    QVERIFY(window->actions().contains(action));
+    QVERIFY(!action->isEnabled());
+    const auto press = [&](const char* a, const char* e, const char* i) {
+        window->findChild<QLineEdit*>(QStringLiteral("entry1"))->setText(QLatin1String(a));
+        window->findChild<QLineEdit*>(QStringLiteral("entry2"))->setText(QLatin1String(e));
+        window->findChild<QLineEdit*>(QStringLiteral("entry3"))->setText(QLatin1String(i));
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
+    };
+    press("25", "0.9", "100");
+    QVERIFY(action->isEnabled());
+    // The report is of the entries that gave the results, whatever is typed after.
+    window->findChild<QLineEdit*>(QStringLiteral("entry1"))->setText(QStringLiteral("30"));
+    QCOMPARE(action->data().toStringList(), (QStringList{"25", "0.9", "100"}));
+    press("0", "0.9", "100");
+    QVERIFY(!action->isEnabled());
+}
+
+QTEST_MAIN(SweepTest)
+#include "sweep_test.moc"
