@@ -80,6 +80,11 @@ zcat "$doc/changelog.gz" | head -n 1 | grep -q "^wallheat ($version) " \
 [ "$(zcat "$man" | sed -n 's/^\.TH WALLHEAT "1" "[^"]*" "\([^"]*\)".*/\1/p')" = "wallheat $version" ] \
     || fail "the manual page is not for wallheat $version"
 zcat "$man" | grep -qF '\-\-version' || fail "the manual page does not list --version"
+# Every option the help lists, with its text as the help writes it (UTF-8 included).
+while read -r option; do
+    zcat "$man" | grep -qF "\\fB${option//-/\\-}\\fR" || fail "the manual page does not list $option"
+done < <(env -u DISPLAY "$program" --help | grep -oE '^  (-[a-z], )?--[a-z]+' | grep -oE -- '--[a-z]+')
+if zcat "$man" | grep -q '??'; then fail "the manual page lost characters of the help"; fi
 for gz in "$doc/changelog.gz" "$man"; do
     [ "$(od -An -tx1 -j3 -N1 "$gz" | tr -d ' ')" = 00 ] || fail "${gz#"$root"} keeps a file name (not gzip -n)"
 done
