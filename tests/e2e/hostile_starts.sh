@@ -191,6 +191,8 @@ no-display)
     [ ! -s "$out" ] || fail "something went to standard output"
     ;;
 paste-2mib)
+    # Whether xclip serves the selection yet; until then the window may still own it.
+    holds_nines() { [ "$(xclip -selection "$1" -o 2>/dev/null | head -c 4)" = 9999 ]; }
     "$program" >"$out" 2>"$err" &
     pid=$!
     wait_window
@@ -199,7 +201,7 @@ paste-2mib)
     # Nines: had any of it been taken, the number would change.
     head -c 2097152 /dev/zero | tr '\0' 9 >"$work/paste"
     xclip -selection clipboard -i <"$work/paste" &
-    sleep 0.3
+    eventually holds_nines clipboard || fail "xclip did not take the clipboard"
     xdotool key shift+Tab shift+Tab ctrl+v
     eventually failure_shown || fail "a 2 MiB paste left no line in the window"
     xdotool key Return
@@ -207,7 +209,7 @@ paste-2mib)
     # Middle button: the selection, pasted into the emissivity entry. Set only now,
     # since selecting text in an entry takes the selection over.
     xclip -selection primary -i <"$work/paste" &
-    sleep 0.3
+    eventually holds_nines primary || fail "xclip did not take the selection"
     xdotool mousemove --window "$wid" 950 302 click 2 key Return
     eventually test "$(wc -l <"$out")" -ge 3 || fail "SOLVE after the middle-button paste wrote nothing"
     [ "$(sort -u "$out")" = 74.91000000000003 ] || fail "a paste changed an entry's number"
