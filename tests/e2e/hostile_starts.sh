@@ -56,9 +56,13 @@ if [ "$screen" != - ]; then
     export DISPLAY=:$(head -n 1 "$work/display")
 fi
 
-# Runs a check until it holds, up to 20 s.
+# Runs a check until it holds, up to 20 s, or up to 90 s where a slow machine may need it.
 eventually() {
     for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+patiently() {
+    for _ in $(seq 900); do "$@" && return 0; sleep 0.1; done
     return 1
 }
 wait_window() {
@@ -203,15 +207,18 @@ paste-2mib)
     xclip -selection clipboard -i <"$work/paste" &
     eventually holds_nines clipboard || fail "xclip did not take the clipboard"
     xdotool key shift+Tab shift+Tab ctrl+v
-    eventually failure_shown || fail "a 2 MiB paste left no line in the window"
+    patiently failure_shown || fail "a 2 MiB paste left no line in the window"
     xdotool key Return
-    eventually test "$(wc -l <"$out")" -ge 2 || fail "SOLVE after the paste wrote nothing"
+    patiently test "$(wc -l <"$out")" -ge 2 || fail "SOLVE after the paste wrote nothing"
     # Middle button: the selection, pasted into the emissivity entry. Set only now,
     # since selecting text in an entry takes the selection over.
     xclip -selection primary -i <"$work/paste" &
     eventually holds_nines primary || fail "xclip did not take the selection"
-    xdotool mousemove --window "$wid" 950 302 click 2 key Return
-    eventually test "$(wc -l <"$out")" -ge 3 || fail "SOLVE after the middle-button paste wrote nothing"
+    xdotool mousemove --window "$wid" 950 302 click 2
+    # Return only once the refusal shows: under the sanitizers a 2 MiB selection takes its time.
+    patiently failure_shown || fail "a 2 MiB middle-button paste left no line in the window"
+    xdotool key Return
+    patiently test "$(wc -l <"$out")" -ge 3 || fail "SOLVE after the middle-button paste wrote nothing"
     [ "$(sort -u "$out")" = 74.91000000000003 ] || fail "a paste changed an entry's number"
     eventually total_shown || fail "the window shows no results"
     alive || fail "the program ended"
