@@ -13,27 +13,12 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <cerrno>
 #include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-bool isClosed(int fd)
-{
-    return fcntl(fd, F_GETFD) == -1 && errno == EBADF;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     // Rows written to the /dev/null that stands in for a closed stream would be lost unseen.
-    const bool inputClosed = isClosed(STDIN_FILENO);
-    const bool outputClosed = isClosed(STDOUT_FILENO);
-    app::secureStandardStreams();
+    const app::ClosedStreams closed = app::secureStandardStreams();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -51,7 +36,7 @@ int main(int argc, char* argv[])
         return 2;
     case app::CommandLine::Action::Solve:
     case app::CommandLine::Action::Batch:
-        if (outputClosed) {
+        if (closed.output) {
             std::fputs("wallheat: cannot write the results: standard output is closed\n", stderr);
             return 2;
         }
@@ -60,7 +45,7 @@ int main(int argc, char* argv[])
             const int first = commandLine.solveArgument;
             return cli::runSolve(argv[first], argv[first + 1], argv[first + 2], commandLine.format);
         }
-        if (inputClosed && commandLine.batchFile == QStringLiteral("-")) {
+        if (closed.input && commandLine.batchFile == QStringLiteral("-")) {
             std::fputs("wallheat: cannot read standard input: it is closed\n", stderr);
             return 2;
         }

@@ -225,25 +225,32 @@ void appendHeader(std::string& out, Format format)
     out += '\n';
 }
 
+namespace {
+
+// The row's texts, one after another with a separator, each as `appendField` writes it.
+template <typename AppendField>
+void appendSeparated(std::string& out, const CaseRow& row, char separator, AppendField appendField)
+{
+    bool first = true;
+    forEachField(row, [&](std::string_view, std::string_view text) {
+        if (!first)
+            out += separator;
+        first = false;
+        appendField(out, text);
+    });
+}
+
+} // namespace
+
 void appendRow(std::string& out, const CaseRow& row, Format format)
 {
     bool first = true;
     switch (format) {
     case Format::Csv:
-        forEachField(row, [&](std::string_view, std::string_view text) {
-            if (!first)
-                out += ',';
-            first = false;
-            appendCsvField(out, text);
-        });
+        appendSeparated(out, row, ',', appendCsvField);
         break;
     case Format::Tsv:
-        forEachField(row, [&](std::string_view, std::string_view text) {
-            if (!first)
-                out += '\t';
-            first = false;
-            appendTsvField(out, text);
-        });
+        appendSeparated(out, row, '\t', appendTsvField);
         break;
     case Format::Json:
         out += '{';
