@@ -132,8 +132,7 @@ QString entryCaption(int entry)
 
 QString entryName(int entry)
 {
-    const std::string_view name = cli::entryName(entry);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return QString::fromUtf8(cli::entryName(entry));
 }
 
 std::unique_ptr<QWidget> buildMainWindow()

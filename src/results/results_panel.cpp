@@ -85,10 +85,9 @@ constexpr Row rows[] = {
 QString valueName(Quantity q)
 {
     const model::ResultField& field = model::resultField(q);
-    QString name = QString::fromUtf8(field.name.data(), static_cast<qsizetype>(field.name.size()));
+    QString name = QString::fromUtf8(field.name);
     if (!field.unit.empty())
-        name += QStringLiteral(" (%1)").arg(
-            QString::fromUtf8(field.unit.data(), static_cast<qsizetype>(field.unit.size())));
+        name += QStringLiteral(" (%1)").arg(QString::fromUtf8(field.unit));
     return name;
 }
 
@@ -101,10 +100,9 @@ QString shownText(const Row& row, const model::WallSolution& s, const model::Hea
 QString spokenValue(Quantity q, const QString& text)
 {
     const model::ResultField& field = model::resultField(q);
-    QString spoken = QString::fromUtf8(field.name.data(), static_cast<qsizetype>(field.name.size()))
-                     + QStringLiteral(": ") + text;
+    QString spoken = QString::fromUtf8(field.name) + QStringLiteral(": ") + text;
     if (!field.unit.empty())
-        spoken += u' ' + QString::fromUtf8(field.unit.data(), static_cast<qsizetype>(field.unit.size()));
+        spoken += u' ' + QString::fromUtf8(field.unit);
     return spoken;
 }
 

@@ -25,11 +25,6 @@ const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point);
 constexpr double margin = 15 / 25.4 * 72;
 constexpr double windowTop = 100; // below the title and the version line
 
-QString text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 } // namespace
 
 QRectF reportWindowArea(QSize window)
@@ -124,11 +119,11 @@ bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QStr
     };
     heading(QStringLiteral("Inputs"));
     for (int i = 0; i < 3; ++i)
-        line(text(cli::entryName(i + 1)), entries[static_cast<std::size_t>(i)].trimmed(), QString());
+        line(QString::fromUtf8(cli::entryName(i + 1)), entries[static_cast<std::size_t>(i)].trimmed(), QString());
     y += 10;
     heading(QStringLiteral("Results"));
     for (std::size_t i = 0; i < model::resultFields.size(); ++i)
-        line(text(model::resultFields[i].name), text(row.texts[i]), text(model::resultFields[i].unit));
+        line(QString::fromUtf8(model::resultFields[i].name), QString::fromUtf8(row.texts[i]), QString::fromUtf8(model::resultFields[i].unit));
     y += 4;
     painter.drawText(QRectF(margin + 6, y, right - margin, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("The surface temperature settled after %1 %2 of the iteration.")

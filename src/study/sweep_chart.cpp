@@ -34,16 +34,11 @@ QColor curveColour(Quantity q)
     }
 }
 
-QString text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // "Q_conv (W)": the batch column and the unit.
 QString curveName(Quantity q)
 {
     const model::ResultField& field = model::resultField(q);
-    return text(field.column) + QStringLiteral(" (") + text(field.unit) + u')';
+    return QString::fromUtf8(field.column) + QStringLiteral(" (") + QString::fromUtf8(field.unit) + u')';
 }
 
 QValueAxis* axis(const QChart& chart, const char* name)
@@ -93,7 +88,7 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
     QValueAxis* x = axis(chart, "x");
     QValueAxis* temperature = axis(chart, "temperature");
     QValueAxis* flow = axis(chart, "flow");
-    x->setTitleText(text(cli::entryName(static_cast<int>(varied) + 1)));
+    x->setTitleText(QString::fromUtf8(cli::entryName(static_cast<int>(varied) + 1)));
 
     std::vector<double> xs(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -136,7 +131,7 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
         pen.setCosmetic(true);
         for (std::size_t r = 0; r < runs[p].size(); ++r) {
             auto* series = new QLineSeries;
-            series->setObjectName(QStringLiteral("%1/%2").arg(text(model::resultField(q).column)).arg(r));
+            series->setObjectName(QStringLiteral("%1/%2").arg(QString::fromUtf8(model::resultField(q).column)).arg(r));
             series->setName(curveName(q));
             series->setPen(pen);
             // A case between two failures has no line to be part of: show it as a dot.

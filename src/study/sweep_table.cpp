@@ -15,11 +15,6 @@ constexpr int passesColumn = inputColumns + resultColumns;
 constexpr int errorColumn = passesColumn + 1;
 constexpr int columns = errorColumn + 1;
 
-QString text(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 } // namespace
 
 void SweepTable::setRows(const std::vector<cli::CaseRow>* rows)
@@ -42,12 +37,12 @@ int SweepTable::columnCount(const QModelIndex& parent) const
 QString SweepTable::cellText(const cli::CaseRow& row, int column)
 {
     switch (column) {
-    case 0: return text(row.ambient);
-    case 1: return text(row.emissivity);
-    case 2: return text(row.inside);
+    case 0: return QString::fromUtf8(row.ambient);
+    case 1: return QString::fromUtf8(row.emissivity);
+    case 2: return QString::fromUtf8(row.inside);
     case passesColumn: return row.solved ? QString::number(row.passes) : QString();
-    case errorColumn: return text(row.error);
-    default: return text(row.texts[static_cast<std::size_t>(column - inputColumns)]);
+    case errorColumn: return QString::fromUtf8(row.error);
+    default: return QString::fromUtf8(row.texts[static_cast<std::size_t>(column - inputColumns)]);
     }
 }
 
@@ -60,7 +55,7 @@ QVariant SweepTable::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return cellText(row, index.column());
     case Qt::ToolTipRole:
-        return index.column() == errorColumn && !row.solved ? text(row.error) : QVariant();
+        return index.column() == errorColumn && !row.solved ? QString::fromUtf8(row.error) : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() == errorColumn ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     default:

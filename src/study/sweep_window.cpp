@@ -40,11 +40,6 @@ namespace study {
 
 namespace {
 
-QString text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // Where a sweep of each input starts and ends until the user says otherwise.
 struct Range {
     const char* from;
@@ -79,7 +74,7 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     variedBox_ = new QComboBox(this);
     variedBox_->setObjectName(QStringLiteral("varied"));
     for (int entry = 1; entry <= 3; ++entry)
-        variedBox_->addItem(text(cli::entryName(entry)));
+        variedBox_->addItem(QString::fromUtf8(cli::entryName(entry)));
     from_ = new QLineEdit(this);
     from_->setObjectName(QStringLiteral("from"));
     to_ = new QLineEdit(this);
@@ -109,7 +104,7 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     for (int i = 0; i < 3; ++i) {
         inputs_[i] = new QLineEdit(this);
         inputs_[i]->setObjectName(QString::fromLatin1(inputNames[i]));
-        controls->addWidget(caption(text(cli::entryName(i + 1)) + u':', inputs_[i]), i, 2);
+        controls->addWidget(caption(QString::fromUtf8(cli::entryName(i + 1)) + u':', inputs_[i]), i, 2);
         controls->addWidget(inputs_[i], i, 3);
     }
     controls->addWidget(compute, 3, 3, Qt::AlignRight);
@@ -227,7 +222,7 @@ void SweepWindow::compute()
         connect(series, &QLineSeries::hovered, this, &SweepWindow::hovered);
     table_->setRows(&rows_);
     tableView_->resizeColumnsToContents();
-    failures_->setText(rows_.empty() ? problem : text(failureSummary(rows_)));
+    failures_->setText(rows_.empty() ? problem : QString::fromUtf8(failureSummary(rows_)));
     for (QPushButton* button : exports_)
         button->setEnabled(!rows_.empty());
 }
@@ -235,11 +230,11 @@ void SweepWindow::compute()
 QString SweepWindow::describe(const cli::CaseRow& row) const
 {
     QString line = QStringLiteral("%1 = %2:").arg(QString::fromLatin1(inputNames[static_cast<int>(shownVaried_)]),
-                                                   text(variedText(row, shownVaried_)));
+                                                   QString::fromUtf8(variedText(row, shownVaried_)));
     for (const model::Quantity q : plotted) {
         const model::ResultField& field = model::resultField(q);
-        line += QStringLiteral(" %1 = %2 %3,").arg(text(field.column), text(row.texts[static_cast<std::size_t>(q)]),
-                                                   text(field.unit));
+        line += QStringLiteral(" %1 = %2 %3,").arg(QString::fromUtf8(field.column), QString::fromUtf8(row.texts[static_cast<std::size_t>(q)]),
+                                                   QString::fromUtf8(field.unit));
     }
     line.chop(1);
     return line;
