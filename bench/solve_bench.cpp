@@ -1,6 +1,7 @@
 // The SOLVE action as a user triggers it: the three entries set, button1
 // clicked, on a shown window of Qt's offscreen platform.
 #include "app/main_window.h"
+#include "model/entry.h"
 #include "model/wall.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "app/copy_results.h"
 #include "app/status_line.h"
 #include "app/study_actions.h"
+#include "model/entry.h"
 #include "model/wall.h"
 #include "results/formulas_panel.h"
 #include "results/results_panel.h"

@@ -1,7 +1,6 @@
 #include "model/entry.h"
 
 #include "model/solve_abort.h"
-#include "model/wall.h"
 
 #include <algorithm>
 #include <charconv>

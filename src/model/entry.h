@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/wall_records.h"
+
 #include <string_view>
 
 namespace model {
-
-struct WallInputs;
 
 // An entry's text (UTF-8) as a finite double: optional blanks, sign, digits with
 // an optional point, optional exponent. Blanks include tabs, line ends and the

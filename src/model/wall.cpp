@@ -1,5 +1,7 @@
 #include "model/wall.h"
 
+#include "model/shown_number.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,41 +1,11 @@
 #pragma once
 
-#include "model/entry.h"
-#include "model/shown_number.h"
 #include "model/solve_abort.h"
+#include "model/wall_records.h"
 
 #include <string>
 
 namespace model {
-
-// The three entries as typed: ambient and inside in °C, emissivity bare.
-struct WallInputs {
-    double Tinf;
-    double Emi;
-    double Tin;
-};
-
-// Where the iteration ended: T2cal (K, rounded to 2 places), Tinf (K), and the
-// coefficients of the last pass, taken at its assumed temperature.
-struct WallSolution {
-    double T2cal;
-    double Tinf;
-    ShownNumber Nu;
-    double hnc;
-    double hrad;
-    int passes;
-};
-
-// The flows leaving 1 m² of the outside surface (W), their total and shares.
-struct HeatFlows {
-    ShownNumber Qconv;
-    ShownNumber Qrad;
-    ShownNumber Qcond;
-    ShownNumber Qtotal;
-    ShownNumber Qcondf;
-    ShownNumber Qconvf;
-    ShownNumber Qradf;
-};
 
 // Passes after which an unsettled iteration is given up.
 inline constexpr int maxPasses = 100'000;

@@ -1,6 +1,6 @@
 #include "model/entry.h"
 
-#include "model/wall.h"
+#include "model/solve_abort.h"
 
 #include <gtest/gtest.h>
 
