@@ -12,8 +12,9 @@ namespace {
 inline constexpr double kelvinOffset = 273;            // K per °C origin, the textbook's value
 inline constexpr double startFactor = 2;               // first guess, °C, per °C of ambient
 inline constexpr double gL3 = 10;                      // g·L³, m⁴/s²
-inline constexpr double nu = 1.623 * 1e-5;             // air kinematic viscosity, m²/s
-inline constexpr double nuSquared = nu * nu;           // m⁴/s²
+// The air's kinematic viscosity (m²/s) and its square (m⁴/s²).
+inline constexpr double kinematicViscosity = 1.623 * 1e-5;
+inline constexpr double kinematicViscositySquared = kinematicViscosity * kinematicViscosity;
 inline constexpr double prandtl = 0.71;                // air, no unit
 inline constexpr double laminarLow = 1e4;              // Rayleigh bounds, exclusive
 inline constexpr double laminarHigh = 1e9;
@@ -50,12 +51,12 @@ WallSolution findSurfaceTemperature(const WallInputs& inputs)
         if (Tf == 0)
             throw SolveAbort(AbortReason::FilmTemperatureZero);
         const double beta = 1 / Tf;
-        const double Gr = ((gL3 * beta) * (T2assumed - Tinf)) / nuSquared;
-        const double a = Gr * prandtl;
-        if (a > laminarLow && a < laminarHigh)
-            Nu = 0.59 * std::pow(Gr * prandtl, 0.25);
-        else if (a > laminarHigh && a < turbulentHigh)
-            Nu = 0.1 * std::pow(a, oneThird);
+        const double Gr = ((gL3 * beta) * (T2assumed - Tinf)) / kinematicViscositySquared;
+        const double Ra = Gr * prandtl; // the Rayleigh number, which picks the correlation
+        if (Ra > laminarLow && Ra < laminarHigh)
+            Nu = 0.59 * std::pow(Ra, 0.25);
+        else if (Ra > laminarHigh && Ra < turbulentHigh)
+            Nu = 0.1 * std::pow(Ra, oneThird);
         const double hnc = Nu.value() * airConductivity;
         const double hrad = (((Emi * stefanBoltzmann) * stefanBoltzmannScale)
                              * (square(T2assumed) + square(Tinf)))
