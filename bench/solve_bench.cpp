@@ -28,32 +28,32 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Reason = model::AbortReason;
+using model::AbortReason;
 
 struct Press {
     const char* name;
     std::array<const char*, 3> entries;
-    std::optional<Reason> failure; // none: the press succeeds
+    std::optional<AbortReason> failure; // none: the press succeeds
 };
 
 const Press success{"success", {"25", "0.9", "100"}, std::nullopt};
 // A second success whose every shown value differs from the first.
 const Press otherSuccess{"success_other", {"20", "0.5", "80"}, std::nullopt};
 const Press failures[] = {
-    {"not_a_number", {"25", "abc", "100"}, Reason::EntryNotANumber},
-    {"not_finite", {"25", "0.9", "1e999"}, Reason::EntryNotFinite},
-    {"film_temperature_zero", {"-182", "0.9", "20"}, Reason::FilmTemperatureZero},
-    {"assumed_temperature_zero", {"-136.5", "0.9", "20"}, Reason::AssumedTemperatureZero},
-    {"square_too_large", {"1e154", "0.9", "20"}, Reason::SquareTooLarge},
-    {"no_convection_correlation", {"0", "0.9", "100"}, Reason::NoConvectionCorrelation},
-    {"did_not_settle", {"250", "0.9", "550"}, Reason::DidNotSettle},
-    {"below_absolute_zero", {"300", "0.9", "310"}, Reason::BelowAbsoluteZero},
-    {"surface_out_of_range", {"80", "1", "80"}, Reason::SurfaceOutOfRange},
+    {"not_a_number", {"25", "abc", "100"}, AbortReason::EntryNotANumber},
+    {"not_finite", {"25", "0.9", "1e999"}, AbortReason::EntryNotFinite},
+    {"film_temperature_zero", {"-182", "0.9", "20"}, AbortReason::FilmTemperatureZero},
+    {"assumed_temperature_zero", {"-136.5", "0.9", "20"}, AbortReason::AssumedTemperatureZero},
+    {"square_too_large", {"1e154", "0.9", "20"}, AbortReason::SquareTooLarge},
+    {"no_convection_correlation", {"0", "0.9", "100"}, AbortReason::NoConvectionCorrelation},
+    {"did_not_settle", {"250", "0.9", "550"}, AbortReason::DidNotSettle},
+    {"below_absolute_zero", {"300", "0.9", "310"}, AbortReason::BelowAbsoluteZero},
+    {"surface_out_of_range", {"80", "1", "80"}, AbortReason::SurfaceOutOfRange},
 };
 constexpr int failureKinds = static_cast<int>(std::size(failures));
 
 // What the model says about a press's entries, so a case cannot time the wrong path.
-std::optional<Reason> modelOutcome(const Press& press)
+std::optional<AbortReason> modelOutcome(const Press& press)
 {
     try {
         const auto in = model::readEntries(press.entries[0], press.entries[1], press.entries[2]);

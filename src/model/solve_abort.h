@@ -32,19 +32,17 @@ struct SettledSurface {
 // message needs, never message text.
 class SolveAbort : public std::exception {
 public:
-    using Reason = AbortReason;
-
-    explicit SolveAbort(Reason reason, int entry = 0,
+    explicit SolveAbort(AbortReason reason, int entry = 0,
                         std::optional<char32_t> character = std::nullopt) noexcept
         : reason_(reason), entry_(entry), character_(character)
     {
     }
-    SolveAbort(Reason reason, const SettledSurface& settled) noexcept
+    SolveAbort(AbortReason reason, const SettledSurface& settled) noexcept
         : reason_(reason), entry_(0), settled_(settled)
     {
     }
 
-    Reason reason() const noexcept { return reason_; }
+    AbortReason reason() const noexcept { return reason_; }
 
     // 1 to 3 for the entry at fault, 0 when no single entry is.
     int entry() const noexcept { return entry_; }
@@ -60,7 +58,7 @@ public:
     const char* what() const noexcept override { return "SolveAbort"; }
 
 private:
-    Reason reason_;
+    AbortReason reason_;
     int entry_;
     std::optional<char32_t> character_;
     SettledSurface settled_;
