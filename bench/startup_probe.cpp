@@ -1,7 +1,7 @@
 // Starts a program, times exec until its top-level window is mapped and shows a
 // red pixel in a given rectangle, closes that window and reports peak memory.
 // Prints one line: "<milliseconds> <peak resident KiB> <CPU milliseconds of the whole run>".
-#include "ask_to_close.h"
+#include "x11/ask_to_close.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,5 +1,5 @@
 // Asks an X window to close, as a window manager's close button does.
-#include "ask_to_close.h"
+#include "x11/ask_to_close.h"
 
 #include <cstdio>
 #include <cstdlib>
