@@ -1,0 +1,51 @@
+#include "app/cli_run.h"
+
+#include "app/command_line.h"
+#include "app/std_streams.h"
+#include "cli/batch.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+
+namespace app {
+
+std::optional<int> runCommandLineAction(const CommandLine& commandLine, const ClosedStreams& closed,
+                                        char* argv[])
+{
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+        std::fputs(helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs(versionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Usage:
+        std::fprintf(stderr, "wallheat: %s\n%s", commandLine.error.toLocal8Bit().constData(),
+                     helpText().toLocal8Bit().constData());
+        return 2;
+    case CommandLine::Action::Solve:
+    case CommandLine::Action::Batch:
+        if (closed.output) {
+            std::fputs("wallheat: cannot write the results: standard output is closed\n", stderr);
+            return 2;
+        }
+        if (commandLine.action == CommandLine::Action::Solve) {
+            // The values as the bytes given, echoed unchanged in the row.
+            const int first = commandLine.solveArgument;
+            return cli::runSolve(argv[first], argv[first + 1], argv[first + 2], commandLine.format);
+        }
+        if (closed.input && commandLine.batchFile == QStringLiteral("-")) {
+            std::fputs("wallheat: cannot read standard input: it is closed\n", stderr);
+            return 2;
+        }
+        return cli::runBatch(QFile::encodeName(commandLine.batchFile).toStdString(),
+                             commandLine.format);
+    case CommandLine::Action::Window:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace app
