@@ -2,7 +2,7 @@
 PRESET := default
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps build test sanitize fuzz run bench package clean
+.PHONY: all deps build test sanitize fuzz run bench package format clean
 
 all: build
 
@@ -37,6 +37,11 @@ bench: build
 
 package: build
 	cmake --build --preset $(PRESET) --target package
+
+# Lays out every C++ source as .clang-format says (clang-format 14).
+format:
+	@command -v clang-format >/dev/null || { echo "make format: needs clang-format (apt-get install clang-format)" >&2; exit 1; }
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf build
