@@ -5,7 +5,6 @@
 #include "study/sweep_window.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSpinBox>

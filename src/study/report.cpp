@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
