@@ -39,26 +39,25 @@ constexpr int buttonCharacters = 8;
 // long still lays out at once. A longer text is refused whole, never cut short.
 constexpr int entryMaxLength = 1'000;
 
-enum class Kind { Label, Entry, Button };
+constexpr const char* title = "Conduction, Convection & Radiation in a plane wall";
+constexpr widgets::LabelRow heading{title, "algerian 18 bold italic", "red", {150, 30}};
+constexpr widgets::LabelRow inputsHeading{"Inputs", "times 20 bold", widgets::defaultColour, {700, 190}};
 
-struct Row {
-    Kind kind;
-    const char* name; // objectName of an entry or the button
-    const char* text;
-    const char* font;
+// Each entry right of its caption, in creation order.
+struct EntryRow {
+    widgets::LabelRow caption;
+    const char* name; // objectName of the entry
     QPoint at;
 };
 
-constexpr Row inputPanel[] = {
-    {Kind::Label, nullptr, "Inputs", "times 20 bold", {700, 190}},
-    {Kind::Label, nullptr, captions[0], "times 15 bold", {700, 250}},
-    {Kind::Entry, "entry1", captions[0], nullptr, {990, 250}},
-    {Kind::Label, nullptr, captions[1], "times 15 bold", {700, 290}},
-    {Kind::Entry, "entry2", captions[1], nullptr, {920, 290}},
-    {Kind::Label, nullptr, captions[2], "times 15 bold", {700, 330}},
-    {Kind::Entry, "entry3", captions[2], nullptr, {830, 330}},
-    {Kind::Button, "button1", "SOLVE", nullptr, {950, 330}},
+constexpr EntryRow entryRows[] = {
+    {{captions[0], "times 15 bold", widgets::defaultColour, {700, 250}}, "entry1", {990, 250}},
+    {{captions[1], "times 15 bold", widgets::defaultColour, {700, 290}}, "entry2", {920, 290}},
+    {{captions[2], "times 15 bold", widgets::defaultColour, {700, 330}}, "entry3", {830, 330}},
 };
+
+constexpr const char* buttonName = "button1";
+constexpr QPoint buttonAt(950, 330);
 
 // A caption as a sentence names its entry: without the trailing colon.
 QString nameOf(const char* caption)
@@ -69,11 +68,11 @@ QString nameOf(const char* caption)
     return name;
 }
 
-QLineEdit* placeEntry(QWidget& mainWindow, const Row& row)
+QLineEdit* placeEntry(QWidget& mainWindow, const EntryRow& row)
 {
     auto* entry = new QLineEdit(&mainWindow);
     entry->setObjectName(QString::fromLatin1(row.name));
-    entry->setAccessibleName(nameOf(row.text));
+    entry->setAccessibleName(nameOf(row.caption.text));
     // One over the limit, so Qt cuts a huge paste before laying it out and the
     // entry can tell a text that was too long from one that just fits.
     entry->setMaxLength(entryMaxLength + 1);
@@ -106,10 +105,10 @@ void refuseLongText(QWidget& mainWindow, QLineEdit* entry, int entryNumber)
                      });
 }
 
-QPushButton* placeButton(QWidget& mainWindow, const Row& row)
+QPushButton* placeButton(QWidget& mainWindow)
 {
-    auto* button = new QPushButton(QString::fromUtf8(row.text), &mainWindow);
-    button->setObjectName(QString::fromLatin1(row.name));
+    auto* button = new QPushButton(QStringLiteral("SOLVE"), &mainWindow);
+    button->setObjectName(QString::fromLatin1(buttonName));
     button->setAutoDefault(true); // Return on the focused button presses it
     QStyleOptionButton option;
     option.initFrom(button);
@@ -119,7 +118,7 @@ QPushButton* placeButton(QWidget& mainWindow, const Row& row)
     button->setFixedWidth(
         button->style()->sizeFromContents(QStyle::CT_PushButton, &option, text, button).width());
     button->adjustSize();
-    button->move(row.at);
+    button->move(buttonAt);
     return button;
 }
 
@@ -140,37 +139,25 @@ std::unique_ptr<QWidget> buildMainWindow()
     auto mainWindow = std::make_unique<QWidget>();
     QWidget& window = *mainWindow;
     window.setObjectName(QStringLiteral("mainWindow"));
-    window.setWindowTitle(QStringLiteral("Conduction, Convection & Radiation in a plane wall"));
+    window.setWindowTitle(QString::fromUtf8(title));
     window.resize(1290, 750);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Qt::white);
     window.setPalette(palette);
     window.setAutoFillBackground(true);
 
-    widgets::placeLabel(&window, QStringLiteral("Conduction, Convection & Radiation in a plane wall"),
-                        "algerian 18 bold italic", "red", "white", QPoint(150, 30));
+    widgets::placeLabel(&window, heading);
     schematic::drawWallSchematic(window);
 
+    widgets::placeLabel(&window, inputsHeading);
     QLineEdit* entries[3] = {};
-    QPushButton* button = nullptr;
-    QLabel* caption = nullptr;
-    int entryIndex = 0;
-    for (const Row& row : inputPanel) {
-        switch (row.kind) {
-        case Kind::Label:
-            caption = widgets::placeLabel(&window, QString::fromUtf8(row.text), row.font, nullptr,
-                                          "white", row.at);
-            break;
-        case Kind::Entry:
-            entries[entryIndex] = placeEntry(window, row);
-            refuseLongText(window, entries[entryIndex], entryIndex + 1);
-            caption->setBuddy(entries[entryIndex++]); // the caption labels its entry
-            break;
-        case Kind::Button:
-            button = placeButton(window, row);
-            break;
-        }
+    for (int i = 0; i < 3; ++i) {
+        QLabel* caption = widgets::placeLabel(&window, entryRows[i].caption);
+        entries[i] = placeEntry(window, entryRows[i]);
+        refuseLongText(window, entries[i], i + 1);
+        caption->setBuddy(entries[i]); // the caption labels its entry
     }
+    QPushButton* button = placeButton(window);
     drawCreditsBox(window);
     installCopyResults(window);
     installStudyActions(window);

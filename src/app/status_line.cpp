@@ -24,7 +24,7 @@ public:
 namespace {
 
 constexpr const char* layer = "status";
-constexpr QPoint at(700, 375);
+constexpr widgets::LabelRow style{nullptr, "times 12", "red", {700, 375}};
 constexpr int rightMargin = 10; // px kept free before the window's right edge
 
 // A notification whose name is the message: AT-SPI carries it as role
@@ -56,11 +56,10 @@ void showFailure(QWidget& mainWindow, const QString& message)
     Q_UNUSED(accessible);
     clearFailure(mainWindow);
     // Placing it shows it with its message: the bridge forwards that as "showing".
-    QLabel* line = widgets::placeLabel(new StatusLine(&mainWindow), message, "times 12", "red",
-                                       "white", at);
+    QLabel* line = widgets::placeLabel(new StatusLine(&mainWindow), style, message);
     line->setObjectName(QStringLiteral("statusLine"));
     line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const int room = mainWindow.width() - at.x() - rightMargin;
+    const int room = mainWindow.width() - style.at.x() - rightMargin;
     if (line->width() > room) {
         line->setWordWrap(true);
         line->resize(room, line->heightForWidth(room));

@@ -28,14 +28,17 @@ enum class Kind {
 
 using model::Quantity;
 
+using widgets::Colour;
+using widgets::defaultColour;
+
 struct Row {
     Kind kind;
     const char* text; // fixed text or canvas name; a value's words come from its quantity
     Quantity quantity;
-    const char* colour;
+    Colour colour;
     QPoint at;
-    const char* font = "times 14 bold";
-    const char* background = "white";
+    std::string_view font = "times 14 bold";
+    Colour background = widgets::white;
 };
 
 constexpr const char* sentenceFont = "times 15 bold";
@@ -51,34 +54,34 @@ constexpr Row rows[] = {
     {Kind::Text, "Qcond =        W", none, "red", {50, 580}},
     {Kind::Value, nullptr, Quantity::Q_cond, "red", {120, 580}},
     {Kind::Text, "Qcond", none, "red", {50, 630}},
-    {Kind::Bar, "C6", none, nullptr, {45, 660}},
+    {Kind::Bar, "C6", none, defaultColour, {45, 660}},
     {Kind::Text, "Qtotal", none, "red", {50, 668}},
     {Kind::Value, nullptr, Quantity::share_cond, "red", {150, 650}},
-    {Kind::Divider, "C5", none, nullptr, {280, 500}},
+    {Kind::Divider, "C5", none, defaultColour, {280, 500}},
     {Kind::Text, "h_nc =         W/m²K", none, "green", {330, 540}},
     {Kind::Value, nullptr, Quantity::h_nc, "green", {386, 540}},
     {Kind::Text, "Qconv =            W", none, "green", {330, 580}},
     {Kind::Value, nullptr, Quantity::Q_conv, "green", {410, 580}},
     {Kind::Text, "Qconv", none, "green", {330, 630}},
-    {Kind::Bar, "C7", none, nullptr, {325, 660}},
+    {Kind::Bar, "C7", none, defaultColour, {325, 660}},
     {Kind::Text, "Qtotal", none, "green", {330, 668}},
     {Kind::Text, "Convection:", none, "green", {310, 500}},
     {Kind::Value, nullptr, Quantity::share_conv, "green", {430, 650}},
-    {Kind::Divider, "C8", none, nullptr, {550, 500}},
+    {Kind::Divider, "C8", none, defaultColour, {550, 500}},
     {Kind::Text, "h_rad=        W/m²K", none, "blue", {600, 540}},
     {Kind::Value, nullptr, Quantity::h_rad, "blue", {656, 540}},
     {Kind::Text, "Qrad=            W", none, "blue", {600, 580}},
     {Kind::Value, nullptr, Quantity::Q_rad, "blue", {655, 580}},
     {Kind::Text, "Qrad", none, "blue", {600, 630}},
-    {Kind::Bar, "C10", none, nullptr, {595, 660}},
+    {Kind::Bar, "C10", none, defaultColour, {595, 660}},
     {Kind::Text, "Qtotal", none, "blue", {600, 668}},
     {Kind::Text, "Radiation:", none, "blue", {600, 500}},
     {Kind::Value, nullptr, Quantity::share_rad, "blue", {700, 650}},
-    {Kind::Divider, "C9", none, nullptr, {800, 500}},
+    {Kind::Divider, "C9", none, defaultColour, {800, 500}},
     {Kind::Text,
      "By iterative calculations, the value of outside wall temprature\n is determined as, Ts_out(°C):",
-     none, nullptr, {50, 430}, sentenceFont},
-    {Kind::Value, nullptr, Quantity::Ts_out, nullptr, {435, 454}, sentenceFont},
+     none, defaultColour, {50, 430}, sentenceFont},
+    {Kind::Value, nullptr, Quantity::Ts_out, defaultColour, {435, 454}, sentenceFont},
 };
 
 // What a value label is, with its unit: "Total heat flow (W)".
@@ -108,7 +111,7 @@ QString spokenValue(Quantity q, const QString& text)
 
 widgets::Canvas* placeCanvas(QWidget& mainWindow, const Row& row, QSize size)
 {
-    auto* canvas = new widgets::Canvas(&mainWindow, size, QColor("white"));
+    auto* canvas = new widgets::Canvas(&mainWindow, size, widgets::white);
     canvas->setObjectName(QString::fromLatin1(row.text));
     canvas->move(row.at);
     return canvas;
@@ -130,8 +133,8 @@ void createResults(QWidget& mainWindow, const model::WallSolution& solution,
         case Kind::Value: {
             const QString text = row.kind == Kind::Text ? QString::fromUtf8(row.text)
                                                         : shownText(row, solution, flows);
-            widget = widgets::placeLabel(&mainWindow, text, row.font, row.colour, row.background,
-                                         row.at);
+            widget = widgets::placeLabel(&mainWindow, {nullptr, row.font, row.colour, row.at, row.background},
+                                         text);
             widget->setObjectName(QStringLiteral("result%1").arg(number));
             widget->setAccessibleName(row.kind == Kind::Text ? QString::fromUtf8(row.text)
                                                              : spokenValue(row.quantity, text));

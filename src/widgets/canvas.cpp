@@ -8,12 +8,11 @@
 
 namespace widgets {
 
-Canvas::Canvas(QWidget* parent, QSize area, const QColor& background, int frameWidth,
-               const QColor& frameColour)
-    : QWidget(parent), area_(area), frameWidth_(frameWidth), frameColour_(frameColour)
+Canvas::Canvas(QWidget* parent, QSize area, Colour background, int frameWidth, Colour frameColour)
+    : QWidget(parent), area_(area), frameWidth_(frameWidth), frameColour_(frameColour.toQColor(Qt::black))
 {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Window, background.toQColor(defaultBackground()));
     setPalette(palette);
     setAutoFillBackground(true);
     setFixedSize(area + QSize(2 * frameWidth, 2 * frameWidth));
@@ -25,15 +24,15 @@ QColor Canvas::defaultBackground()
     return QApplication::style()->standardPalette().color(QPalette::Window);
 }
 
-void Canvas::addLine(const QLineF& line, qreal width, const QColor& colour)
+void Canvas::addLine(const QLineF& line, qreal width, Colour colour)
 {
-    items_.push_back(Line{line, width, colour});
+    items_.push_back(Line{line, width, colour.toQColor(Qt::black)});
     update();
 }
 
-void Canvas::addText(QPointF centre, const QString& text, const QFont& font, const QColor& colour)
+void Canvas::addText(QPointF centre, const QString& text, const QFont& font, Colour colour)
 {
-    items_.push_back(Text{centre, text, font, colour});
+    items_.push_back(Text{centre, text, font, colour.toQColor(Qt::black)});
     update();
 }
 
