@@ -1,6 +1,6 @@
 #include "app/copy_results.h"
 
-#include "app/main_window.h"
+#include "app/entries.h"
 #include "results/results_panel.h"
 
 #include <QAction>

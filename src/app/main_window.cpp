@@ -2,10 +2,10 @@
 
 #include "app/copy_results.h"
 #include "app/credits.h"
+#include "app/entries.h"
 #include "app/solve.h"
 #include "app/status_line.h"
 #include "app/study_actions.h"
-#include "cli/abort_text.h"
 #include "schematic/wall_schematic.h"
 #include "widgets/label.h"
 
@@ -24,12 +24,6 @@
 namespace app {
 
 namespace {
-
-constexpr const char* captions[] = {
-    "Ambient Temprature, T∞ (°C) :",
-    "Emissivity of the wall, ϵ:",
-    "Ts_in(°C):",
-};
 
 constexpr int entryCharacters = 8; // average characters
 constexpr int entryBorder = 5;     // px
@@ -51,9 +45,9 @@ struct EntryRow {
 };
 
 constexpr EntryRow entryRows[] = {
-    {{captions[0], "times 15 bold", widgets::defaultColour, {700, 250}}, "entry1", {990, 250}},
-    {{captions[1], "times 15 bold", widgets::defaultColour, {700, 290}}, "entry2", {920, 290}},
-    {{captions[2], "times 15 bold", widgets::defaultColour, {700, 330}}, "entry3", {830, 330}},
+    {{entryCaptions[0], "times 15 bold", widgets::defaultColour, {700, 250}}, "entry1", {990, 250}},
+    {{entryCaptions[1], "times 15 bold", widgets::defaultColour, {700, 290}}, "entry2", {920, 290}},
+    {{entryCaptions[2], "times 15 bold", widgets::defaultColour, {700, 330}}, "entry3", {830, 330}},
 };
 
 constexpr const char* buttonName = "button1";
@@ -81,6 +75,7 @@ QLineEdit* placeEntry(QWidget& mainWindow, const EntryRow& row)
                                         "#d0d0d0 #d0d0d0 #8a8a8a; background: white; }")
                              .arg(entryBorder));
     const QFontMetrics metrics(entry->font());
+    // The 4 px are QLineEdit's own margins between its frame and its text, 2 px each side.
     entry->setFixedWidth(entryCharacters * metrics.averageCharWidth() + 2 * entryBorder + 4);
     entry->move(row.at);
     return entry;
@@ -123,16 +118,6 @@ QPushButton* placeButton(QWidget& mainWindow)
 }
 
 } // namespace
-
-QString entryCaption(int entry)
-{
-    return entry >= 1 && entry <= 3 ? QString::fromUtf8(captions[entry - 1]) : QString();
-}
-
-QString entryName(int entry)
-{
-    return QString::fromUtf8(cli::entryName(entry));
-}
 
 std::unique_ptr<QWidget> buildMainWindow()
 {

@@ -1,6 +1,7 @@
 #include "captured_streams.h"
 
 #include "app/abort_message.h"
+#include "app/entries.h"
 #include "app/main_window.h"
 #include "model/solve_abort.h"
 

@@ -1,5 +1,6 @@
 #include "captured_streams.h"
 
+#include "app/entries.h"
 #include "app/main_window.h"
 #include "cli/batch.h"
 
