@@ -74,6 +74,6 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(
         QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".png"))));
     const app::StandardStreams streams;
-    const auto window = app::showScrolling(app::buildMainWindow());
+    const auto window = app::showScrolling(app::buildMainWindow().window);
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include "app/solve.h"
 #include "app/status_line.h"
 #include "app/study_actions.h"
+#include "results/results_panel.h"
 #include "schematic/wall_schematic.h"
 #include "widgets/label.h"
 
@@ -18,8 +19,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
-
-#include <string_view>
 
 namespace app {
 
@@ -82,18 +81,17 @@ QLineEdit* placeEntry(QWidget& mainWindow, const EntryRow& row)
 }
 
 // A text beyond the limit gives the entry back what it held and says why.
-void refuseLongText(QWidget& mainWindow, QLineEdit* entry, int entryNumber)
+void refuseLongText(FailureLine& failure, QLineEdit* entry, int entryNumber)
 {
     QObject::connect(entry, &QLineEdit::textChanged, entry,
-                     [&mainWindow, entry, entryNumber,
+                     [&failure, entry, entryNumber,
                       previous = QString()](const QString& text) mutable {
                          if (text.size() <= entryMaxLength) {
                              previous = text;
                              return;
                          }
                          entry->setText(previous);
-                         showFailure(mainWindow,
-                                     QStringLiteral("%1 holds at most 1,000 characters: the longer "
+                         failure.show(QStringLiteral("%1 holds at most 1,000 characters: the longer "
                                                     "text was refused, and the entry keeps what "
                                                     "it held.")
                                          .arg(entryName(entryNumber)));
@@ -119,10 +117,11 @@ QPushButton* placeButton(QWidget& mainWindow)
 
 } // namespace
 
-std::unique_ptr<QWidget> buildMainWindow()
+MainWindowUi buildMainWindow()
 {
-    auto mainWindow = std::make_unique<QWidget>();
-    QWidget& window = *mainWindow;
+    MainWindowUi ui;
+    ui.window = std::make_unique<QWidget>();
+    QWidget& window = *ui.window;
     window.setObjectName(QStringLiteral("mainWindow"));
     window.setWindowTitle(QString::fromUtf8(title));
     window.resize(1290, 750);
@@ -130,31 +129,39 @@ std::unique_ptr<QWidget> buildMainWindow()
     palette.setColor(QPalette::Window, Qt::white);
     window.setPalette(palette);
     window.setAutoFillBackground(true);
+    // Holders only: their widgets come with the first SOLVE that needs them.
+    ui.failure = new FailureLine(window);
+    ui.results = new results::ResultsPanel(window);
 
     widgets::placeLabel(&window, heading);
     schematic::drawWallSchematic(window);
 
     widgets::placeLabel(&window, inputsHeading);
-    QLineEdit* entries[3] = {};
     for (int i = 0; i < 3; ++i) {
         QLabel* caption = widgets::placeLabel(&window, entryRows[i].caption);
-        entries[i] = placeEntry(window, entryRows[i]);
-        refuseLongText(window, entries[i], i + 1);
-        caption->setBuddy(entries[i]); // the caption labels its entry
+        ui.entries[i] = placeEntry(window, entryRows[i]);
+        refuseLongText(*ui.failure, ui.entries[i], i + 1);
+        caption->setBuddy(ui.entries[i]); // the caption labels its entry
     }
-    QPushButton* button = placeButton(window);
+    ui.solve = placeButton(window);
     drawCreditsBox(window);
-    installCopyResults(window);
-    installStudyActions(window);
+    ui.copyResults = installCopyResults(window);
+    const StudyActions study = installStudyActions(window, ui.entries);
+    ui.sweep = study.sweep;
+    ui.saveReport = study.saveReport;
 
-    QObject::connect(button, &QPushButton::clicked, &window, [&window] { solve(window); });
-    for (QLineEdit* entry : entries)
-        QObject::connect(entry, &QLineEdit::returnPressed, button, &QPushButton::click);
-    QWidget::setTabOrder(entries[0], entries[1]);
-    QWidget::setTabOrder(entries[1], entries[2]);
-    QWidget::setTabOrder(entries[2], button);
-    entries[0]->setFocus();
-    return mainWindow;
+    QObject::connect(ui.solve, &QPushButton::clicked, &window,
+                     [entries = ui.entries, results = ui.results, failure = ui.failure,
+                      copy = ui.copyResults, report = ui.saveReport] {
+                         solve(entries, *results, *failure, *copy, *report);
+                     });
+    for (QLineEdit* entry : ui.entries)
+        QObject::connect(entry, &QLineEdit::returnPressed, ui.solve, &QPushButton::click);
+    QWidget::setTabOrder(ui.entries[0], ui.entries[1]);
+    QWidget::setTabOrder(ui.entries[1], ui.entries[2]);
+    QWidget::setTabOrder(ui.entries[2], ui.solve);
+    ui.entries[0]->setFocus();
+    return ui;
 }
 
 } // namespace app

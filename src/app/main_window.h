@@ -1,13 +1,11 @@
 #pragma once
 
-#include <memory>
-
-class QWidget;
+#include "app/main_window_ui.h"
 
 namespace app {
 
 // The one window: heading, schematic, input panel, SOLVE and the credits box,
 // with SOLVE wired to the action.
-std::unique_ptr<QWidget> buildMainWindow();
+MainWindowUi buildMainWindow();
 
 } // namespace app

@@ -2,8 +2,6 @@
 
 #include "widgets/label.h"
 
-#include <QLabel>
-#include <QString>
 #include <QWidget>
 
 namespace results {
@@ -27,12 +25,7 @@ constexpr widgets::LabelRow rows[] = {
 
 void drawFormulas(QWidget& mainWindow)
 {
-    // The texts never change: the block is created once, over the results.
-    if (mainWindow.findChild<QLabel*>(QStringLiteral("formula1"), Qt::FindDirectChildrenOnly))
-        return;
-    int number = 0;
-    for (const widgets::LabelRow& row : rows)
-        widgets::placeLabel(&mainWindow, row)->setObjectName(QStringLiteral("formula%1").arg(++number));
+    widgets::placeLabels(&mainWindow, rows);
 }
 
 } // namespace results
