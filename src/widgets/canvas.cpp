@@ -1,10 +1,16 @@
 #include "widgets/canvas.h"
 
+#include "widgets/stored_png.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPalette>
+#include <QRectF>
+#include <QResource>
 #include <QStyle>
+
+#include <utility>
 
 namespace widgets {
 
@@ -38,7 +44,7 @@ void Canvas::addText(QPointF centre, const QString& text, const QFont& font, Col
 
 void Canvas::addPicture(QPointF topLeft, const QString& path)
 {
-    items_.push_back(Picture{topLeft, path, {}});
+    items_.push_back(Picture{topLeft, path, {}, {}});
     update();
 }
 
@@ -53,8 +59,18 @@ const QPixmap& Canvas::pixmapFor(Picture& picture)
             if (QFile::exists(dense))
                 path = dense;
         }
-        picture.pixmap = QPixmap(path);
-        picture.pixmap.setDevicePixelRatio(path == picture.path ? 1 : ratio);
+        const qreal pixelRatio = path == picture.path ? 1 : ratio;
+        // Only what lies inside the area shows: a picture stored uncompressed in
+        // the program is read that far and no further.
+        const QResource resource(path);
+        QImage part;
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+            const QRect shown = QRectF(-picture.topLeft * pixelRatio, QSizeF(area_) * pixelRatio).toAlignedRect();
+            part = storedPngPart(QByteArrayView(resource.data(), resource.size()), shown);
+        }
+        picture.partAt = QPointF(part.offset()) / pixelRatio;
+        picture.pixmap = part.isNull() ? QPixmap(path) : QPixmap::fromImage(std::move(part));
+        picture.pixmap.setDevicePixelRatio(pixelRatio);
     }
     return picture.pixmap;
 }
@@ -86,7 +102,8 @@ void Canvas::paintEvent(QPaintEvent*)
                                     QSizeF(textBox, textBox)),
                              Qt::AlignCenter, text->text);
         } else if (auto* picture = std::get_if<Picture>(&item)) {
-            painter.drawPixmap(picture->topLeft, pixmapFor(*picture));
+            const QPixmap& pixmap = pixmapFor(*picture);
+            painter.drawPixmap(picture->topLeft + picture->partAt, pixmap);
         }
     }
 }

@@ -54,6 +54,7 @@ private:
         QPointF topLeft;
         QString path;
         QPixmap pixmap; // decoded on first use, once per pixel density
+        QPointF partAt; // where the pixmap starts in the picture, when only a part of it shows
     };
 
     const QPixmap& pixmapFor(Picture& picture);
