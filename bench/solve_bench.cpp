@@ -1,6 +1,7 @@
 // The SOLVE action as a user triggers it: the three entries set, button1
 // clicked, on a shown window of Qt's offscreen platform.
 #include "app/main_window.h"
+#include "app/status_line.h"
 #include "model/entry.h"
 #include "model/wall.h"
 
@@ -20,7 +21,6 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,12 +88,9 @@ private:
 // The window as the program shows it, with handles on what a press touches.
 class Window {
 public:
-    Window() : window_(app::buildMainWindow())
+    Window() : ui_(app::buildMainWindow())
     {
-        for (int i = 0; i < 3; ++i)
-            entries_[i] = window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(i + 1));
-        button_ = window_->findChild<QPushButton*>(QStringLiteral("button1"));
-        window_->show();
+        ui_.window->show();
         QApplication::processEvents();
     }
 
@@ -101,23 +98,18 @@ public:
     void press(const Press& p)
     {
         for (int i = 0; i < 3; ++i)
-            entries_[i]->setText(QString::fromLatin1(p.entries[i]));
-        button_->click();
+            ui_.entries[i]->setText(QString::fromLatin1(p.entries[i]));
+        ui_.solve->click();
     }
 
     // What the event loop does before the next press: chiefly the repaint.
     static void settle() { QApplication::processEvents(); }
 
-    bool showsFailure() const
-    {
-        return window_->findChild<QWidget*>(QStringLiteral("statusLine")) != nullptr;
-    }
-    qsizetype children() const { return window_->children().size(); }
+    bool showsFailure() const { return ui_.failure->line() != nullptr; }
+    qsizetype children() const { return ui_.window->children().size(); }
 
 private:
-    std::unique_ptr<QWidget> window_;
-    std::array<QLineEdit*, 3> entries_{};
-    QPushButton* button_ = nullptr;
+    app::MainWindowUi ui_;
 };
 
 double seconds(Clock::duration d)

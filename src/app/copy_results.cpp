@@ -1,13 +1,13 @@
 #include "app/copy_results.h"
 
-#include "app/main_window.h"
-#include "results/results_panel.h"
+#include "app/entries.h"
+#include "app/solve.h"
+#include "model/shown_results.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
@@ -15,14 +15,40 @@ namespace app {
 
 namespace {
 
-QAction* copyAction(QWidget& mainWindow)
+using model::Quantity;
+
+// The results a summary lists: surface temperature, flows, total, shares, coefficients.
+constexpr Quantity summarised[] = {
+    Quantity::Ts_out,     Quantity::Q_cond,     Quantity::Q_conv,    Quantity::Q_rad,
+    Quantity::Q_total,    Quantity::share_cond, Quantity::share_conv, Quantity::share_rad,
+    Quantity::h_nc,       Quantity::h_rad,
+};
+
+// What a result is, with its unit: "Total heat flow (W)".
+QString summaryName(Quantity q)
 {
-    return mainWindow.findChild<QAction*>(QStringLiteral("copyResults"));
+    const model::ResultField& field = model::resultField(q);
+    QString name = QString::fromUtf8(field.name);
+    if (!field.unit.empty())
+        name += QStringLiteral(" (%1)").arg(QString::fromUtf8(field.unit));
+    return name;
+}
+
+// Lines of "what it is<TAB>its text": the entries, then the results as the window shows them.
+QString summary(const SolvedPress& press)
+{
+    QString text;
+    for (int entry = 1; entry <= 3; ++entry)
+        text += entryName(entry) + u'\t' + press.entries[entry - 1].trimmed() + u'\n';
+    for (Quantity q : summarised)
+        text += summaryName(q) + u'\t'
+                + QString::fromStdString(model::shownText(q, press.solution, press.flows)) + u'\n';
+    return text;
 }
 
 } // namespace
 
-void installCopyResults(QWidget& mainWindow)
+QAction* installCopyResults(QWidget& mainWindow)
 {
     auto* action = new QAction(QStringLiteral("Copy results"), &mainWindow);
     action->setObjectName(QStringLiteral("copyResults"));
@@ -34,21 +60,13 @@ void installCopyResults(QWidget& mainWindow)
     });
     mainWindow.addAction(action);
     mainWindow.setContextMenuPolicy(Qt::ActionsContextMenu);
+    return action;
 }
 
-void updateCopyResults(QWidget& mainWindow, bool resultsShown)
+void updateCopyResults(QAction& copyResults, const SolvedPress* press)
 {
-    QAction* action = copyAction(mainWindow);
-    QString summary;
-    if (resultsShown) {
-        for (int entry = 1; entry <= 3; ++entry) {
-            const auto* edit = mainWindow.findChild<QLineEdit*>(QStringLiteral("entry%1").arg(entry));
-            summary += entryName(entry) + u'\t' + edit->text().trimmed() + u'\n';
-        }
-        summary += results::resultsSummary(mainWindow);
-    }
-    action->setData(summary);
-    action->setEnabled(resultsShown);
+    copyResults.setData(press ? summary(*press) : QString());
+    copyResults.setEnabled(press != nullptr);
 }
 
 } // namespace app

@@ -1,15 +1,18 @@
 #pragma once
 
+class QAction;
 class QWidget;
 
 namespace app {
 
+struct SolvedPress;
+
 // "Copy results" on the window's context menu and Ctrl+Shift+C: the shown
 // inputs and results as tab-separated lines on the clipboard.
-void installCopyResults(QWidget& mainWindow);
+QAction* installCopyResults(QWidget& mainWindow);
 
-// After a press: keeps the summary of what it showed, with the entries that
-// produced it; after a failure there is nothing to copy.
-void updateCopyResults(QWidget& mainWindow, bool resultsShown);
+// After a press: keeps the summary of what it found, with the entries as it read
+// them; after a failure (no press) there is nothing to copy.
+void updateCopyResults(QAction& copyResults, const SolvedPress* press);
 
 } // namespace app

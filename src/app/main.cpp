@@ -5,9 +5,9 @@
 #include "app/scrolled_window.h"
 #include "app/startup_messages.h"
 #include "app/std_streams.h"
+#include "app/window_icon.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QScrollArea>
 #include <QString>
 #include <QStringList>
@@ -43,9 +43,8 @@ int main(int argc, char* argv[])
     app::releaseStartupMessages();
     QGuiApplication::setDesktopFileName(id);
     // The installed icon, or the copy carried inside the program.
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".png"))));
+    app::setWindowIcons(id);
     const app::StandardStreams streams;
-    const auto window = app::showScrolling(app::buildMainWindow());
+    const auto window = app::showScrolling(app::buildMainWindow().window);
     return app.exec();
 }

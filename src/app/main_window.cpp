@@ -2,10 +2,11 @@
 
 #include "app/copy_results.h"
 #include "app/credits.h"
+#include "app/entries.h"
 #include "app/solve.h"
 #include "app/status_line.h"
 #include "app/study_actions.h"
-#include "cli/abort_text.h"
+#include "results/results_panel.h"
 #include "schematic/wall_schematic.h"
 #include "widgets/label.h"
 
@@ -19,17 +20,9 @@
 #include <QStyleOptionButton>
 #include <QWidget>
 
-#include <string_view>
-
 namespace app {
 
 namespace {
-
-constexpr const char* captions[] = {
-    "Ambient Temprature, T∞ (°C) :",
-    "Emissivity of the wall, ϵ:",
-    "Ts_in(°C):",
-};
 
 constexpr int entryCharacters = 8; // average characters
 constexpr int entryBorder = 5;     // px
@@ -39,26 +32,25 @@ constexpr int buttonCharacters = 8;
 // long still lays out at once. A longer text is refused whole, never cut short.
 constexpr int entryMaxLength = 1'000;
 
-enum class Kind { Label, Entry, Button };
+constexpr const char* title = "Conduction, Convection & Radiation in a plane wall";
+constexpr widgets::LabelRow heading{title, "algerian 18 bold italic", "red", {150, 30}};
+constexpr widgets::LabelRow inputsHeading{"Inputs", "times 20 bold", widgets::defaultColour, {700, 190}};
 
-struct Row {
-    Kind kind;
-    const char* name; // objectName of an entry or the button
-    const char* text;
-    const char* font;
+// Each entry right of its caption, in creation order.
+struct EntryRow {
+    widgets::LabelRow caption;
+    const char* name; // objectName of the entry
     QPoint at;
 };
 
-constexpr Row inputPanel[] = {
-    {Kind::Label, nullptr, "Inputs", "times 20 bold", {700, 190}},
-    {Kind::Label, nullptr, captions[0], "times 15 bold", {700, 250}},
-    {Kind::Entry, "entry1", captions[0], nullptr, {990, 250}},
-    {Kind::Label, nullptr, captions[1], "times 15 bold", {700, 290}},
-    {Kind::Entry, "entry2", captions[1], nullptr, {920, 290}},
-    {Kind::Label, nullptr, captions[2], "times 15 bold", {700, 330}},
-    {Kind::Entry, "entry3", captions[2], nullptr, {830, 330}},
-    {Kind::Button, "button1", "SOLVE", nullptr, {950, 330}},
+constexpr EntryRow entryRows[] = {
+    {{entryCaptions[0], "times 15 bold", widgets::defaultColour, {700, 250}}, "entry1", {990, 250}},
+    {{entryCaptions[1], "times 15 bold", widgets::defaultColour, {700, 290}}, "entry2", {920, 290}},
+    {{entryCaptions[2], "times 15 bold", widgets::defaultColour, {700, 330}}, "entry3", {830, 330}},
 };
+
+constexpr const char* buttonName = "button1";
+constexpr QPoint buttonAt(950, 330);
 
 // A caption as a sentence names its entry: without the trailing colon.
 QString nameOf(const char* caption)
@@ -69,11 +61,11 @@ QString nameOf(const char* caption)
     return name;
 }
 
-QLineEdit* placeEntry(QWidget& mainWindow, const Row& row)
+QLineEdit* placeEntry(QWidget& mainWindow, const EntryRow& row)
 {
     auto* entry = new QLineEdit(&mainWindow);
     entry->setObjectName(QString::fromLatin1(row.name));
-    entry->setAccessibleName(nameOf(row.text));
+    entry->setAccessibleName(nameOf(row.caption.text));
     // One over the limit, so Qt cuts a huge paste before laying it out and the
     // entry can tell a text that was too long from one that just fits.
     entry->setMaxLength(entryMaxLength + 1);
@@ -82,34 +74,34 @@ QLineEdit* placeEntry(QWidget& mainWindow, const Row& row)
                                         "#d0d0d0 #d0d0d0 #8a8a8a; background: white; }")
                              .arg(entryBorder));
     const QFontMetrics metrics(entry->font());
+    // The 4 px are QLineEdit's own margins between its frame and its text, 2 px each side.
     entry->setFixedWidth(entryCharacters * metrics.averageCharWidth() + 2 * entryBorder + 4);
     entry->move(row.at);
     return entry;
 }
 
 // A text beyond the limit gives the entry back what it held and says why.
-void refuseLongText(QWidget& mainWindow, QLineEdit* entry, int entryNumber)
+void refuseLongText(FailureLine& failure, QLineEdit* entry, int entryNumber)
 {
     QObject::connect(entry, &QLineEdit::textChanged, entry,
-                     [&mainWindow, entry, entryNumber,
+                     [&failure, entry, entryNumber,
                       previous = QString()](const QString& text) mutable {
                          if (text.size() <= entryMaxLength) {
                              previous = text;
                              return;
                          }
                          entry->setText(previous);
-                         showFailure(mainWindow,
-                                     QStringLiteral("%1 holds at most 1,000 characters: the longer "
+                         failure.show(QStringLiteral("%1 holds at most 1,000 characters: the longer "
                                                     "text was refused, and the entry keeps what "
                                                     "it held.")
                                          .arg(entryName(entryNumber)));
                      });
 }
 
-QPushButton* placeButton(QWidget& mainWindow, const Row& row)
+QPushButton* placeButton(QWidget& mainWindow)
 {
-    auto* button = new QPushButton(QString::fromUtf8(row.text), &mainWindow);
-    button->setObjectName(QString::fromLatin1(row.name));
+    auto* button = new QPushButton(QStringLiteral("SOLVE"), &mainWindow);
+    button->setObjectName(QString::fromLatin1(buttonName));
     button->setAutoDefault(true); // Return on the focused button presses it
     QStyleOptionButton option;
     option.initFrom(button);
@@ -119,70 +111,57 @@ QPushButton* placeButton(QWidget& mainWindow, const Row& row)
     button->setFixedWidth(
         button->style()->sizeFromContents(QStyle::CT_PushButton, &option, text, button).width());
     button->adjustSize();
-    button->move(row.at);
+    button->move(buttonAt);
     return button;
 }
 
 } // namespace
 
-QString entryCaption(int entry)
+MainWindowUi buildMainWindow()
 {
-    return entry >= 1 && entry <= 3 ? QString::fromUtf8(captions[entry - 1]) : QString();
-}
-
-QString entryName(int entry)
-{
-    return QString::fromUtf8(cli::entryName(entry));
-}
-
-std::unique_ptr<QWidget> buildMainWindow()
-{
-    auto mainWindow = std::make_unique<QWidget>();
-    QWidget& window = *mainWindow;
+    MainWindowUi ui;
+    ui.window = std::make_unique<QWidget>();
+    QWidget& window = *ui.window;
     window.setObjectName(QStringLiteral("mainWindow"));
-    window.setWindowTitle(QStringLiteral("Conduction, Convection & Radiation in a plane wall"));
+    window.setWindowTitle(QString::fromUtf8(title));
     window.resize(1290, 750);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Qt::white);
     window.setPalette(palette);
     window.setAutoFillBackground(true);
+    // Holders only: their widgets come with the first SOLVE that needs them.
+    ui.failure = new FailureLine(window);
+    ui.results = new results::ResultsPanel(window);
 
-    widgets::placeLabel(&window, QStringLiteral("Conduction, Convection & Radiation in a plane wall"),
-                        "algerian 18 bold italic", "red", "white", QPoint(150, 30));
+    widgets::placeLabel(&window, heading);
     schematic::drawWallSchematic(window);
 
-    QLineEdit* entries[3] = {};
-    QPushButton* button = nullptr;
-    QLabel* caption = nullptr;
-    int entryIndex = 0;
-    for (const Row& row : inputPanel) {
-        switch (row.kind) {
-        case Kind::Label:
-            caption = widgets::placeLabel(&window, QString::fromUtf8(row.text), row.font, nullptr,
-                                          "white", row.at);
-            break;
-        case Kind::Entry:
-            entries[entryIndex] = placeEntry(window, row);
-            refuseLongText(window, entries[entryIndex], entryIndex + 1);
-            caption->setBuddy(entries[entryIndex++]); // the caption labels its entry
-            break;
-        case Kind::Button:
-            button = placeButton(window, row);
-            break;
-        }
+    widgets::placeLabel(&window, inputsHeading);
+    for (int i = 0; i < 3; ++i) {
+        QLabel* caption = widgets::placeLabel(&window, entryRows[i].caption);
+        ui.entries[i] = placeEntry(window, entryRows[i]);
+        refuseLongText(*ui.failure, ui.entries[i], i + 1);
+        caption->setBuddy(ui.entries[i]); // the caption labels its entry
     }
+    ui.solve = placeButton(window);
     drawCreditsBox(window);
-    installCopyResults(window);
-    installStudyActions(window);
+    ui.copyResults = installCopyResults(window);
+    const StudyActions study = installStudyActions(window, ui.entries);
+    ui.sweep = study.sweep;
+    ui.saveReport = study.saveReport;
 
-    QObject::connect(button, &QPushButton::clicked, &window, [&window] { solve(window); });
-    for (QLineEdit* entry : entries)
-        QObject::connect(entry, &QLineEdit::returnPressed, button, &QPushButton::click);
-    QWidget::setTabOrder(entries[0], entries[1]);
-    QWidget::setTabOrder(entries[1], entries[2]);
-    QWidget::setTabOrder(entries[2], button);
-    entries[0]->setFocus();
-    return mainWindow;
+    QObject::connect(ui.solve, &QPushButton::clicked, &window,
+                     [entries = ui.entries, results = ui.results, failure = ui.failure,
+                      copy = ui.copyResults, report = ui.saveReport] {
+                         solve(entries, *results, *failure, *copy, *report);
+                     });
+    for (QLineEdit* entry : ui.entries)
+        QObject::connect(entry, &QLineEdit::returnPressed, ui.solve, &QPushButton::click);
+    QWidget::setTabOrder(ui.entries[0], ui.entries[1]);
+    QWidget::setTabOrder(ui.entries[1], ui.entries[2]);
+    QWidget::setTabOrder(ui.entries[2], ui.solve);
+    ui.entries[0]->setFocus();
+    return ui;
 }
 
 } // namespace app

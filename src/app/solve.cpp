@@ -6,44 +6,37 @@
 #include "app/study_actions.h"
 #include "model/entry.h"
 #include "model/wall.h"
-#include "results/formulas_panel.h"
 #include "results/results_panel.h"
 
 #include <QLineEdit>
-#include <QString>
-#include <QWidget>
 
 #include <iostream>
-#include <string>
 
 namespace app {
 
-void solve(QWidget& mainWindow)
+void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& results,
+           FailureLine& failure, QAction& copyResults, QAction& saveReport)
 {
-    const auto entryText = [&mainWindow](const char* name) {
-        return mainWindow.findChild<QLineEdit*>(QString::fromLatin1(name))->text().toStdString();
-    };
+    const std::array<QString, 3> typed{entries[0]->text(), entries[1]->text(), entries[2]->text()};
     try {
-        const std::string ambient = entryText("entry1");
-        const std::string emissivity = entryText("entry2");
-        const std::string inside = entryText("entry3");
-        const model::WallInputs inputs = model::readEntries(ambient, emissivity, inside);
+        const model::WallInputs inputs = model::readEntries(
+            typed[0].toStdString(), typed[1].toStdString(), typed[2].toStdString());
         const model::WallSolution solution = model::findSurfaceTemperature(inputs);
         std::cout << model::diagnosticLine(solution) << std::endl;
         const model::HeatFlows flows = model::computeHeatFlows(solution);
         // Nothing below can fail: a press draws a complete set of results or none.
-        clearFailure(mainWindow);
-        results::drawResults(mainWindow, solution, flows);
-        results::drawFormulas(mainWindow);
-        updateCopyResults(mainWindow, true);
-        updateSaveReport(mainWindow, true);
+        const SolvedPress press{typed, solution, flows};
+        failure.clear();
+        results.show(solution, flows);
+        updateCopyResults(copyResults, &press);
+        updateSaveReport(saveReport, &press);
     } catch (const model::SolveAbort& abort) {
         // Earlier results no longer belong to the entries: remove them and say why.
         const QString message = abortMessage(abort);
-        results::clearResults(mainWindow);
-        updateCopyResults(mainWindow, false);
-        updateSaveReport(mainWindow, false);
-        showFailure(mainWindow, message);
+        results.hide();
+        updateCopyResults(copyResults, nullptr);
+        updateSaveReport(saveReport, nullptr);
+        failure.show(message);
         std::cerr << "wallheat: " << message.toStdString() << std::endl;
     }
 }

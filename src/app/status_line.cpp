@@ -1,7 +1,6 @@
 #include "app/status_line.h"
 
 #include "widgets/label.h"
-#include "widgets/layer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -23,8 +22,7 @@ public:
 
 namespace {
 
-constexpr const char* layer = "status";
-constexpr QPoint at(700, 375);
+constexpr widgets::LabelRow style{nullptr, "times 12", "red", {700, 375}};
 constexpr int rightMargin = 10; // px kept free before the window's right edge
 
 // A notification whose name is the message: AT-SPI carries it as role
@@ -50,30 +48,32 @@ QAccessibleInterface* statusLineAccessible(const QString& className, QObject* ob
 
 } // namespace
 
-void showFailure(QWidget& mainWindow, const QString& message)
+FailureLine::FailureLine(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {}
+
+void FailureLine::show(const QString& message)
 {
     static const bool accessible = (QAccessible::installFactory(statusLineAccessible), true);
     Q_UNUSED(accessible);
-    clearFailure(mainWindow);
-    // Placing it shows it with its message: the bridge forwards that as "showing".
-    QLabel* line = widgets::placeLabel(new StatusLine(&mainWindow), message, "times 12", "red",
-                                       "white", at);
-    line->setObjectName(QStringLiteral("statusLine"));
-    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const int room = mainWindow.width() - at.x() - rightMargin;
-    if (line->width() > room) {
-        line->setWordWrap(true);
-        line->resize(room, line->heightForWidth(room));
+    clear();
+    // A new line each time: placing it shows it with its message, and the bridge
+    // forwards that as "showing", so a screen reader speaks every failure.
+    line_ = widgets::placeLabel(new StatusLine(&mainWindow_), style, message);
+    line_->setObjectName(QStringLiteral("statusLine"));
+    line_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int room = mainWindow_.width() - style.at.x() - rightMargin;
+    if (line_->width() > room) {
+        line_->setWordWrap(true);
+        line_->resize(room, line_->heightForWidth(room));
     }
-    widgets::addToLayer(line, layer);
     // For platforms whose bridge passes alerts on.
-    QAccessibleEvent alert(line, QAccessible::Alert);
+    QAccessibleEvent alert(line_, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }
 
-void clearFailure(QWidget& mainWindow)
+void FailureLine::clear()
 {
-    widgets::deleteLayer(mainWindow, layer);
+    delete line_;
+    line_ = nullptr;
 }
 
 } // namespace app

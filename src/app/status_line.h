@@ -1,12 +1,31 @@
 #pragma once
 
+#include <QObject>
+
+class QLabel;
 class QString;
 class QWidget;
 
 namespace app {
 
-// The one line below the input panel that says why the last SOLVE failed.
-void showFailure(QWidget& mainWindow, const QString& message);
-void clearFailure(QWidget& mainWindow);
+// The one line below the input panel that says why the last SOLVE failed. It
+// stands only while that failure does; owned by the main window.
+class FailureLine : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FailureLine(QWidget& mainWindow);
+
+    // Puts up a new line with the message, in place of any earlier one.
+    void show(const QString& message);
+    void clear();
+
+    // The line on screen, or null.
+    QLabel* line() const { return line_; }
+
+private:
+    QWidget& mainWindow_;
+    QLabel* line_ = nullptr;
+};
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/study_actions.h"
 
+#include "app/solve.h"
 #include "study/report.h"
 #include "study/sweep_window.h"
 
@@ -9,20 +10,14 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-#include <array>
-
 namespace app {
 
 namespace {
-
-QString entryText(const QWidget& mainWindow, int entry)
-{
-    return mainWindow.findChild<QLineEdit*>(QStringLiteral("entry%1").arg(entry))->text();
-}
 
 QAction* addAction(QWidget& mainWindow, const char* name, const QString& text, QKeyCombination key)
 {
@@ -34,13 +29,13 @@ QAction* addAction(QWidget& mainWindow, const char* name, const QString& text, Q
     return action;
 }
 
-void openSweep(QWidget& mainWindow)
+// The one sweep window, made at the first request and kept, with the entries as they are now.
+void openSweep(QWidget& mainWindow, QPointer<study::SweepWindow>& sweep,
+               const std::array<QLineEdit*, 3>& entries)
 {
-    auto* sweep = mainWindow.findChild<study::SweepWindow*>(QStringLiteral("sweepWindow"),
-                                                           Qt::FindDirectChildrenOnly);
     if (!sweep)
         sweep = new study::SweepWindow(&mainWindow);
-    sweep->setInputs(entryText(mainWindow, 1), entryText(mainWindow, 2), entryText(mainWindow, 3));
+    sweep->setInputs(entries[0]->text(), entries[1]->text(), entries[2]->text());
     sweep->show();
     sweep->raise();
     sweep->activateWindow();
@@ -64,27 +59,29 @@ void saveReport(QWidget& mainWindow, const QAction& action)
 
 } // namespace
 
-void installStudyActions(QWidget& mainWindow)
+StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries)
 {
     QAction* sweep = addAction(mainWindow, "sweep", QStringLiteral("Sweep…"), Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-    QObject::connect(sweep, &QAction::triggered, &mainWindow, [&mainWindow] { openSweep(mainWindow); });
+    QObject::connect(sweep, &QAction::triggered, &mainWindow,
+                     [&mainWindow, entries, window = QPointer<study::SweepWindow>()]() mutable {
+                         openSweep(mainWindow, window, entries);
+                     });
     QAction* report =
         addAction(mainWindow, "saveReport", QStringLiteral("Save report…"), Qt::CTRL | Qt::SHIFT | Qt::Key_R);
     report->setEnabled(false);
     QObject::connect(report, &QAction::triggered, &mainWindow,
                      [&mainWindow, report] { saveReport(mainWindow, *report); });
     mainWindow.setContextMenuPolicy(Qt::ActionsContextMenu);
+    return {sweep, report};
 }
 
-void updateSaveReport(QWidget& mainWindow, bool resultsShown)
+void updateSaveReport(QAction& saveReport, const SolvedPress* press)
 {
-    auto* action = mainWindow.findChild<QAction*>(QStringLiteral("saveReport"));
     QStringList shown;
-    if (resultsShown)
-        for (int entry = 1; entry <= 3; ++entry)
-            shown << entryText(mainWindow, entry);
-    action->setData(shown);
-    action->setEnabled(resultsShown);
+    if (press)
+        shown = QStringList(press->entries.begin(), press->entries.end());
+    saveReport.setData(shown);
+    saveReport.setEnabled(press != nullptr);
 }
 
 } // namespace app

@@ -1,16 +1,28 @@
 #pragma once
 
+#include <array>
+
+class QAction;
+class QLineEdit;
 class QWidget;
 
 namespace app {
 
+struct SolvedPress;
+
+// The actions, as the window's context menu lists them.
+struct StudyActions {
+    QAction* sweep = nullptr;
+    QAction* saveReport = nullptr;
+};
+
 // "Sweep…" (Ctrl+Shift+S) on the window's context menu: opens the sweep window
 // with the entries as its fixed inputs. "Save report…" (Ctrl+Shift+R): the shown
 // results as a one-page PDF.
-void installStudyActions(QWidget& mainWindow);
+StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries);
 
 // After a press: a report can be saved only of results on screen, with the
-// entries that produced them.
-void updateSaveReport(QWidget& mainWindow, bool resultsShown);
+// entries as the press read them; after a failure (no press) there is none.
+void updateSaveReport(QAction& saveReport, const SolvedPress* press);
 
 } // namespace app

@@ -2,26 +2,18 @@
 
 #include "widgets/label.h"
 
-#include <QLabel>
-#include <QPoint>
-#include <QString>
 #include <QWidget>
 
 namespace results {
 
 namespace {
 
-struct Row {
-    const char* text;
-    const char* font;
-    const char* colour;
-    QPoint at;
-};
+using widgets::defaultColour;
 
 // The dashes come before the formula, so the formula's label lies over them;
 // "dx" stands under the dashes, making the stacked dT/dx.
-constexpr Row rows[] = {
-    {"Formulas:", "times 20 bold", nullptr, {800, 500}},
+constexpr widgets::LabelRow rows[] = {
+    {"Formulas:", "times 20 bold", defaultColour, {800, 500}},
     {"----", "times 14 bold", "red", {1006, 545}},
     {"Q_conduction = -k x A x dT", "times 14 bold", "red", {805, 530}},
     {"dx", "times 14 bold", "red", {1009, 565}},
@@ -33,15 +25,7 @@ constexpr Row rows[] = {
 
 void drawFormulas(QWidget& mainWindow)
 {
-    // The texts never change: the block is created once, over the results.
-    if (mainWindow.findChild<QLabel*>(QStringLiteral("formula1"), Qt::FindDirectChildrenOnly))
-        return;
-    int number = 0;
-    for (const Row& row : rows) {
-        QLabel* label = widgets::placeLabel(&mainWindow, QString::fromUtf8(row.text), row.font,
-                                            row.colour, "white", row.at);
-        label->setObjectName(QStringLiteral("formula%1").arg(++number));
-    }
+    widgets::placeLabels(&mainWindow, rows);
 }
 
 } // namespace results

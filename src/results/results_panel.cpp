@@ -1,23 +1,25 @@
 #include "results/results_panel.h"
 
 #include "model/shown_results.h"
-#include "model/wall.h"
+#include "results/formulas_panel.h"
 #include "widgets/canvas.h"
 #include "widgets/font_string.h"
 #include "widgets/label.h"
-#include "widgets/layer.h"
 
 #include <QLabel>
 #include <QLineF>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QWidget>
+
+#include <array>
+#include <cstddef>
+#include <string_view>
 
 namespace results {
 
 namespace {
-
-constexpr const char* layer = "results";
 
 enum class Kind {
     Text,    // a fixed text
@@ -27,69 +29,77 @@ enum class Kind {
 };
 
 using model::Quantity;
+using widgets::Colour;
+using widgets::defaultColour;
 
 struct Row {
     Kind kind;
-    const char* text; // fixed text or canvas name; a value's words come from its quantity
-    Quantity quantity;
-    const char* colour;
-    QPoint at;
-    const char* font = "times 14 bold";
-    const char* background = "white";
+    const char* canvas;     // a bar's or divider's object name
+    Quantity quantity;      // a value's; its words and text come from its result field
+    Place place;            // where a value stands
+    widgets::LabelRow label; // a text's or value's label; every row's top-left corner
 };
 
-constexpr const char* sentenceFont = "times 15 bold";
-constexpr Quantity none = Quantity::Ts_out; // unused by rows that show no value
+constexpr std::string_view columnFont = "times 14 bold";
+constexpr std::string_view sentenceFont = "times 15 bold";
 
-constexpr Row rows[] = {
-    {Kind::Value, nullptr, Quantity::Q_total, "white", {270, 219}, "times 14 bold", "brown"},
-    {Kind::Value, nullptr, Quantity::Q_rad, "blue", {450, 320}},
-    {Kind::Value, nullptr, Quantity::Q_conv, "green", {450, 237}},
-    {Kind::Value, nullptr, Quantity::Q_cond, "red", {450, 137}},
-    {Kind::Text, "Conduction:", none, "red", {40, 500}},
-    {Kind::Text, "kₐᵢᵣ = 0.03", none, "red", {50, 540}},
-    {Kind::Text, "Qcond =        W", none, "red", {50, 580}},
-    {Kind::Value, nullptr, Quantity::Q_cond, "red", {120, 580}},
-    {Kind::Text, "Qcond", none, "red", {50, 630}},
-    {Kind::Bar, "C6", none, nullptr, {45, 660}},
-    {Kind::Text, "Qtotal", none, "red", {50, 668}},
-    {Kind::Value, nullptr, Quantity::share_cond, "red", {150, 650}},
-    {Kind::Divider, "C5", none, nullptr, {280, 500}},
-    {Kind::Text, "h_nc =         W/m²K", none, "green", {330, 540}},
-    {Kind::Value, nullptr, Quantity::h_nc, "green", {386, 540}},
-    {Kind::Text, "Qconv =            W", none, "green", {330, 580}},
-    {Kind::Value, nullptr, Quantity::Q_conv, "green", {410, 580}},
-    {Kind::Text, "Qconv", none, "green", {330, 630}},
-    {Kind::Bar, "C7", none, nullptr, {325, 660}},
-    {Kind::Text, "Qtotal", none, "green", {330, 668}},
-    {Kind::Text, "Convection:", none, "green", {310, 500}},
-    {Kind::Value, nullptr, Quantity::share_conv, "green", {430, 650}},
-    {Kind::Divider, "C8", none, nullptr, {550, 500}},
-    {Kind::Text, "h_rad=        W/m²K", none, "blue", {600, 540}},
-    {Kind::Value, nullptr, Quantity::h_rad, "blue", {656, 540}},
-    {Kind::Text, "Qrad=            W", none, "blue", {600, 580}},
-    {Kind::Value, nullptr, Quantity::Q_rad, "blue", {655, 580}},
-    {Kind::Text, "Qrad", none, "blue", {600, 630}},
-    {Kind::Bar, "C10", none, nullptr, {595, 660}},
-    {Kind::Text, "Qtotal", none, "blue", {600, 668}},
-    {Kind::Text, "Radiation:", none, "blue", {600, 500}},
-    {Kind::Value, nullptr, Quantity::share_rad, "blue", {700, 650}},
-    {Kind::Divider, "C9", none, nullptr, {800, 500}},
-    {Kind::Text,
-     "By iterative calculations, the value of outside wall temprature\n is determined as, Ts_out(°C):",
-     none, nullptr, {50, 430}, sentenceFont},
-    {Kind::Value, nullptr, Quantity::Ts_out, nullptr, {435, 454}, sentenceFont},
-};
-
-// What a value label is, with its unit: "Total heat flow (W)".
-QString valueName(Quantity q)
+constexpr Row text(const char* text, Colour colour, QPoint at, std::string_view font = columnFont)
 {
-    const model::ResultField& field = model::resultField(q);
-    QString name = QString::fromUtf8(field.name);
-    if (!field.unit.empty())
-        name += QStringLiteral(" (%1)").arg(QString::fromUtf8(field.unit));
-    return name;
+    return {Kind::Text, nullptr, Quantity::Ts_out, Place::Column, {text, font, colour, at}};
 }
+constexpr Row value(Quantity quantity, Place place, Colour colour, QPoint at,
+                    std::string_view font = columnFont, Colour background = widgets::white)
+{
+    return {Kind::Value, nullptr, quantity, place, {nullptr, font, colour, at, background}};
+}
+constexpr Row bar(const char* name, QPoint at)
+{
+    return {Kind::Bar, name, Quantity::Ts_out, Place::Column, {nullptr, {}, defaultColour, at}};
+}
+constexpr Row divider(const char* name, QPoint at)
+{
+    return {Kind::Divider, name, Quantity::Ts_out, Place::Column, {nullptr, {}, defaultColour, at}};
+}
+
+constexpr std::array rows{
+    value(Quantity::Q_total, Place::Schematic, "white", {270, 219}, columnFont, "brown"),
+    value(Quantity::Q_rad, Place::Schematic, "blue", {450, 320}),
+    value(Quantity::Q_conv, Place::Schematic, "green", {450, 237}),
+    value(Quantity::Q_cond, Place::Schematic, "red", {450, 137}),
+    text("Conduction:", "red", {40, 500}),
+    text("kₐᵢᵣ = 0.03", "red", {50, 540}),
+    text("Qcond =        W", "red", {50, 580}),
+    value(Quantity::Q_cond, Place::Column, "red", {120, 580}),
+    text("Qcond", "red", {50, 630}),
+    bar("C6", {45, 660}),
+    text("Qtotal", "red", {50, 668}),
+    value(Quantity::share_cond, Place::Column, "red", {150, 650}),
+    divider("C5", {280, 500}),
+    text("h_nc =         W/m²K", "green", {330, 540}),
+    value(Quantity::h_nc, Place::Column, "green", {386, 540}),
+    text("Qconv =            W", "green", {330, 580}),
+    value(Quantity::Q_conv, Place::Column, "green", {410, 580}),
+    text("Qconv", "green", {330, 630}),
+    bar("C7", {325, 660}),
+    text("Qtotal", "green", {330, 668}),
+    text("Convection:", "green", {310, 500}),
+    value(Quantity::share_conv, Place::Column, "green", {430, 650}),
+    divider("C8", {550, 500}),
+    text("h_rad=        W/m²K", "blue", {600, 540}),
+    value(Quantity::h_rad, Place::Column, "blue", {656, 540}),
+    text("Qrad=            W", "blue", {600, 580}),
+    value(Quantity::Q_rad, Place::Column, "blue", {655, 580}),
+    text("Qrad", "blue", {600, 630}),
+    bar("C10", {595, 660}),
+    text("Qtotal", "blue", {600, 668}),
+    text("Radiation:", "blue", {600, 500}),
+    value(Quantity::share_rad, Place::Column, "blue", {700, 650}),
+    divider("C9", {800, 500}),
+    // "temprature" is the window's own spelling, kept letter for letter.
+    text("By iterative calculations, the value of outside wall temprature\n is determined as, Ts_out(°C):",
+         defaultColour, {50, 430}, sentenceFont),
+    value(Quantity::Ts_out, Place::Sentence, defaultColour, {435, 454}, sentenceFont),
+};
 
 QString shownText(const Row& row, const model::WallSolution& s, const model::HeatFlows& f)
 {
@@ -106,96 +116,94 @@ QString spokenValue(Quantity q, const QString& text)
     return spoken;
 }
 
+// "Q_cond.column": the quantity's batch column and where it stands.
+QString valueObjectName(Quantity q, Place place)
+{
+    static constexpr const char* places[] = {"schematic", "column", "sentence"};
+    return QString::fromUtf8(model::resultField(q).column) + u'.'
+           + QString::fromLatin1(places[static_cast<std::size_t>(place)]);
+}
+
 widgets::Canvas* placeCanvas(QWidget& mainWindow, const Row& row, QSize size)
 {
-    auto* canvas = new widgets::Canvas(&mainWindow, size, QColor("white"));
-    canvas->setObjectName(QString::fromLatin1(row.text));
-    canvas->move(row.at);
+    auto* canvas = new widgets::Canvas(&mainWindow, size, widgets::white);
+    canvas->setObjectName(QString::fromLatin1(row.canvas));
+    canvas->move(row.label.at);
     return canvas;
 }
 
-// The rows a summary lists: surface temperature, flows, total, shares, coefficients.
-constexpr int summaryRows[] = {35, 4, 3, 2, 1, 12, 22, 32, 15, 25};
-
-// Every widget of the table, in table order, which is also their stacking order.
-void createResults(QWidget& mainWindow, const model::WallSolution& solution,
-                   const model::HeatFlows& flows)
+QWidget* createWidget(QWidget& mainWindow, const Row& row, const model::WallSolution& solution,
+                      const model::HeatFlows& flows)
 {
-    int number = 0;
-    for (const Row& row : rows) {
-        ++number;
-        QWidget* widget = nullptr;
-        switch (row.kind) {
-        case Kind::Text:
-        case Kind::Value: {
-            const QString text = row.kind == Kind::Text ? QString::fromUtf8(row.text)
-                                                        : shownText(row, solution, flows);
-            widget = widgets::placeLabel(&mainWindow, text, row.font, row.colour, row.background,
-                                         row.at);
-            widget->setObjectName(QStringLiteral("result%1").arg(number));
-            widget->setAccessibleName(row.kind == Kind::Text ? QString::fromUtf8(row.text)
-                                                             : spokenValue(row.quantity, text));
-            break;
-        }
-        case Kind::Bar: {
-            auto* bar = placeCanvas(mainWindow, row, QSize(100, 10));
-            bar->addLine(QLineF(2, 2, 70, 2));
-            bar->addText(QPointF(80, 5), QStringLiteral("="), widgets::fontFromString("times 14 bold"));
-            widget = bar;
-            break;
-        }
-        case Kind::Divider: {
-            auto* divider = placeCanvas(mainWindow, row, QSize(3, 500));
-            divider->addLine(QLineF(2, 2, 1, 980));
-            widget = divider;
-            break;
-        }
-        }
-        widgets::addToLayer(widget, layer);
+    switch (row.kind) {
+    case Kind::Text: {
+        QLabel* label = widgets::placeLabel(&mainWindow, row.label);
+        label->setAccessibleName(label->text());
+        return label;
     }
+    case Kind::Value: {
+        const QString text = shownText(row, solution, flows);
+        QLabel* label = widgets::placeLabel(&mainWindow, row.label, text);
+        label->setObjectName(valueObjectName(row.quantity, row.place));
+        label->setAccessibleName(spokenValue(row.quantity, text));
+        return label;
+    }
+    case Kind::Bar: {
+        auto* bar = placeCanvas(mainWindow, row, QSize(100, 10));
+        bar->addLine(QLineF(2, 2, 70, 2));
+        bar->addText(QPointF(80, 5), QStringLiteral("="), widgets::fontFromString(columnFont));
+        return bar;
+    }
+    case Kind::Divider: {
+        auto* divider = placeCanvas(mainWindow, row, QSize(3, 500));
+        // Drawn as ever towards y = 980; the 500 px canvas clips it, and the
+        // report's page, which does not clip, whitens what lies below the window.
+        divider->addLine(QLineF(2, 2, 1, 980));
+        return divider;
+    }
+    }
+    return nullptr;
 }
 
 } // namespace
 
-void clearResults(QWidget& mainWindow)
-{
-    widgets::setLayerVisible(mainWindow, layer, false);
-}
+ResultsPanel::ResultsPanel(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {}
 
-void drawResults(QWidget& mainWindow, const model::WallSolution& solution,
-                 const model::HeatFlows& flows)
+void ResultsPanel::show(const model::WallSolution& solution, const model::HeatFlows& flows)
 {
-    // The first success creates the widgets; later ones write their values into them.
-    if (!mainWindow.findChild<QLabel*>(QStringLiteral("result1"), Qt::FindDirectChildrenOnly)) {
-        createResults(mainWindow, solution, flows);
+    if (widgets_.empty()) {
+        // In table order, which is also their stacking order; the formulas lie over them.
+        for (const Row& row : rows)
+            widgets_.push_back(createWidget(mainWindow_, row, solution, flows));
+        drawFormulas(mainWindow_);
         return;
     }
-    int number = 0;
-    for (const Row& row : rows) {
-        ++number;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
         if (row.kind != Kind::Value)
             continue;
-        auto* label = mainWindow.findChild<QLabel*>(QStringLiteral("result%1").arg(number),
-                                                    Qt::FindDirectChildrenOnly);
+        auto* label = static_cast<QLabel*>(widgets_[i]);
         const QString text = shownText(row, solution, flows);
         label->setText(text);
         label->setAccessibleName(spokenValue(row.quantity, text));
         label->adjustSize();
     }
-    widgets::setLayerVisible(mainWindow, layer, true);
+    for (QWidget* widget : widgets_)
+        widget->setVisible(true);
 }
 
-QString resultsSummary(const QWidget& mainWindow)
+void ResultsPanel::hide()
 {
-    QString summary;
-    for (int row : summaryRows) {
-        const auto* label = mainWindow.findChild<QLabel*>(QStringLiteral("result%1").arg(row),
-                                                         Qt::FindDirectChildrenOnly);
-        if (!label || label->isHidden())
-            return {};
-        summary += valueName(rows[row - 1].quantity) + u'\t' + label->text() + u'\n';
-    }
-    return summary;
+    for (QWidget* widget : widgets_)
+        widget->setVisible(false);
+}
+
+QLabel* ResultsPanel::value(Quantity quantity, Place place) const
+{
+    for (std::size_t i = 0; i < widgets_.size(); ++i)
+        if (rows[i].kind == Kind::Value && rows[i].quantity == quantity && rows[i].place == place)
+            return static_cast<QLabel*>(widgets_[i]);
+    return nullptr;
 }
 
 } // namespace results

@@ -5,14 +5,16 @@
 #include "widgets/label.h"
 
 #include <QLineF>
-#include <QPixmap>
 #include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace schematic {
 
@@ -20,10 +22,12 @@ namespace {
 
 enum class Kind { Canvas, Picture, Line, Text, Label };
 
+using widgets::Colour;
+using widgets::defaultColour;
+
 // One row of the drawing, in creation order. Canvas: `area` is its rectangle in
-// the window, `colour` its background (null: the default). Picture: top-left at
-// `from`. Line: `from` to `to`. Text: centred on `from`. Label: top-left at
-// `from` in the window, default text colour on `colour`. Picture: `text` is its path.
+// the window, `colour` its background. Picture: top-left at `from`, `text` its
+// path. Line: `from` to `to`. Text: centred on `from`. Label: `label`, in the window.
 struct Row {
     Kind kind;
     std::string_view canvas;
@@ -32,12 +36,13 @@ struct Row {
     QPointF to;
     const char* text;
     std::string_view font;
-    const char* colour;
+    Colour colour;
+    widgets::LabelRow label{};
 };
 
 constexpr qreal strokeWidth = 2.5; // px
 
-constexpr Row canvas(std::string_view name, QRect area, const char* background)
+constexpr Row canvas(std::string_view name, QRect area, Colour background)
 {
     return {Kind::Canvas, name, area, {}, {}, nullptr, {}, background};
 }
@@ -46,14 +51,18 @@ constexpr Row line(std::string_view name, QPointF from, QPointF to)
     return {Kind::Line, name, {}, from, to, nullptr, {}, "black"};
 }
 constexpr Row text(std::string_view name, QPointF at, const char* text, std::string_view font,
-                   const char* colour)
+                   Colour colour)
 {
     return {Kind::Text, name, {}, at, {}, text, font, colour};
 }
+constexpr Row label(widgets::LabelRow row)
+{
+    return {Kind::Label, {}, {}, {}, {}, nullptr, {}, defaultColour, row};
+}
 
 constexpr std::array rows{
-    canvas("C1", QRect(150, 100, 200, 300), nullptr),
-    Row{Kind::Picture, "C1", {}, QPointF(1, 0), {}, ":/schematic/assets/brick-wall.png", {}, nullptr},
+    canvas("C1", QRect(150, 100, 200, 300), defaultColour),
+    Row{Kind::Picture, "C1", {}, QPointF(1, 0), {}, ":/schematic/assets/brick-wall.png", {}, defaultColour},
     canvas("C2", QRect(0, 100, 150, 300), "white"),
     text("C2", QPointF(50, 20), "Inside", "times 18 bold", "black"),
     text("C2", QPointF(130, 260), "Tₛ_ᵢₙ", "times 18 bold", "red"),
@@ -62,7 +71,7 @@ constexpr std::array rows{
     line("C1", QPointF(50, 165), QPointF(60, 180)),
     line("C1", QPointF(50, 195), QPointF(60, 180)),
     text("C1", QPointF(60, 130), "Qₜₒₜ(W)", "times 18 bold", "white"),
-    Row{Kind::Label, {}, {}, QPointF(150, 70), {}, "k_wall = 1 W/m K", "times 14 bold", "white"},
+    label({"k_wall = 1 W/m K", "times 14 bold", defaultColour, {150, 70}}),
     canvas("C3", QRect(350, 100, 220, 300), "white"),
     line("C3", QPointF(0, 150), QPointF(40, 80)),
     line("C3", QPointF(25, 85), QPointF(40, 80)),
@@ -84,33 +93,33 @@ constexpr std::array rows{
 
 void drawWallSchematic(QWidget& mainWindow)
 {
-    const auto find = [&mainWindow](std::string_view name) {
-        return mainWindow.findChild<widgets::Canvas*>(QString::fromUtf8(name.data(), name.size()),
-                                                     Qt::FindDirectChildrenOnly);
+    // The canvases by name, as the rows before create them.
+    std::vector<std::pair<std::string_view, widgets::Canvas*>> canvases;
+    const auto find = [&canvases](std::string_view name) {
+        return std::find_if(canvases.begin(), canvases.end(), [name](const auto& c) { return c.first == name; })
+            ->second;
     };
     for (const Row& row : rows) {
         switch (row.kind) {
         case Kind::Canvas: {
-            auto* c = new widgets::Canvas(&mainWindow, row.area.size(),
-                                          row.colour ? QColor(row.colour)
-                                                     : widgets::Canvas::defaultBackground());
+            auto* c = new widgets::Canvas(&mainWindow, row.area.size(), row.colour);
             c->setObjectName(QString::fromUtf8(row.canvas.data(), row.canvas.size()));
             c->move(row.area.topLeft());
+            canvases.emplace_back(row.canvas, c);
             break;
         }
         case Kind::Picture:
             find(row.canvas)->addPicture(row.from, QString::fromUtf8(row.text));
             break;
         case Kind::Line:
-            find(row.canvas)->addLine(QLineF(row.from, row.to), strokeWidth, QColor(row.colour));
+            find(row.canvas)->addLine(QLineF(row.from, row.to), strokeWidth, row.colour);
             break;
         case Kind::Text:
             find(row.canvas)->addText(row.from, QString::fromUtf8(row.text),
-                                      widgets::fontFromString(row.font), QColor(row.colour));
+                                      widgets::fontFromString(row.font), row.colour);
             break;
         case Kind::Label:
-            widgets::placeLabel(&mainWindow, QString::fromUtf8(row.text), row.font, nullptr,
-                                row.colour, row.from.toPoint());
+            widgets::placeLabel(&mainWindow, row.label);
             break;
         }
     }

@@ -1,19 +1,24 @@
 #include "widgets/canvas.h"
 
+#include "widgets/stored_png.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPalette>
+#include <QRectF>
+#include <QResource>
 #include <QStyle>
+
+#include <utility>
 
 namespace widgets {
 
-Canvas::Canvas(QWidget* parent, QSize area, const QColor& background, int frameWidth,
-               const QColor& frameColour)
-    : QWidget(parent), area_(area), frameWidth_(frameWidth), frameColour_(frameColour)
+Canvas::Canvas(QWidget* parent, QSize area, Colour background, int frameWidth, Colour frameColour)
+    : QWidget(parent), area_(area), frameWidth_(frameWidth), frameColour_(frameColour.toQColor(Qt::black))
 {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Window, background.toQColor(defaultBackground()));
     setPalette(palette);
     setAutoFillBackground(true);
     setFixedSize(area + QSize(2 * frameWidth, 2 * frameWidth));
@@ -25,21 +30,21 @@ QColor Canvas::defaultBackground()
     return QApplication::style()->standardPalette().color(QPalette::Window);
 }
 
-void Canvas::addLine(const QLineF& line, qreal width, const QColor& colour)
+void Canvas::addLine(const QLineF& line, qreal width, Colour colour)
 {
-    items_.push_back(Line{line, width, colour});
+    items_.push_back(Line{line, width, colour.toQColor(Qt::black)});
     update();
 }
 
-void Canvas::addText(QPointF centre, const QString& text, const QFont& font, const QColor& colour)
+void Canvas::addText(QPointF centre, const QString& text, const QFont& font, Colour colour)
 {
-    items_.push_back(Text{centre, text, font, colour});
+    items_.push_back(Text{centre, text, font, colour.toQColor(Qt::black)});
     update();
 }
 
 void Canvas::addPicture(QPointF topLeft, const QString& path)
 {
-    items_.push_back(Picture{topLeft, path, {}});
+    items_.push_back(Picture{topLeft, path, {}, {}});
     update();
 }
 
@@ -54,8 +59,18 @@ const QPixmap& Canvas::pixmapFor(Picture& picture)
             if (QFile::exists(dense))
                 path = dense;
         }
-        picture.pixmap = QPixmap(path);
-        picture.pixmap.setDevicePixelRatio(path == picture.path ? 1 : ratio);
+        const qreal pixelRatio = path == picture.path ? 1 : ratio;
+        // Only what lies inside the area shows: a picture stored uncompressed in
+        // the program is read that far and no further.
+        const QResource resource(path);
+        QImage part;
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+            const QRect shown = QRectF(-picture.topLeft * pixelRatio, QSizeF(area_) * pixelRatio).toAlignedRect();
+            part = storedPngPart(QByteArrayView(resource.data(), resource.size()), shown);
+        }
+        picture.partAt = QPointF(part.offset()) / pixelRatio;
+        picture.pixmap = part.isNull() ? QPixmap(path) : QPixmap::fromImage(std::move(part));
+        picture.pixmap.setDevicePixelRatio(pixelRatio);
     }
     return picture.pixmap;
 }
@@ -87,7 +102,8 @@ void Canvas::paintEvent(QPaintEvent*)
                                     QSizeF(textBox, textBox)),
                              Qt::AlignCenter, text->text);
         } else if (auto* picture = std::get_if<Picture>(&item)) {
-            painter.drawPixmap(picture->topLeft, pixmapFor(*picture));
+            const QPixmap& pixmap = pixmapFor(*picture);
+            painter.drawPixmap(picture->topLeft + picture->partAt, pixmap);
         }
     }
 }

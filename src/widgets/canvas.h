@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/colour.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLineF>
@@ -16,13 +18,16 @@ namespace widgets {
 // A drawing area with line, centred-text and picture items, drawn in the order
 // added and clipped to the area. An optional frame surrounds the area.
 class Canvas : public QWidget {
-public:
-    Canvas(QWidget* parent, QSize area, const QColor& background, int frameWidth = 0,
-           const QColor& frameColour = Qt::black);
+    Q_OBJECT
 
-    void addLine(const QLineF& line, qreal width = 1.0, const QColor& colour = Qt::black);
+public:
+    // The frame, when it has a width, is black unless a colour is given.
+    Canvas(QWidget* parent, QSize area, Colour background, int frameWidth = 0,
+           Colour frameColour = defaultColour);
+
+    void addLine(const QLineF& line, qreal width = 1.0, Colour colour = defaultColour);
     void addText(QPointF centre, const QString& text, const QFont& font,
-                 const QColor& colour = Qt::black);
+                 Colour colour = defaultColour);
     // A picture from `path`; on a screen of twice the pixel density the file
     // with "@2x" before its extension is drawn instead, when there is one.
     void addPicture(QPointF topLeft, const QString& path);
@@ -49,6 +54,7 @@ private:
         QPointF topLeft;
         QString path;
         QPixmap pixmap; // decoded on first use, once per pixel density
+        QPointF partAt; // where the pixmap starts in the picture, when only a part of it shows
     };
 
     const QPixmap& pixmapFor(Picture& picture);

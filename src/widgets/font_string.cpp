@@ -41,8 +41,6 @@ QFont fontFromString(std::string_view text)
             font.setItalic(true);
         else if (w == u"underline")
             font.setUnderline(true);
-        else if (w == u"overstrike")
-            font.setStrikeOut(true);
     }
     return font;
 }

@@ -24,12 +24,21 @@ open(sys.argv[1], "wb").write(png)
 PY
 
 # Starts the program with the data directories given, prints the window's properties.
+# The theme's icon replaces the program's copy just after the first paint: with
+# a second argument, the properties are read once they show it (or after 10 s).
 window_properties() {
     XDG_DATA_DIRS=$1 XDG_DATA_HOME=$scratch/home "$program" >"$scratch/out" 2>"$scratch/err" &
     pid=$!
-    local wid
+    local wid properties=
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1)
-    [ -n "$wid" ] && xprop -id "$wid" WM_CLASS _NET_WM_ICON | grep -v '^[[:space:]]*[░▒▓█ ]*$'
+    if [ -n "$wid" ]; then
+        for _ in $(seq 100); do
+            properties=$(xprop -id "$wid" WM_CLASS _NET_WM_ICON | grep -v '^[[:space:]]*[░▒▓█ ]*$')
+            [ -z "${2:-}" ] || grep -qF "$2" <<<"$properties" && break
+            sleep 0.1
+        done
+        printf '%s\n' "$properties"
+    fi
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     pid=
@@ -50,7 +59,7 @@ themed=$scratch/themed/icons/hicolor
 mkdir -p "$themed/32x32/apps"
 cp /usr/share/icons/hicolor/index.theme "$themed/"
 cp "$scratch/icon32.png" "$themed/32x32/apps/org.example.wallheat.png"
-installed=$(window_properties "$scratch/themed")
+installed=$(window_properties "$scratch/themed" 'Icon (32 x 32):')
 printf '%s\n' "$installed"
 grep -q 'Icon (32 x 32):' <<<"$installed" || fail "the installed theme icon is not the window's icon"
 grep -q 'Icon (48 x 48):' <<<"$installed" && fail "the embedded copy is used although the theme has the icon"

@@ -1,12 +1,10 @@
-#include "captured_streams.h"
+#include "window_fixture.h"
 
 #include "app/abort_message.h"
-#include "app/main_window.h"
+#include "app/entries.h"
+#include "model/shown_results.h"
 #include "model/solve_abort.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -33,39 +31,30 @@ private slots:
     void tooLongTextRefused();
 
 private:
-    void press(const QStringList& texts)
-    {
-        for (int n = 1; n <= 3; ++n)
-            entry(n)->setText(texts[n - 1]);
-        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
-    }
-    QLineEdit* entry(int n) const
-    {
-        return window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n));
-    }
-    QLabel* statusLine() const { return window_->findChild<QLabel*>(QStringLiteral("statusLine")); }
+    void press(const QStringList& texts) { w_->press(texts[0], texts[1], texts[2]); }
+    QLineEdit* entry(int n) const { return w_->entry(n); }
+    QLabel* statusLine() const { return w_->statusLine(); }
     // A press with entry n set to text fails with this message, shows no result, writes
     // nothing to standard output and keeps the entries; a valid press then solves again.
     void expectRefusal(int n, const QString& text, const QString& message);
     bool resultsShown() const
     {
-        const auto* total = window_->findChild<QLabel*>(QStringLiteral("result1"));
+        const auto* total = w_->value(model::Quantity::Q_total, results::Place::Schematic);
         return total && !total->isHidden();
     }
 
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<WindowFixture> w_;
 };
 
 void BadInputTest::init()
 {
-    window_ = app::buildMainWindow();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    w_ = std::make_unique<WindowFixture>();
+    QVERIFY(QTest::qWaitForWindowExposed(&w_->window()));
 }
 
 void BadInputTest::cleanup()
 {
-    window_.reset();
+    w_.reset();
 }
 
 void BadInputTest::refusedWithALineAndNothingElse_data()
@@ -239,7 +228,7 @@ void BadInputTest::tooLongTextRefused()
 
     // The entry goes on taking text, and SOLVE reads what it shows.
     entry(n)->setText(valid[n - 1]);
-    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
+    QTest::mouseClick(w_->ui.solve, Qt::LeftButton);
     QVERIFY(!statusLine());
     QCOMPARE(output.out(), std::string("74.91000000000003\n74.91000000000003\n"));
 }

@@ -1,11 +1,9 @@
-#include "captured_streams.h"
+#include "window_fixture.h"
 
-#include "app/main_window.h"
+#include "app/entries.h"
 #include "cli/batch.h"
+#include "model/shown_results.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -17,15 +15,23 @@ constexpr const char* columns[] = {"ambient", "emissivity", "inside", "Ts_out", 
                                    "Q_cond", "Q_conv", "Q_rad", "share_cond", "share_conv",
                                    "share_rad", "h_nc", "h_rad", "passes", "error"};
 
-// Each value row of the results panel and the batch column it shows.
+using model::Quantity;
+using results::Place;
+
+// Each value label of the results panel and the batch column it shows.
 struct ShownAt {
-    int row;
+    Quantity quantity;
+    Place place;
     const char* column;
 };
 constexpr ShownAt valueRows[] = {
-    {1, "Q_total"},    {2, "Q_rad"},       {3, "Q_conv"},  {4, "Q_cond"},  {8, "Q_cond"},
-    {12, "share_cond"}, {15, "h_nc"},      {17, "Q_conv"}, {22, "share_conv"}, {25, "h_rad"},
-    {27, "Q_rad"},     {32, "share_rad"},  {35, "Ts_out"},
+    {Quantity::Q_total, Place::Schematic, "Q_total"}, {Quantity::Q_rad, Place::Schematic, "Q_rad"},
+    {Quantity::Q_conv, Place::Schematic, "Q_conv"},   {Quantity::Q_cond, Place::Schematic, "Q_cond"},
+    {Quantity::Q_cond, Place::Column, "Q_cond"},      {Quantity::share_cond, Place::Column, "share_cond"},
+    {Quantity::h_nc, Place::Column, "h_nc"},          {Quantity::Q_conv, Place::Column, "Q_conv"},
+    {Quantity::share_conv, Place::Column, "share_conv"}, {Quantity::h_rad, Place::Column, "h_rad"},
+    {Quantity::Q_rad, Place::Column, "Q_rad"},        {Quantity::share_rad, Place::Column, "share_rad"},
+    {Quantity::Ts_out, Place::Sentence, "Ts_out"},
 };
 
 // One csv record as a reader of RFC 4180 sees it.
@@ -81,19 +87,18 @@ private slots:
     void sentencesNameTheEntriesByTheirCaptions();
 
 private:
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<WindowFixture> w_;
 };
 
 void BatchWindowTest::init()
 {
-    window_ = app::buildMainWindow();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    w_ = std::make_unique<WindowFixture>();
+    QVERIFY(QTest::qWaitForWindowExposed(&w_->window()));
 }
 
 void BatchWindowTest::cleanup()
 {
-    window_.reset();
+    w_.reset();
 }
 
 void BatchWindowTest::rowShowsWhatTheWindowShows_data()
@@ -138,17 +143,14 @@ void BatchWindowTest::rowShowsWhatTheWindowShows()
 {
     QFETCH(QStringList, entries);
     QFETCH(bool, solves);
-    CapturedStreams streams;
-    for (int n = 1; n <= 3; ++n)
-        window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n))->setText(entries[n - 1]);
-    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
+    w_->press(entries[0], entries[1], entries[2]);
 
     const QMap<QString, QString> row = batchRow(entries.join(u',') + u'\n');
     QCOMPARE(row.keys().size(), qsizetype(std::size(columns)));
     for (int n = 0; n < 3; ++n)
         QCOMPARE(row[columns[n]], entries[n]);
 
-    const auto* status = window_->findChild<QLabel*>(QStringLiteral("statusLine"));
+    const QLabel* status = w_->statusLine();
     QCOMPARE(status == nullptr, solves);
     if (status) {
         QCOMPARE(row["error"], status->text());
@@ -159,7 +161,7 @@ void BatchWindowTest::rowShowsWhatTheWindowShows()
     QCOMPARE(row["error"], QString());
     QVERIFY(row["passes"].toInt() >= 1);
     for (const ShownAt& shown : valueRows) {
-        const auto* label = window_->findChild<QLabel*>(QStringLiteral("result%1").arg(shown.row));
+        const QLabel* label = w_->value(shown.quantity, shown.place);
         QVERIFY2(label && !label->isHidden(), shown.column);
         QCOMPARE(row[shown.column], label->text());
     }
@@ -169,10 +171,10 @@ void BatchWindowTest::rowShowsWhatTheWindowShows()
 void BatchWindowTest::sentencesNameTheEntriesByTheirCaptions()
 {
     for (int n = 1; n <= 3; ++n) {
-        auto* entry = window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n));
+        QLineEdit* entry = w_->entry(n);
         // The caption is the label that names the entry on screen.
         QString caption;
-        for (const QLabel* label : window_->findChildren<QLabel*>())
+        for (const QLabel* label : w_->window().findChildren<QLabel*>())
             if (label->buddy() == entry)
                 caption = label->text();
         QCOMPARE(caption, app::entryCaption(n));

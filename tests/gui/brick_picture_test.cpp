@@ -1,6 +1,8 @@
 // The brick-wall pictures compiled into the schematic library: the 1x one and
 // the one drawn at twice the resolution for high-density screens.
 
+#include "widgets/stored_png.h"
+
 #include <QFile>
 #include <QImage>
 #include <QList>
@@ -201,6 +203,49 @@ private slots:
             QVERIFY2(difference[k] > 6.5,
                      qPrintable(QString("in channel %1 neighbours differ by %2 on average, want over 6.5")
                                     .arg(k).arg(difference[k])));
+    }
+
+    // The 1x picture is read without decoding: any part of it must be exactly
+    // what Qt's decoder gives for the same rectangle.
+    void partReadAsStoredMatchesTheDecodedPicture_data()
+    {
+        QTest::addColumn<QRect>("clip");
+        QTest::addColumn<QRect>("part"); // the clip within the picture
+        QTest::newRow("the part canvas C1 shows") << QRect(0, 0, 199, 300) << QRect(0, 0, 199, 300);
+        QTest::newRow("inside, off the origin") << QRect(101, 37, 50, 20) << QRect(101, 37, 50, 20);
+        QTest::newRow("over the top-left corner") << QRect(-3, -2, 10, 10) << QRect(0, 0, 7, 8);
+        QTest::newRow("over the last row and column") << QRect(700, 340, 200, 50) << QRect(700, 340, 80, 10);
+        QTest::newRow("the whole picture") << QRect(0, 0, 780, 350) << QRect(0, 0, 780, 350);
+    }
+    void partReadAsStoredMatchesTheDecodedPicture()
+    {
+        QFETCH(QRect, clip);
+        QFETCH(QRect, part);
+        const QByteArray bytes = resource(kPicture);
+        const QImage read = widgets::storedPngPart(bytes, clip);
+        QVERIFY2(!read.isNull(), "the 1x picture is not stored as the start-up reads it");
+        QCOMPARE(read.offset(), part.topLeft());
+        QCOMPARE(read.convertToFormat(QImage::Format_ARGB32),
+                 QImage(kPicture).convertToFormat(QImage::Format_ARGB32).copy(part));
+    }
+
+    // Anything not laid out so is left to Qt's decoder, never drawn as garbage.
+    void otherPicturesAreNotReadAsStored_data()
+    {
+        QTest::addColumn<QByteArray>("png");
+        QTest::addColumn<QRect>("clip");
+        QByteArray filtered = resource(kPicture);
+        const qsizetype rowStart = 8 + 25 + 8 + 2; // signature, IHDR, IDAT's length and type, zlib header
+        filtered[rowStart + 5 * (5 + 1 + 780 * 4) + 5] = 1; // row 5 filtered with Sub
+        QTest::newRow("the deflated 2x picture") << resource(kSharpPicture) << QRect(0, 0, 398, 600);
+        QTest::newRow("a row with a filter") << filtered << QRect(0, 0, 199, 300);
+        QTest::newRow("a clip that misses the picture") << resource(kPicture) << QRect(780, 0, 10, 10);
+    }
+    void otherPicturesAreNotReadAsStored()
+    {
+        QFETCH(QByteArray, png);
+        QFETCH(QRect, clip);
+        QVERIFY(widgets::storedPngPart(png, clip).isNull());
     }
 
 private:

@@ -21,6 +21,12 @@ public:
 
     std::string out() const { return out_.str(); }
     std::string err() const { return err_.str(); }
+    // Forgets what was written so far.
+    void clear()
+    {
+        out_.str({});
+        err_.str({});
+    }
 
 private:
     std::ostringstream out_;

@@ -1,13 +1,11 @@
-#include "captured_streams.h"
+#include "window_fixture.h"
 
-#include "app/main_window.h"
+#include "app/entries.h"
+#include "model/shown_results.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -41,28 +39,19 @@ private slots:
     void nothingToCopyWithoutResults();
 
 private:
-    void press(const QString& a, const QString& b, const QString& c)
-    {
-        const QString texts[] = {a, b, c};
-        for (int n = 0; n < 3; ++n)
-            entry(n + 1)->setText(texts[n]);
-        CapturedStreams quiet;
-        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
-    }
-    QLineEdit* entry(int n) const
-    {
-        return window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n));
-    }
-    QAction* copyAction() const { return window_->findChild<QAction*>(QStringLiteral("copyResults")); }
+    void press(const QString& a, const QString& b, const QString& c) { w_->press(a, b, c); }
+    QLineEdit* entry(int n) const { return w_->entry(n); }
+    QAction* copyAction() const { return w_->ui.copyResults; }
 
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<WindowFixture> w_;
+    QWidget* window_ = nullptr;
 };
 
 void DesktopTest::init()
 {
-    window_ = app::buildMainWindow();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    w_ = std::make_unique<WindowFixture>();
+    window_ = &w_->window();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
     QGuiApplication::clipboard()->clear();
 }
 
@@ -70,7 +59,7 @@ void DesktopTest::cleanup()
 {
     QAccessible::installUpdateHandler(nullptr);
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
-    window_.reset();
+    w_.reset();
 }
 
 void DesktopTest::entriesAreLabelledByTheirCaptions()
@@ -109,9 +98,16 @@ void DesktopTest::valuesSayWhatTheyAre()
     // A press before: the names follow each press, not only the first.
     press("30", "0.5", "80");
     press(entries[0], entries[1], entries[2]);
-    const int rows[] = {1, 2, 3, 4, 12, 15, 25, 35};
+    using model::Quantity;
+    using results::Place;
+    const std::pair<Quantity, Place> shown[] = {
+        {Quantity::Q_total, Place::Schematic}, {Quantity::Q_rad, Place::Schematic},
+        {Quantity::Q_conv, Place::Schematic},  {Quantity::Q_cond, Place::Schematic},
+        {Quantity::share_cond, Place::Column}, {Quantity::h_nc, Place::Column},
+        {Quantity::h_rad, Place::Column},      {Quantity::Ts_out, Place::Sentence},
+    };
     for (int i = 0; i < 8; ++i) {
-        auto* label = window_->findChild<QLabel*>(QStringLiteral("result%1").arg(rows[i]));
+        QLabel* label = w_->value(shown[i].first, shown[i].second);
         QVERIFY(label);
         QAccessibleInterface* value = QAccessible::queryAccessibleInterface(label);
         QCOMPARE(value->text(QAccessible::Name), names[i]);
@@ -126,7 +122,7 @@ void DesktopTest::failureLineIsAnnounced()
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     for (const char* emissivity : {"1,5", "abc"}) {
         press("25", emissivity, "100");
-        auto* line = window_->findChild<QLabel*>(QStringLiteral("statusLine"));
+        QLabel* line = w_->statusLine();
         QVERIFY(line);
         // AT-SPI on Qt 6.4 drops Alert events: a notification that starts showing is what it carries.
         QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(line);
@@ -164,7 +160,7 @@ void DesktopTest::shortcutCopiesWhatTheWindowShows()
 
     // Entries edited after the press do not change what was computed.
     entry(1)->setText(QStringLiteral("40"));
-    QTest::keyClick(window_.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window_, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(QString::fromUtf8("Ambient Temprature, T∞ (°C)\t25\n")));
 }
 
@@ -174,7 +170,7 @@ void DesktopTest::nothingToCopyWithoutResults()
     press("25", "0.9", "100");
     press("25", "abc", "100");
     QVERIFY(!copyAction()->isEnabled());
-    QTest::keyClick(window_.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window_, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 }
 

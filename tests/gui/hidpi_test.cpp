@@ -1,10 +1,8 @@
-#include "captured_streams.h"
+#include "window_fixture.h"
 
-#include "app/main_window.h"
+#include "model/shown_results.h"
 
 #include <QImage>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -22,29 +20,24 @@ private slots:
     void bricksAreDrawnAtDeviceResolution();
 
 private:
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<WindowFixture> w_;
+    QWidget* window_ = nullptr;
     QImage grab_;
 };
 
 void HiDpiTest::initTestCase()
 {
-    window_ = app::buildMainWindow();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    w_ = std::make_unique<WindowFixture>();
+    window_ = &w_->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
     QCOMPARE(window_->devicePixelRatio(), 2.0);
-    const char* texts[] = {"25", "0.9", "100"};
-    for (int n = 1; n <= 3; ++n)
-        window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n))->setText(texts[n - 1]);
-    {
-        CapturedStreams quiet;
-        window_->findChild<QPushButton*>(QStringLiteral("button1"))->click();
-    }
+    w_->press(QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100"));
     grab_ = window_->grab().toImage();
 }
 
 void HiDpiTest::cleanupTestCase()
 {
-    window_.reset();
+    w_.reset();
 }
 
 void HiDpiTest::widgetsKeepTheirLogicalGeometry()
@@ -52,9 +45,9 @@ void HiDpiTest::widgetsKeepTheirLogicalGeometry()
     QCOMPARE(window_->size(), QSize(1290, 750));
     QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("C1"))->geometry(), QRect(150, 100, 200, 300));
     QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("C12"))->geometry(), QRect(800, 70, 252, 112));
-    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("entry1"))->pos(), QPoint(990, 250));
-    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("button1"))->pos(), QPoint(950, 330));
-    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("result1"))->pos(), QPoint(270, 219));
+    QCOMPARE(w_->entry(1)->pos(), QPoint(990, 250));
+    QCOMPARE(w_->ui.solve->pos(), QPoint(950, 330));
+    QCOMPARE(w_->value(model::Quantity::Q_total, results::Place::Schematic)->pos(), QPoint(270, 219));
 }
 
 void HiDpiTest::grabHasDevicePixels()

@@ -1,13 +1,11 @@
-#include "captured_streams.h"
+#include "window_fixture.h"
 
-#include "app/main_window.h"
+#include "app/entries.h"
 #include "widgets/canvas.h"
 
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -32,14 +30,6 @@ bool darkNear(const QImage& image, QPoint at)
 bool isBrick(QRgb p)
 {
     return qRed(p) > qGreen(p) + 25 && qRed(p) > qBlue(p) + 25;
-}
-
-QLabel* labelWithText(QWidget& window, const QString& text)
-{
-    for (QLabel* label : window.findChildren<QLabel*>())
-        if (label->text() == text)
-            return label;
-    return nullptr;
 }
 
 } // namespace
@@ -68,10 +58,7 @@ private slots:
 
 private:
     QImage grab() const { return window_->grab().toImage(); }
-    QLineEdit* entry(int n) const
-    {
-        return window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n));
-    }
+    QLineEdit* entry(int n) const { return w_->entry(n); }
     void type(const QString& a, const QString& b, const QString& c)
     {
         entry(1)->setText(a);
@@ -79,19 +66,20 @@ private:
         entry(3)->setText(c);
     }
 
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<WindowFixture> w_;
+    QWidget* window_ = nullptr;
 };
 
 void MainWindowTest::init()
 {
-    window_ = app::buildMainWindow();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    w_ = std::make_unique<WindowFixture>();
+    window_ = &w_->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
 }
 
 void MainWindowTest::cleanup()
 {
-    window_.reset();
+    w_.reset();
 }
 
 void MainWindowTest::windowIsWhiteAndTitled()
@@ -129,7 +117,7 @@ void MainWindowTest::entriesStandRightOfTheirCaptions()
     // Room for eight average characters besides the border.
     QVERIFY(e->width() >= 8 * e->fontMetrics().averageCharWidth() + 10);
 
-    auto* button = window_->findChild<QPushButton*>(QStringLiteral("button1"));
+    QPushButton* button = w_->ui.solve;
     QVERIFY(button);
     QCOMPARE(button->pos(), QPoint(950, 330));
     QCOMPARE(button->text(), QStringLiteral("SOLVE"));
@@ -265,7 +253,7 @@ void MainWindowTest::solveWritesTheSurfaceTemperature()
 {
     type(QStringLiteral(" 25 "), QStringLiteral("0.9"), QStringLiteral("1e2"));
     CapturedStreams out;
-    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
+    QTest::mouseClick(w_->ui.solve, Qt::LeftButton);
     QCOMPARE(out.out(), std::string("74.91000000000003\n"));
     QCOMPARE(entry(1)->text(), QStringLiteral(" 25 "));
 }
@@ -274,7 +262,7 @@ void MainWindowTest::badEntryWritesNothing()
 {
     type(QStringLiteral("25"), QStringLiteral("abc"), QStringLiteral("100"));
     CapturedStreams out;
-    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
+    QTest::mouseClick(w_->ui.solve, Qt::LeftButton);
     QCOMPARE(out.out(), std::string());
     QCOMPARE(entry(2)->text(), QStringLiteral("abc"));
 }
@@ -291,9 +279,9 @@ void MainWindowTest::returnInAnEntrySolves()
 void MainWindowTest::keyboardOrder()
 {
     window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window_));
     QCOMPARE(QApplication::focusWidget(), entry(1));
-    QWidget* expected[] = {entry(2), entry(3), window_->findChild<QPushButton*>(QStringLiteral("button1")),
+    QWidget* expected[] = {entry(2), entry(3), w_->ui.solve,
                            entry(1)};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

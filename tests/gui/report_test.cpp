@@ -1,17 +1,14 @@
-#include "captured_streams.h"
+#include "window_fixture.h"
 
-#include "app/main_window.h"
 #include "cli/abort_text.h"
 #include "model/shown_results.h"
-#include "results/results_panel.h"
 #include "study/report.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
-#include <QLineEdit>
+#include <QMap>
 #include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,29 +56,31 @@ class ReportTest : public QObject {
 
 private slots:
     void init();
+    void cleanup();
     void pageHoldsTheInputsAndEveryShownResult_data();
     void pageHoldsTheInputsAndEveryShownResult();
     void renderedPageShowsTheBricks();
     void entriesWithoutAnAnswerWriteNoReport();
 
 private:
-    void press(const std::array<QString, 3>& entries)
-    {
-        for (int i = 0; i < 3; ++i)
-            window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(i + 1))->setText(entries[i]);
-        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
-    }
+    void press(const std::array<QString, 3>& entries) { w_->press(entries[0], entries[1], entries[2]); }
 
-    CapturedStreams streams_;
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<WindowFixture> w_;
+    QWidget* window_ = nullptr;
     QTemporaryDir dir_;
 };
 
 void ReportTest::init()
 {
-    window_ = app::buildMainWindow();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    w_ = std::make_unique<WindowFixture>();
+    window_ = &w_->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+}
+
+// Before the next window: captured streams are given back in the order they were taken.
+void ReportTest::cleanup()
+{
+    w_.reset();
 }
 
 void ReportTest::pageHoldsTheInputsAndEveryShownResult_data()
@@ -109,17 +108,17 @@ void ReportTest::pageHoldsTheInputsAndEveryShownResult()
     const QString layout = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (int i = 0; i < 3; ++i)
         QVERIFY2(hasLine(layout, text(cli::entryName(i + 1)), typed[i].trimmed(), {}), qPrintable(layout));
-    // Every result as the window shows it: the summary copying takes from its labels.
-    const QStringList shown = results::resultsSummary(*window_).split(u'\n', Qt::SkipEmptyParts);
+    // Every result as the window shows it, in whichever of its places it stands.
+    using results::Place;
+    QMap<model::Quantity, QString> shown;
+    for (const model::ResultField& field : model::resultFields)
+        for (Place place : {Place::Schematic, Place::Column, Place::Sentence})
+            if (const QLabel* label = w_->value(field.quantity, place))
+                shown[field.quantity] = label->text();
     QCOMPARE(shown.size(), static_cast<int>(model::resultFields.size()));
     for (const model::ResultField& field : model::resultFields) {
         const QString name = text(field.name);
-        const QString unit = text(field.unit);
-        const QString label = unit.isEmpty() ? name : name + QStringLiteral(" (") + unit + u')';
-        const auto at = std::find_if(shown.begin(), shown.end(),
-                                     [&](const QString& line) { return line.section(u'\t', 0, 0) == label; });
-        QVERIFY2(at != shown.end(), qPrintable(label));
-        QVERIFY2(hasLine(layout, name, at->section(u'\t', 1), unit), qPrintable(name + u'\n' + layout));
+        QVERIFY2(hasLine(layout, name, shown[field.quantity], text(field.unit)), qPrintable(name + u'\n' + layout));
     }
     QVERIFY2(layout.contains(QStringLiteral("Report made with wallheat 9.8.7 on 2026-12-16 11:27")), qPrintable(layout));
     // The window itself is drawn as text, not as a picture of text.

@@ -1,21 +1,39 @@
-#include "captured_streams.h"
+#include "window_fixture.h"
 
 #include "app/abort_message.h"
-#include "app/main_window.h"
+#include "model/shown_results.h"
 #include "model/solve_abort.h"
-#include "results/results_panel.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QAction>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-// The value rows of the results, in table order.
-constexpr int valueRows[] = {1, 2, 3, 4, 8, 12, 15, 17, 22, 25, 27, 32, 35};
+using model::Quantity;
+using results::Place;
+
+// Every value label of the results, in the order of the texts below.
+struct Shown {
+    Quantity quantity;
+    Place place;
+};
+constexpr Shown values[] = {
+    {Quantity::Q_total, Place::Schematic}, {Quantity::Q_rad, Place::Schematic},
+    {Quantity::Q_conv, Place::Schematic},  {Quantity::Q_cond, Place::Schematic},
+    {Quantity::Q_cond, Place::Column},     {Quantity::share_cond, Place::Column},
+    {Quantity::h_nc, Place::Column},       {Quantity::Q_conv, Place::Column},
+    {Quantity::share_conv, Place::Column}, {Quantity::h_rad, Place::Column},
+    {Quantity::Q_rad, Place::Column},      {Quantity::share_rad, Place::Column},
+    {Quantity::Ts_out, Place::Sentence},
+};
+
+QString where(const Shown& shown)
+{
+    return QString::fromUtf8(model::resultField(shown.quantity).column) + QStringLiteral(" at place ")
+           + QString::number(static_cast<int>(shown.place));
+}
 
 struct Snapshot {
     QStringList texts;
@@ -49,27 +67,16 @@ private slots:
     void neverSolvedWindowHasNoSummary();
 
 private:
-    void press(const QString& a, const QString& b, const QString& c) { press(*window_, a, b, c); }
-    static void press(QWidget& window, const QString& a, const QString& b, const QString& c)
-    {
-        for (int n = 1; n <= 3; ++n)
-            window.findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n))->setText(n == 1 ? a : n == 2 ? b : c);
-        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
-    }
-    QLineEdit* entry(int n) const
-    {
-        return window_->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n));
-    }
-    QLabel* row(int n) const { return window_->findChild<QLabel*>(QStringLiteral("result%1").arg(n)); }
-    QLabel* statusLine() const { return window_->findChild<QLabel*>(QStringLiteral("statusLine")); }
-    // Result widgets on screen: labels named by their row, and the canvases C5 to C10.
+    void press(const QString& a, const QString& b, const QString& c) { w_->press(a, b, c); }
+    QLineEdit* entry(int n) const { return w_->entry(n); }
+    QLabel* value(const Shown& shown) const { return w_->value(shown.quantity, shown.place); }
+    QLabel* statusLine() const { return w_->statusLine(); }
+    // Widgets of the results panel on screen: its labels and canvases.
     qsizetype resultWidgets() const
     {
         qsizetype n = 0;
-        for (QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            n += !w->isHidden()
-                 && (w->objectName().startsWith(u"result")
-                     || QStringList{"C5", "C6", "C7", "C8", "C9", "C10"}.contains(w->objectName()));
+        for (QWidget* w : w_->ui.results->widgets())
+            n += !w->isHidden();
         return n;
     }
     Snapshot snapshot() const { return snapshot(*window_); }
@@ -87,25 +94,26 @@ private:
         return s;
     }
 
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<WindowFixture> w_;
+    QWidget* window_ = nullptr;
 };
 
 void ResultsTest::init()
 {
-    window_ = app::buildMainWindow();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    w_ = std::make_unique<WindowFixture>();
+    window_ = &w_->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
 }
 
 void ResultsTest::cleanup()
 {
-    window_.reset();
+    w_.reset();
 }
 
 void ResultsTest::valuesShowAsRounded_data()
 {
     QTest::addColumn<QStringList>("entries");
-    QTest::addColumn<QStringList>("texts"); // rows 1-4, 8, 12, 15, 17, 22, 25, 27, 32, 35
+    QTest::addColumn<QStringList>("texts"); // in the order of `values`
     QTest::newRow("typical: total rounded from 500.80999999999995")
         << QStringList{"25", "0.9", "100"}
         << QStringList{"500.81", "305.46", "193.85", "1.5", "1.5", "0.003", "3.88", "193.85",
@@ -142,40 +150,45 @@ void ResultsTest::valuesShowAsRounded()
     CapturedStreams streams;
     press(entries[0], entries[1], entries[2]);
     QVERIFY(!statusLine());
+    QCOMPARE(texts.size(), qsizetype(std::size(values)));
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        QLabel* label = row(valueRows[i]);
-        QVERIFY2(label, qPrintable(QStringLiteral("row %1").arg(valueRows[i])));
+        QLabel* label = value(values[i]);
+        QVERIFY2(label, qPrintable(where(values[i])));
         QCOMPARE(label->text(), texts[i]);
     }
-    QCOMPARE(row(1)->palette().color(QPalette::Window), QColor("brown"));
-    QCOMPARE(row(1)->palette().color(QPalette::WindowText), QColor("white"));
-    QCOMPARE(row(1)->pos(), QPoint(270, 219));
-    QCOMPARE(row(35)->pos(), QPoint(435, 454));
+    QLabel* total = w_->value(Quantity::Q_total, Place::Schematic);
+    QCOMPARE(total->palette().color(QPalette::Window), QColor("brown"));
+    QCOMPARE(total->palette().color(QPalette::WindowText), QColor("white"));
+    QCOMPARE(total->pos(), QPoint(270, 219));
+    QCOMPARE(w_->value(Quantity::Ts_out, Place::Sentence)->pos(), QPoint(435, 454));
 }
 
 void ResultsTest::valuesStandInTheGaps_data()
 {
-    QTest::addColumn<int>("fixedRow");
+    QTest::addColumn<QString>("fixedText");
+    QTest::addColumn<int>("quantity");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<bool>("clearOfTheEquals");
-    QTest::newRow("Qcond") << 7 << QStringList{"25", "0.9", "100"} << true;
-    QTest::newRow("h_nc") << 14 << QStringList{"25", "0.9", "100"} << true;
+    const auto q = [](Quantity quantity) { return static_cast<int>(quantity); };
+    QTest::newRow("Qcond") << "Qcond =        W" << q(Quantity::Q_cond) << QStringList{"25", "0.9", "100"} << true;
+    QTest::newRow("h_nc") << "h_nc =         W/m²K" << q(Quantity::h_nc) << QStringList{"25", "0.9", "100"} << true;
     // A flow of 100 W or more reaches into the "W" with Times metrics; 33.53 fits.
-    QTest::newRow("Qconv") << 16 << QStringList{"20", "0.8", "40"} << true;
+    QTest::newRow("Qconv") << "Qconv =            W" << q(Quantity::Q_conv) << QStringList{"20", "0.8", "40"} << true;
     // The value's box starts at 656, a few pixels before "h_rad=" ends in this face.
-    QTest::newRow("h_rad") << 24 << QStringList{"25", "0.9", "100"} << false;
-    QTest::newRow("Qrad") << 26 << QStringList{"25", "0.9", "100"} << true;
+    QTest::newRow("h_rad") << "h_rad=        W/m²K" << q(Quantity::h_rad) << QStringList{"25", "0.9", "100"} << false;
+    QTest::newRow("Qrad") << "Qrad=            W" << q(Quantity::Q_rad) << QStringList{"25", "0.9", "100"} << true;
 }
 
 void ResultsTest::valuesStandInTheGaps()
 {
-    QFETCH(int, fixedRow);
+    QFETCH(QString, fixedText);
+    QFETCH(int, quantity);
     QFETCH(QStringList, entries);
     QFETCH(bool, clearOfTheEquals);
     CapturedStreams streams;
     press(entries[0], entries[1], entries[2]);
-    QLabel* fixed = row(fixedRow);
-    QLabel* value = row(fixedRow + 1);
+    QLabel* fixed = labelWithText(*window_, fixedText);
+    QLabel* value = w_->value(static_cast<Quantity>(quantity), Place::Column);
     QVERIFY(fixed && value);
     QCOMPARE(value->y(), fixed->y());
     QVERIFY(fixed->geometry().contains(value->geometry().topLeft()));
@@ -198,18 +211,21 @@ void ResultsTest::valuesStandInTheGaps()
 
 void ResultsTest::formulasStackOverTheDivider()
 {
-    QVERIFY(!window_->findChild<QLabel*>(QStringLiteral("formula1")));
+    QVERIFY(!labelWithText(*window_, QStringLiteral("Formulas:")));
     CapturedStreams streams;
     press("25", "0.9", "100");
-    auto* heading = window_->findChild<QLabel*>(QStringLiteral("formula1"));
+    QLabel* heading = labelWithText(*window_, QStringLiteral("Formulas:"));
     QVERIFY(heading);
-    QCOMPARE(heading->text(), QStringLiteral("Formulas:"));
     QCOMPARE(window_->childAt(801, 502), heading);
-    QVERIFY(window_->findChild<QWidget*>(QStringLiteral("C9"))->geometry().contains(801, 502));
+    const auto& panel = w_->ui.results->widgets();
+    const auto divider = std::find_if(panel.begin(), panel.end(),
+                                      [](const QWidget* w) { return w->objectName() == u"C9"; });
+    QVERIFY(divider != panel.end());
+    QVERIFY((*divider)->geometry().contains(801, 502));
 
-    auto* dashes = window_->findChild<QLabel*>(QStringLiteral("formula2"));
-    auto* formula = window_->findChild<QLabel*>(QStringLiteral("formula3"));
-    auto* dx = window_->findChild<QLabel*>(QStringLiteral("formula4"));
+    QLabel* dashes = labelWithText(*window_, QStringLiteral("----"));
+    QLabel* formula = labelWithText(*window_, QStringLiteral("Q_conduction = -k x A x dT"));
+    QLabel* dx = labelWithText(*window_, QStringLiteral("dx"));
     QVERIFY(dashes && formula && dx);
     // "dT" ends the formula; its extent in window pixels.
     const QFontMetrics metrics(formula->font());
@@ -305,7 +321,7 @@ void ResultsTest::eachFailureShowsItsLineAndNothingElse()
     QCOMPARE(statusLine()->palette().color(QPalette::WindowText), QColor("red"));
     QCOMPARE(QString::fromStdString(streams.err()), "wallheat: " + expected + "\n");
     QCOMPARE(resultWidgets(), 0);
-    QVERIFY(!window_->findChild<QLabel*>(QStringLiteral("formula1")));
+    QVERIFY(!labelWithText(*window_, QStringLiteral("Formulas:")));
     for (int n = 1; n <= 3; ++n)
         QCOMPARE(this->entry(n)->text(), entries[n - 1]);
 }
@@ -314,7 +330,7 @@ void ResultsTest::secondPressRewritesEveryResult_data()
 {
     QTest::addColumn<QStringList>("first");
     QTest::addColumn<QStringList>("second");
-    QTest::addColumn<QStringList>("texts"); // rows 1-4, 8, 12, 15, 17, 22, 25, 27, 32, 35
+    QTest::addColumn<QStringList>("texts"); // in the order of `values`
     QTest::addColumn<QString>("out");
     QTest::newRow("every value changes")
         << QStringList{"25", "0.9", "100"} << QStringList{"20", "0.8", "40"}
@@ -349,17 +365,17 @@ void ResultsTest::secondPressRewritesEveryResult()
     press(second[0], second[1], second[2]);
     QCOMPARE(QString::fromStdString(streams.out()), out);
     QVERIFY(!statusLine());
+    QCOMPARE(texts.size(), qsizetype(std::size(values)));
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        QLabel* label = row(valueRows[i]);
-        QVERIFY2(label && label->isVisible(), qPrintable(QStringLiteral("row %1").arg(valueRows[i])));
+        QLabel* label = value(values[i]);
+        QVERIFY2(label && label->isVisible(), qPrintable(where(values[i])));
         QCOMPARE(label->text(), texts[i]);
     }
     // Sized to the new text, as a window that only ever saw the second press.
-    auto freshWindow = app::buildMainWindow();
-    freshWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(freshWindow.get()));
-    press(*freshWindow, second[0], second[1], second[2]);
-    QCOMPARE(snapshot(), snapshot(*freshWindow));
+    WindowFixture fresh;
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh.window()));
+    fresh.press(second[0], second[1], second[2]);
+    QCOMPARE(snapshot(), snapshot(fresh.window()));
 }
 
 void ResultsTest::surfaceOutsideTheRangeIsRefused_data()
@@ -413,8 +429,9 @@ void ResultsTest::neverSolvedWindowHasNoSummary()
     CapturedStreams streams;
     if (!entries.isEmpty())
         press(entries[0], entries[1], entries[2]);
-    QCOMPARE(results::resultsSummary(*window_), QString());
-    auto* copy = window_->findChild<QAction*>(QStringLiteral("copyResults"));
+    for (const Shown& shown : values)
+        QVERIFY2(!value(shown) || value(shown)->isHidden(), qPrintable(where(shown)));
+    QAction* copy = w_->ui.copyResults;
     QVERIFY(copy);
     QVERIFY(!copy->isEnabled());
     QCOMPARE(copy->data().toString(), QString());

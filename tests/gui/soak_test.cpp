@@ -1,16 +1,11 @@
-#include "app/main_window.h"
+#include "window_fixture.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 
 #include <unistd.h>
 
 #include <fstream>
-#include <iostream>
-#include <memory>
-#include <sstream>
 
 namespace {
 
@@ -44,25 +39,16 @@ private slots:
 
 void SoakTest::tenThousandPressesLeaveNoTrace()
 {
-    const auto window = app::buildMainWindow();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QLineEdit* entries[3];
-    for (int n = 0; n < 3; ++n)
-        entries[n] = window->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n + 1));
-    auto* button = window->findChild<QPushButton*>(QStringLiteral("button1"));
-
-    std::ostringstream sink;
-    std::streambuf* out = std::cout.rdbuf(sink.rdbuf());
-    std::streambuf* err = std::cerr.rdbuf(sink.rdbuf());
+    WindowFixture w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
     qsizetype widgetsAfterFirst = 0;
     long residentAfterFirst = 0;
     constexpr int pressCount = 10'000;
     for (int i = 0; i < pressCount; ++i) {
         const QStringList& texts = presses[i % std::size(presses)];
         for (int n = 0; n < 3; ++n)
-            entries[n]->setText(texts[n]);
-        button->click();
+            w.ui.entries[n]->setText(texts[n]);
+        w.ui.solve->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         if (i == std::size(presses) - 1) {
@@ -70,10 +56,8 @@ void SoakTest::tenThousandPressesLeaveNoTrace()
             widgetsAfterFirst = QApplication::allWidgets().size();
             residentAfterFirst = residentBytes();
         }
-        sink.str({});
+        w.streams.clear();
     }
-    std::cout.rdbuf(out);
-    std::cerr.rdbuf(err);
 
     const qsizetype widgets = QApplication::allWidgets().size();
     const long growth = residentBytes() - residentAfterFirst;

@@ -1,4 +1,5 @@
-#include "app/main_window.h"
+#include "window_fixture.h"
+
 #include "cli/case_row.h"
 #include "model/entry.h"
 #include "model/shown_number.h"
@@ -409,16 +410,15 @@ void SweepTest::returnComputesAndPointsStayInRange()
 
 void SweepTest::mainWindowOpensTheSweepWithItsEntries()
 {
-    const auto window = app::buildMainWindow();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    WindowFixture w;
+    QWidget* window = &w.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     const QString typed[] = {QStringLiteral("30"), QStringLiteral("0.5"), QStringLiteral("90")};
     for (int i = 0; i < 3; ++i)
-        window->findChild<QLineEdit*>(QStringLiteral("entry%1").arg(i + 1))->setText(typed[i]);
-    auto* action = window->findChild<QAction*>(QStringLiteral("sweep"));
+        w.entry(i + 1)->setText(typed[i]);
+    QAction* action = w.ui.sweep;
     QVERIFY(window->actions().contains(action));
-    QTest::keyClick(window->findChild<QLineEdit*>(QStringLiteral("entry1")), Qt::Key_S,
-                    Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.entry(1), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     auto* opened = window->findChild<study::SweepWindow*>(QStringLiteral("sweepWindow"));
     QVERIFY(opened);
     QVERIFY(opened->isVisible());
@@ -428,7 +428,7 @@ void SweepTest::mainWindowOpensTheSweepWithItsEntries()
     // The input that varies takes its values from the range, not from its field.
     QVERIFY(!opened->findChild<QLineEdit*>(QStringLiteral("emissivity"))->isEnabled());
     // Asked again, the same window comes back with the entries as they are now.
-    window->findChild<QLineEdit*>(QStringLiteral("entry3"))->setText(QStringLiteral("120"));
+    w.entry(3)->setText(QStringLiteral("120"));
     action->trigger();
     QCOMPARE(window->findChildren<study::SweepWindow*>().size(), 1);
     QCOMPARE(opened->findChild<QLineEdit*>(QStringLiteral("inside"))->text(), QStringLiteral("120"));
@@ -436,23 +436,16 @@ void SweepTest::mainWindowOpensTheSweepWithItsEntries()
 
 void SweepTest::reportIsOfferedOnlyWithResultsOnScreen()
 {
-    const auto window = app::buildMainWindow();
-    window->show();
-    auto* action = window->findChild<QAction*>(QStringLiteral("saveReport"));
-    QVERIFY(window->actions().contains(action));
+    WindowFixture w;
+    QAction* action = w.ui.saveReport;
+    QVERIFY(w.window().actions().contains(action));
     QVERIFY(!action->isEnabled());
-    const auto press = [&](const char* a, const char* e, const char* i) {
-        window->findChild<QLineEdit*>(QStringLiteral("entry1"))->setText(QLatin1String(a));
-        window->findChild<QLineEdit*>(QStringLiteral("entry2"))->setText(QLatin1String(e));
-        window->findChild<QLineEdit*>(QStringLiteral("entry3"))->setText(QLatin1String(i));
-        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
-    };
-    press("25", "0.9", "100");
+    w.press("25", "0.9", "100");
     QVERIFY(action->isEnabled());
     // The report is of the entries that gave the results, whatever is typed after.
-    window->findChild<QLineEdit*>(QStringLiteral("entry1"))->setText(QStringLiteral("30"));
+    w.entry(1)->setText(QStringLiteral("30"));
     QCOMPARE(action->data().toStringList(), (QStringList{"25", "0.9", "100"}));
-    press("0", "0.9", "100");
+    w.press("0", "0.9", "100");
     QVERIFY(!action->isEnabled());
 }
 

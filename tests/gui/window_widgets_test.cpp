@@ -1,13 +1,8 @@
-#include "captured_streams.h"
-
-#include "app/main_window.h"
+#include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QtTest>
 
 #include <cstdlib>
@@ -53,13 +48,6 @@ QStringList describe(const QWidget& window)
     return lines;
 }
 
-void press(QWidget& window, const QStringList& entries)
-{
-    for (int n = 1; n <= 3; ++n)
-        window.findChild<QLineEdit*>(QStringLiteral("entry%1").arg(n))->setText(entries[n - 1]);
-    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("button1")), Qt::LeftButton);
-}
-
 bool isBlack(const QImage& image, int x, int y)
 {
     return qGray(image.pixel(x, y)) < 90;
@@ -83,30 +71,37 @@ private slots:
     void dividerIsDrawn();
 
 private:
-    std::unique_ptr<QWidget> window_;
+    // The panel's canvas of this name, or null.
+    QWidget* resultCanvas(const QString& name) const
+    {
+        for (QWidget* w : w_->ui.results->widgets())
+            if (w->objectName() == name)
+                return w;
+        return nullptr;
+    }
+
+    std::unique_ptr<WindowFixture> w_;
 };
 
 void WindowWidgetsTest::init()
 {
-    window_ = app::buildMainWindow();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    w_ = std::make_unique<WindowFixture>();
+    QVERIFY(QTest::qWaitForWindowExposed(&w_->window()));
 }
 
 void WindowWidgetsTest::cleanup()
 {
-    window_.reset();
+    w_.reset();
 }
 
 void WindowWidgetsTest::everyWidgetInPlace()
 {
-    CapturedStreams streams;
     QStringList live{QStringLiteral("[start-up]")};
-    live << describe(*window_);
-    press(*window_, {"25", "0.9", "100"});
-    live << QStringLiteral("[after SOLVE with 25, 0.9, 100]") << describe(*window_);
-    press(*window_, {"80", "1", "80"});
-    live << QStringLiteral("[after SOLVE with 80, 1, 80, refused]") << describe(*window_);
+    live << describe(w_->window());
+    w_->press("25", "0.9", "100");
+    live << QStringLiteral("[after SOLVE with 25, 0.9, 100]") << describe(w_->window());
+    w_->press("80", "1", "80");
+    live << QStringLiteral("[after SOLVE with 80, 1, 80, refused]") << describe(w_->window());
 
     QFile file(tablePath);
     if (qEnvironmentVariableIntValue("WALLHEAT_UPDATE_WIDGETS") == 1) {
@@ -134,9 +129,8 @@ void WindowWidgetsTest::everyWidgetInPlace()
 // C6: a one-pixel line from (2, 2) up to 70 (its flat end not drawn), and "=" at (80, 5).
 void WindowWidgetsTest::fractionBarIsDrawn()
 {
-    CapturedStreams streams;
-    press(*window_, {"25", "0.9", "100"});
-    auto* bar = window_->findChild<QWidget*>(QStringLiteral("C6"));
+    w_->press("25", "0.9", "100");
+    QWidget* bar = resultCanvas(QStringLiteral("C6"));
     QVERIFY(bar);
     const QImage image = bar->grab().toImage();
     QCOMPARE(image.size(), QSize(100, 10));
@@ -159,9 +153,8 @@ void WindowWidgetsTest::fractionBarIsDrawn()
 // C5: a one-pixel line from (2, 2) towards (1, 980), so one dark pixel a row from row 2 on.
 void WindowWidgetsTest::dividerIsDrawn()
 {
-    CapturedStreams streams;
-    press(*window_, {"25", "0.9", "100"});
-    auto* divider = window_->findChild<QWidget*>(QStringLiteral("C5"));
+    w_->press("25", "0.9", "100");
+    QWidget* divider = resultCanvas(QStringLiteral("C5"));
     QVERIFY(divider);
     const QImage image = divider->grab().toImage();
     QCOMPARE(image.size(), QSize(3, 500));

@@ -2,11 +2,16 @@
 // holds only the IHDR, IDAT and IEND chunks. Same output on every run.
 // All sizes are in wall units, the pixels of the 1x picture; at SCALE each wall
 // unit spans SCALE device pixels, so the same wall comes out SCALE times as sharp.
+// The 1x picture, drawn at every start, is stored uncompressed so the program
+// reads the part that shows without decoding (widgets/stored_png.h); the 2x
+// one, drawn only on dense screens, is deflated as Qt writes it.
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -195,6 +200,62 @@ QByteArray criticalChunksOnly(const QByteArray& png)
     return out;
 }
 
+void appendBigEndian32(QByteArray& out, quint32 v)
+{
+    out += char(v >> 24);
+    out += char(v >> 16);
+    out += char(v >> 8);
+    out += char(v);
+}
+
+void appendChunk(QByteArray& out, const char* type, const QByteArray& data)
+{
+    appendBigEndian32(out, quint32(data.size()));
+    const qsizetype at = out.size();
+    out += QByteArray(type, 4) + data;
+    const auto* typed = reinterpret_cast<const Bytef*>(out.constData() + at);
+    appendBigEndian32(out, quint32(crc32(0, typed, uInt(out.size() - at))));
+}
+
+// An opaque RGBA PNG whose one IDAT holds each row, with filter type 0, as its
+// own stored deflate block: the layout widgets::storedPngPart reads.
+QByteArray storedPng(const QImage& image)
+{
+    const int width = image.width(), height = image.height();
+    QByteArray header;
+    appendBigEndian32(header, quint32(width));
+    appendBigEndian32(header, quint32(height));
+    header += QByteArray("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, filters, not interlaced
+
+    const quint16 length = quint16(1 + 4 * width);
+    QByteArray raw;                            // the filtered rows, for the Adler-32 check
+    QByteArray stream("\x78\x01", 2);          // deflate, 32 KiB window, no dictionary
+    for (int y = 0; y < height; ++y) {
+        QByteArray row(1, '\0');
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            row += char(qRed(line[x]));
+            row += char(qGreen(line[x]));
+            row += char(qBlue(line[x]));
+            row += char(qAlpha(line[x]));
+        }
+        stream += char(y == height - 1 ? 1 : 0); // BFINAL on the last row, BTYPE 00: stored
+        stream += char(length & 0xff);
+        stream += char(length >> 8);
+        stream += char(~length & 0xff);
+        stream += char((~length >> 8) & 0xff);
+        stream += row;
+        raw += row;
+    }
+    appendBigEndian32(stream, quint32(adler32(1, reinterpret_cast<const Bytef*>(raw.constData()), uInt(raw.size()))));
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", stream);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -248,14 +309,19 @@ int main(int argc, char** argv)
     }
 
     QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        std::fprintf(stderr, "brickwall: PNG encoding failed\n");
-        return 1;
+    if (scale == 1) {
+        encoded = storedPng(image);
+    } else {
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) {
+            std::fprintf(stderr, "brickwall: PNG encoding failed\n");
+            return 1;
+        }
+        encoded = criticalChunksOnly(encoded);
     }
     QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::WriteOnly) || file.write(criticalChunksOnly(encoded)) < 0) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(encoded) < 0) {
         std::fprintf(stderr, "brickwall: cannot write %s\n", argv[1]);
         return 1;
     }
