@@ -2,14 +2,17 @@
 
 #include "app/solve.h"
 #include "study/report.h"
-#include "study/sweep_window.h"
+#include "study/sweep_plugin.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPluginLoader>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -30,12 +33,20 @@ QAction* addAction(QWidget& mainWindow, const char* name, const QString& text, Q
 }
 
 // The one sweep window, made at the first request and kept, with the entries as they are now.
-void openSweep(QWidget& mainWindow, QPointer<study::SweepWindow>& sweep,
-               const std::array<QLineEdit*, 3>& entries)
+// Without the plugin the main window says so and carries on.
+void openSweep(QWidget& mainWindow, QPointer<QWidget>& sweep, const std::array<QLineEdit*, 3>& entries,
+               const QStringList& pluginPaths)
 {
+    QString error;
+    study::SweepFactory* factory = loadSweepFactory(pluginPaths, error);
+    if (!factory) {
+        QMessageBox::warning(&mainWindow, QStringLiteral("Sweep"),
+                             QStringLiteral("The sweep window could not be loaded: %1").arg(error));
+        return;
+    }
     if (!sweep)
-        sweep = new study::SweepWindow(&mainWindow);
-    sweep->setInputs(entries[0]->text(), entries[1]->text(), entries[2]->text());
+        sweep = factory->makeSweepWindow(&mainWindow);
+    factory->setInputs(*sweep, entries[0]->text(), entries[1]->text(), entries[2]->text());
     sweep->show();
     sweep->raise();
     sweep->activateWindow();
@@ -59,12 +70,41 @@ void saveReport(QWidget& mainWindow, const QAction& action)
 
 } // namespace
 
-StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries)
+QStringList sweepPluginPaths()
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QStringList paths{QStringLiteral(WALLHEAT_SWEEP_PLUGIN),
+                      programDir + u'/' + QStringLiteral(WALLHEAT_SWEEP_PLUGIN_FROM_BIN)};
+    // The build's own copy only for a program run from the build: an installed
+    // program never loads code from a directory that may since belong to anyone.
+    if (programDir.startsWith(QStringLiteral(WALLHEAT_BUILD_DIR "/")))
+        paths << QStringLiteral(WALLHEAT_SWEEP_PLUGIN_BUILT);
+    return paths;
+}
+
+study::SweepFactory* loadSweepFactory(const QStringList& paths, QString& error)
+{
+    for (const QString& path : paths) {
+        if (!QFileInfo::exists(path))
+            continue;
+        // Kept loaded for the rest of the run: the windows it made live on.
+        QPluginLoader loader(path);
+        if (auto* factory = qobject_cast<study::SweepFactory*>(loader.instance()))
+            return factory;
+        error = loader.isLoaded() ? QStringLiteral("%1 is not a sweep plugin.").arg(path) : loader.errorString();
+        return nullptr;
+    }
+    error = QStringLiteral("no plugin at %1.").arg(paths.join(QStringLiteral(" or ")));
+    return nullptr;
+}
+
+StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
+                                 const QStringList& sweepPlugin)
 {
     QAction* sweep = addAction(mainWindow, "sweep", QStringLiteral("Sweep…"), Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QObject::connect(sweep, &QAction::triggered, &mainWindow,
-                     [&mainWindow, entries, window = QPointer<study::SweepWindow>()]() mutable {
-                         openSweep(mainWindow, window, entries);
+                     [&mainWindow, entries, sweepPlugin, window = QPointer<QWidget>()]() mutable {
+                         openSweep(mainWindow, window, entries, sweepPlugin);
                      });
     QAction* report =
         addAction(mainWindow, "saveReport", QStringLiteral("Save report…"), Qt::CTRL | Qt::SHIFT | Qt::Key_R);

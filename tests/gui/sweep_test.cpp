@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "app/study_actions.h"
 #include "cli/case_row.h"
 #include "model/entry.h"
 #include "model/shown_number.h"
@@ -17,12 +18,15 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -48,6 +52,32 @@ QString pointText(double x, double y)
     return text(model::formatShown(x)) + u' ' + text(model::formatShown(y));
 }
 
+// While it lives, answers every message box shown and keeps the text of the last one.
+struct BoxAnswerer {
+    BoxAnswerer()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                    shown = box->text();
+                    box->accept();
+                }
+        });
+        timer.start();
+    }
+    QString shown;
+    QTimer timer;
+};
+
+// Triggers the action and answers the warning it shows: the warning's text, or empty when none came.
+QString warningOf(QAction& action)
+{
+    BoxAnswerer answerer;
+    action.trigger();
+    return answerer.shown;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Varied)
@@ -71,6 +101,8 @@ private slots:
     void boundsThatAreNotNumbersComputeNothing();
     void returnComputesAndPointsStayInRange();
     void mainWindowOpensTheSweepWithItsEntries();
+    void sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn_data();
+    void sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn();
     void reportIsOfferedOnlyWithResultsOnScreen();
 
 private:
@@ -418,9 +450,12 @@ void SweepTest::mainWindowOpensTheSweepWithItsEntries()
         w.entry(i + 1)->setText(typed[i]);
     QAction* action = w.ui.sweep;
     QVERIFY(window->actions().contains(action));
+    BoxAnswerer answerer; // a warning that the plugin did not load fails the test instead of waiting
     QTest::keyClick(w.entry(1), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    auto* opened = window->findChild<study::SweepWindow*>(QStringLiteral("sweepWindow"));
-    QVERIFY(opened);
+    // The window comes from the plugin, which has its own copy of the class.
+    auto* opened = window->findChild<QWidget*>(QStringLiteral("sweepWindow"));
+    QVERIFY2(opened, qPrintable(answerer.shown));
+    QCOMPARE(opened->metaObject()->className(), "study::SweepWindow");
     QVERIFY(opened->isVisible());
     QVERIFY(opened->isWindow());
     for (int i = 0; i < 3; ++i)
@@ -430,8 +465,45 @@ void SweepTest::mainWindowOpensTheSweepWithItsEntries()
     // Asked again, the same window comes back with the entries as they are now.
     w.entry(3)->setText(QStringLiteral("120"));
     action->trigger();
-    QCOMPARE(window->findChildren<study::SweepWindow*>().size(), 1);
+    QCOMPARE(window->findChildren<QWidget*>(QStringLiteral("sweepWindow")).size(), 1);
     QCOMPARE(opened->findChild<QLineEdit*>(QStringLiteral("inside"))->text(), QStringLiteral("120"));
+}
+
+void SweepTest::sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn_data()
+{
+    QTest::addColumn<QString>("plugin");
+    QTest::addColumn<QByteArray>("content"); // written to `plugin` in a scratch directory, unless empty
+    QTest::newRow("no file") << QString() << QByteArray();
+    QTest::newRow("a file that is no library") << QStringLiteral("libwallheat_sweep.so") << QByteArray("not ELF\n");
+    QTest::newRow("a Qt plugin of another kind")
+        << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqoffscreen.so")
+        << QByteArray();
+}
+
+void SweepTest::sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn()
+{
+    QFETCH(QString, plugin);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QString path = plugin.isEmpty() ? dir.filePath(QStringLiteral("libwallheat_sweep.so")) : plugin;
+    if (!content.isEmpty()) {
+        path = dir.filePath(plugin);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QWidget window;
+    std::array<QLineEdit*, 3> entries{new QLineEdit(&window), new QLineEdit(&window), new QLineEdit(&window)};
+    const app::StudyActions actions = app::installStudyActions(window, entries, {path});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int ask = 0; ask < 2; ++ask) {
+        const QString said = warningOf(*actions.sweep);
+        QVERIFY2(said.startsWith(QStringLiteral("The sweep window could not be loaded: ")), qPrintable(said));
+        QVERIFY2(said.contains(path), qPrintable(said));
+        QVERIFY(!window.findChild<QWidget*>(QStringLiteral("sweepWindow")));
+        QVERIFY(window.isVisible());
+    }
 }
 
 void SweepTest::reportIsOfferedOnlyWithResultsOnScreen()

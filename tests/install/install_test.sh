@@ -45,7 +45,9 @@ svg=$usr/share/icons/hicolor/scalable/apps/$id.svg
 png=$usr/share/icons/hicolor/48x48/apps/$id.png
 doc=$usr/share/doc/wallheat
 man=$usr/share/man/man1/wallheat.1.gz
-for f in "$bin" "$desktop" "$metainfo" "$svg" "$png" "$doc/copyright" "$doc/changelog.gz" "$man"; do
+sweep_so=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/wallheat/libwallheat_sweep.so
+sweep=$root$sweep_so
+for f in "$bin" "$desktop" "$metainfo" "$svg" "$png" "$doc/copyright" "$doc/changelog.gz" "$man" "$sweep"; do
     [ -f "$f" ] || fail "not installed: ${f#"$root"}"
 done
 [ "$failures" -eq 0 ] || exit 1
@@ -53,6 +55,10 @@ done
 [ -x "$bin" ] || fail "/usr/bin/wallheat is not executable"
 cmp -s "$bin" "$program" || fail "/usr/bin/wallheat is not the built program"
 if readelf -d "$bin" | grep -Eq 'R(UN)?PATH'; then fail "/usr/bin/wallheat carries a run path"; fi
+# The sweep window's libraries load with the plugin, not with the program, which looks for it where it is installed.
+if readelf -d "$bin" | grep -Eq 'NEEDED.*Qt6(Charts|Svg|OpenGL)'; then fail "/usr/bin/wallheat links the sweep's libraries"; fi
+readelf -d "$sweep" | grep -q 'NEEDED.*Qt6Charts' || fail "$sweep_so does not link Qt Charts"
+strings -e l "$bin" | grep -qxF "$sweep_so" || fail "/usr/bin/wallheat does not look for its sweep plugin at $sweep_so"
 file -b "$png" | grep -q '^PNG image data, 48 x 48,' || fail "the PNG icon is not 48x48: $(file -b "$png")"
 file -b "$svg" | grep -q 'SVG' || fail "the scalable icon is not SVG: $(file -b "$svg")"
 
@@ -103,7 +109,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = science ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends | tr -d ' ')
-for dep in libqt6widgets6 qt6-qpa-plugins fonts-urw-base35 fonts-dejavu-core; do
+for dep in libqt6widgets6 libqt6charts6 libqt6svg6 qt6-qpa-plugins fonts-urw-base35 fonts-dejavu-core; do
     grep -Eq "(^|,)$dep(\(|,|$)" <<<"$depends" || fail "Depends does not name $dep"
 done
 dpkg-deb -x "$deb" "$scratch/unpacked"
@@ -113,6 +119,9 @@ file -b "$scratch/unpacked/usr/bin/wallheat" | grep -q ', stripped' || fail "the
 if readelf -d "$scratch/unpacked/usr/bin/wallheat" | grep -q 'FLAGS_1.*NOW.*PIE'; then :; else
     fail "the packaged program is not a PIE bound at start-up"
 fi
+file -b "$scratch/unpacked$sweep_so" | grep -q ', stripped' || fail "the packaged sweep plugin is not stripped"
+readelf -d "$scratch/unpacked$sweep_so" | grep -q 'FLAGS.*NOW' || fail "the packaged sweep plugin is not bound at load"
+readelf -lW "$scratch/unpacked$sweep_so" | grep -q 'GNU_RELRO' || fail "the packaged sweep plugin has no read-only relocations"
 
 # lintian, as a distribution checks a package: no error and no warning. Its
 # informational and pedantic notes are printed for the record.

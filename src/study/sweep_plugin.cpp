@@ -1,0 +1,33 @@
+#include "study/sweep_plugin.h"
+#include "study/sweep_window.h"
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+namespace study {
+
+namespace {
+
+// The plugin's one object: makes sweep windows for the program.
+class SweepPlugin : public QObject, public SweepFactory {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID WALLHEAT_SWEEP_FACTORY_IID)
+    Q_INTERFACES(study::SweepFactory)
+
+public:
+    QWidget* makeSweepWindow(QWidget* parent) override { return new SweepWindow(parent); }
+
+    void setInputs(QWidget& sweep, const QString& ambient, const QString& emissivity,
+                   const QString& inside) override
+    {
+        if (auto* window = qobject_cast<SweepWindow*>(&sweep))
+            window->setInputs(ambient, emissivity, inside);
+    }
+};
+
+} // namespace
+
+} // namespace study
+
+#include "sweep_plugin.moc"

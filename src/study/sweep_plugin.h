@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtPlugin>
+
+class QWidget;
+
+namespace study {
+
+// What the sweep plugin gives the program: the sweep window, made on request.
+// The program loads the plugin at the first "Sweep…", so that starting needs
+// none of the libraries the window draws with.
+class SweepFactory {
+public:
+    virtual ~SweepFactory() = default;
+
+    // A new sweep window, a window of its own owned by `parent`.
+    virtual QWidget* makeSweepWindow(QWidget* parent) = 0;
+    // The inputs that stay fixed, as the main window's entries hold them.
+    virtual void setInputs(QWidget& sweep, const QString& ambient, const QString& emissivity,
+                           const QString& inside) = 0;
+};
+
+} // namespace study
+
+// The interface's name and version: a plugin built against another one does not load.
+#define WALLHEAT_SWEEP_FACTORY_IID "org.example.wallheat.SweepFactory/1"
+Q_DECLARE_INTERFACE(study::SweepFactory, WALLHEAT_SWEEP_FACTORY_IID)
