@@ -62,8 +62,9 @@ void batchOnePass(benchmark::State& state, cli::Format format)
         benchmark::DoNotOptimize(batch.cases());
     }
     ::close(sink);
-    state.counters["cases_per_second"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * linesPerRun, benchmark::Counter::kIsRate);
+    state.counters["cases_per_second"] = benchmark::Counter(static_cast<double>(state.iterations())
+                                                                * linesPerRun,
+                                                            benchmark::Counter::kIsRate);
 }
 
 BENCHMARK_CAPTURE(batchOnePass, csv, cli::Format::Csv)->Unit(benchmark::kMillisecond);

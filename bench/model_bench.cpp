@@ -25,9 +25,10 @@ void solveAndBreakDown(benchmark::State& state, model::WallInputs in)
         return;
     }
     state.counters["passes"] = passes;
-    state.counters["per_pass"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * passes,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_pass"] = benchmark::Counter(static_cast<double>(state.iterations())
+                                                        * passes,
+                                                    benchmark::Counter::kIsRate
+                                                        | benchmark::Counter::kInvert);
 }
 
 BENCHMARK_CAPTURE(solveAndBreakDown, one_pass, model::WallInputs{25, 0.9, 100});

@@ -157,7 +157,8 @@ void solvePresses(benchmark::State& state, std::vector<Press> cycle)
         state.SetIterationTime(seconds(t1 - t0));
         repaint += seconds(t2 - t1);
     }
-    state.counters["repaint_us"] = benchmark::Counter(repaint * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["repaint_us"] = benchmark::Counter(repaint * 1e6,
+                                                      benchmark::Counter::kAvgIterations);
 }
 
 // The least any Qt program pays for what a success press does: as many bare
@@ -192,7 +193,8 @@ void labelFloor(benchmark::State& state)
         repaint += seconds(t2 - t1);
     }
     qDeleteAll(shown);
-    state.counters["repaint_us"] = benchmark::Counter(repaint * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["repaint_us"] = benchmark::Counter(repaint * 1e6,
+                                                      benchmark::Counter::kAvgIterations);
 }
 
 double median(std::vector<double> v)
@@ -262,7 +264,8 @@ void tenThousandPresses(benchmark::State& state)
             state.counters["first_" + outcome + "_us"] = fresh.median(ok);
             state.counters["last_" + outcome + "_us"] = agedLast.median(ok);
             state.counters[outcome + "_ratio"] = agedLast.median(ok) / fresh.median(ok);
-            state.counters[outcome + "_ratio_to_own_first"] = agedLast.median(ok) / agedFirst.median(ok);
+            state.counters[outcome + "_ratio_to_own_first"] = agedLast.median(ok)
+                                                              / agedFirst.median(ok);
         }
         state.counters["children_growth"] = static_cast<double>(aged.children() - childrenEarly);
     }
@@ -277,7 +280,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
 
     const auto perPress = [](const std::string& name, std::vector<Press> cycle) {
-        benchmark::RegisterBenchmark(("solve_press/" + name).c_str(), solvePresses, std::move(cycle))
+        benchmark::RegisterBenchmark(("solve_press/" + name).c_str(), solvePresses,
+                                     std::move(cycle))
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     };

@@ -53,7 +53,8 @@ void computeAndDraw(benchmark::State& state)
         compute += t1 - t0;
         draw += t2 - t1;
     }
-    if (window.rows().size() != static_cast<std::size_t>(study::maxPoints) || !window.rows().back().solved)
+    if (window.rows().size() != static_cast<std::size_t>(study::maxPoints)
+        || !window.rows().back().solved)
         state.SkipWithError("the sweep did not solve its 10,000 cases");
     state.counters["compute_ms"] = benchmark::Counter(compute, benchmark::Counter::kAvgIterations);
     state.counters["draw_ms"] = benchmark::Counter(draw, benchmark::Counter::kAvgIterations);
@@ -82,7 +83,8 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("sweep_10000/compute_and_draw", computeAndDraw)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("sweep_10000/solve_only", solveOnly)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sweep_10000/solve_only", solveOnly)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -42,8 +42,7 @@ std::optional<int> runCommandLineAction(const CommandLine& commandLine, const Cl
         }
         return cli::runBatch(QFile::encodeName(commandLine.batchFile).toStdString(),
                              commandLine.format);
-    case CommandLine::Action::Window:
-        break;
+    case CommandLine::Action::Window: break;
     }
     return std::nullopt;
 }

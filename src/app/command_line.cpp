@@ -20,8 +20,9 @@ struct Parser {
                              QStringLiteral("--solve AMBIENT EMISSIVITY INSIDE (°C, no unit, °C): "
                                             "solve one case without a window and write its row.")};
     QCommandLineOption batch{QStringLiteral("batch"),
-                             QStringLiteral("Solve each line AMBIENT,EMISSIVITY,INSIDE of FILE (\"-\" "
-                                            "for standard input) and write one row per case."),
+                             QStringLiteral(
+                                 "Solve each line AMBIENT,EMISSIVITY,INSIDE of FILE (\"-\" "
+                                 "for standard input) and write one row per case."),
                              QStringLiteral("FILE")};
     QCommandLineOption format{QStringLiteral("format"),
                               QStringLiteral("The rows of --solve and --batch as csv (the "
@@ -86,7 +87,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (p.parser.isSet(p.solve))
         return usage(QStringLiteral("--solve is given more than once."));
     if (!p.parser.positionalArguments().isEmpty())
-        return usage(QStringLiteral("Unexpected argument: %1.").arg(p.parser.positionalArguments().front()));
+        return usage(
+            QStringLiteral("Unexpected argument: %1.").arg(p.parser.positionalArguments().front()));
     const QStringList batches = p.parser.values(p.batch);
     const QStringList formats = p.parser.values(p.format);
     if (batches.size() > 1)
@@ -106,7 +108,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         else if (format == QStringLiteral("json"))
             line.format = cli::Format::Json;
         else
-            return usage(QStringLiteral("Unknown format \"%1\": use csv, tsv or json.").arg(format));
+            return usage(
+                QStringLiteral("Unknown format \"%1\": use csv, tsv or json.").arg(format));
     }
     if (solving) {
         line.action = CommandLine::Action::Solve;

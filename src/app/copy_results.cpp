@@ -19,9 +19,9 @@ using model::Quantity;
 
 // The results a summary lists: surface temperature, flows, total, shares, coefficients.
 constexpr Quantity summarised[] = {
-    Quantity::Ts_out,     Quantity::Q_cond,     Quantity::Q_conv,    Quantity::Q_rad,
-    Quantity::Q_total,    Quantity::share_cond, Quantity::share_conv, Quantity::share_rad,
-    Quantity::h_nc,       Quantity::h_rad,
+    Quantity::Ts_out,  Quantity::Q_cond,     Quantity::Q_conv,     Quantity::Q_rad,
+    Quantity::Q_total, Quantity::share_cond, Quantity::share_conv, Quantity::share_rad,
+    Quantity::h_nc,    Quantity::h_rad,
 };
 
 // What a result is, with its unit: "Total heat flow (W)".

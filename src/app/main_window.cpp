@@ -34,7 +34,10 @@ constexpr int entryMaxLength = 1'000;
 
 constexpr const char* title = "Conduction, Convection & Radiation in a plane wall";
 constexpr widgets::LabelRow heading{title, "algerian 18 bold italic", "red", {150, 30}};
-constexpr widgets::LabelRow inputsHeading{"Inputs", "times 20 bold", widgets::defaultColour, {700, 190}};
+constexpr widgets::LabelRow inputsHeading{"Inputs",
+                                          "times 20 bold",
+                                          widgets::defaultColour,
+                                          {700, 190}};
 
 // Each entry right of its caption, in creation order.
 struct EntryRow {
@@ -91,10 +94,11 @@ void refuseLongText(FailureLine& failure, QLineEdit* entry, int entryNumber)
                              return;
                          }
                          entry->setText(previous);
-                         failure.show(QStringLiteral("%1 holds at most 1,000 characters: the longer "
-                                                    "text was refused, and the entry keeps what "
-                                                    "it held.")
-                                         .arg(entryName(entryNumber)));
+                         failure.show(
+                             QStringLiteral("%1 holds at most 1,000 characters: the longer "
+                                            "text was refused, and the entry keeps what "
+                                            "it held.")
+                                 .arg(entryName(entryNumber)));
                      });
 }
 

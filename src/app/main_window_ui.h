@@ -23,7 +23,7 @@ struct MainWindowUi {
     std::unique_ptr<QWidget> window;
     std::array<QLineEdit*, 3> entries{}; // ambient, emissivity, inside
     QPushButton* solve = nullptr;
-    FailureLine* failure = nullptr;      // the status line while a failure stands
+    FailureLine* failure = nullptr; // the status line while a failure stands
     results::ResultsPanel* results = nullptr;
     QAction* copyResults = nullptr;
     QAction* sweep = nullptr;

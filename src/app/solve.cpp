@@ -19,8 +19,9 @@ void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& resu
 {
     const std::array<QString, 3> typed{entries[0]->text(), entries[1]->text(), entries[2]->text()};
     try {
-        const model::WallInputs inputs = model::readEntries(
-            typed[0].toStdString(), typed[1].toStdString(), typed[2].toStdString());
+        const model::WallInputs inputs = model::readEntries(typed[0].toStdString(),
+                                                            typed[1].toStdString(),
+                                                            typed[2].toStdString());
         const model::WallSolution solution = model::findSurfaceTemperature(inputs);
         std::cout << model::diagnosticLine(solution) << std::endl;
         const model::HeatFlows flows = model::computeHeatFlows(solution);

@@ -29,7 +29,10 @@ constexpr int rightMargin = 10; // px kept free before the window's right edge
 // "notification", and screen readers speak one when it starts showing.
 class StatusLineAccessible : public QAccessibleWidget {
 public:
-    explicit StatusLineAccessible(QWidget* line) : QAccessibleWidget(line, QAccessible::Notification) {}
+    explicit StatusLineAccessible(QWidget* line)
+        : QAccessibleWidget(line, QAccessible::Notification)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -41,14 +44,17 @@ public:
 
 QAccessibleInterface* statusLineAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String(StatusLine::staticMetaObject.className()) && object->isWidgetType())
+    if (className == QLatin1String(StatusLine::staticMetaObject.className())
+        && object->isWidgetType())
         return new StatusLineAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
 } // namespace
 
-FailureLine::FailureLine(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {}
+FailureLine::FailureLine(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow)
+{
+}
 
 void FailureLine::show(const QString& message)
 {

@@ -34,8 +34,8 @@ QAction* addAction(QWidget& mainWindow, const char* name, const QString& text, Q
 
 // The one sweep window, made at the first request and kept, with the entries as they are now.
 // Without the plugin the main window says so and carries on.
-void openSweep(QWidget& mainWindow, QPointer<QWidget>& sweep, const std::array<QLineEdit*, 3>& entries,
-               const QStringList& pluginPaths)
+void openSweep(QWidget& mainWindow, QPointer<QWidget>& sweep,
+               const std::array<QLineEdit*, 3>& entries, const QStringList& pluginPaths)
 {
     QString error;
     study::SweepFactory* factory = loadSweepFactory(pluginPaths, error);
@@ -91,7 +91,8 @@ study::SweepFactory* loadSweepFactory(const QStringList& paths, QString& error)
         QPluginLoader loader(path);
         if (auto* factory = qobject_cast<study::SweepFactory*>(loader.instance()))
             return factory;
-        error = loader.isLoaded() ? QStringLiteral("%1 is not a sweep plugin.").arg(path) : loader.errorString();
+        error = loader.isLoaded() ? QStringLiteral("%1 is not a sweep plugin.").arg(path)
+                                  : loader.errorString();
         return nullptr;
     }
     error = QStringLiteral("no plugin at %1.").arg(paths.join(QStringLiteral(" or ")));
@@ -101,13 +102,14 @@ study::SweepFactory* loadSweepFactory(const QStringList& paths, QString& error)
 StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
                                  const QStringList& sweepPlugin)
 {
-    QAction* sweep = addAction(mainWindow, "sweep", QStringLiteral("Sweep…"), Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    QAction* sweep = addAction(mainWindow, "sweep", QStringLiteral("Sweep…"),
+                               Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QObject::connect(sweep, &QAction::triggered, &mainWindow,
                      [&mainWindow, entries, sweepPlugin, window = QPointer<QWidget>()]() mutable {
                          openSweep(mainWindow, window, entries, sweepPlugin);
                      });
-    QAction* report =
-        addAction(mainWindow, "saveReport", QStringLiteral("Save report…"), Qt::CTRL | Qt::SHIFT | Qt::Key_R);
+    QAction* report = addAction(mainWindow, "saveReport", QStringLiteral("Save report…"),
+                                Qt::CTRL | Qt::SHIFT | Qt::Key_R);
     report->setEnabled(false);
     QObject::connect(report, &QAction::triggered, &mainWindow,
                      [&mainWindow, report] { saveReport(mainWindow, *report); });

@@ -23,12 +23,15 @@ public:
     {
         if (event->type() == QEvent::Expose) {
             qApp->removeEventFilter(this);
-            QMetaObject::invokeMethod(this, [this] {
-                const QIcon themed = QIcon::fromTheme(id_);
-                if (!themed.isNull() && !themed.availableSizes().isEmpty())
-                    QApplication::setWindowIcon(themed);
-                deleteLater();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const QIcon themed = QIcon::fromTheme(id_);
+                    if (!themed.isNull() && !themed.availableSizes().isEmpty())
+                        QApplication::setWindowIcon(themed);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

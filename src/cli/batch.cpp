@@ -43,13 +43,17 @@ std::string lineFaultText(std::uint64_t line, const LineFields& fields)
     const std::string where = "Line " + std::to_string(line);
     switch (fields.fault) {
     case LineFault::UnclosedQuote:
-        return where + " has a quote that is not closed: a quoted field ends with a quote on its own line.";
+        return where
+               + " has a quote that is not closed: a quoted field ends with a quote on its own "
+                 "line.";
     case LineFault::TextAfterQuote:
-        return where + " has text after the closing quote of a field: a comma or the line's end must follow it.";
-    case LineFault::None:
-        break;
+        return where
+               + " has text after the closing quote of a field: a comma or the line's end must "
+                 "follow it.";
+    case LineFault::None: break;
     }
-    return where + " has " + std::to_string(fields.count) + (fields.count == 1 ? " field" : " fields")
+    return where + " has " + std::to_string(fields.count)
+           + (fields.count == 1 ? " field" : " fields")
            + ", not 3: write the ambient temperature, the emissivity and the inside temperature, "
              "separated by commas.";
 }
@@ -136,7 +140,8 @@ bool Batch::feed(std::string_view bytes)
 {
     while (!bytes.empty() && !sinkFailed_) {
         const void* found = std::memchr(bytes.data(), '\n', bytes.size());
-        const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
+        const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found)
+                                                                 - bytes.data())
                                       : bytes.size();
         const std::string_view piece = bytes.substr(0, end);
         if (!overlong_ && pending_.size() + piece.size() > maxLineBytes) {

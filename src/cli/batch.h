@@ -41,7 +41,7 @@ private:
     Format format_;
     Sink sink_;
     std::string out_;
-    std::string pending_;  // the start of a line whose end has not arrived yet
+    std::string pending_;   // the start of a line whose end has not arrived yet
     bool overlong_ = false; // the pending line passed maxLineBytes and is being skipped
     bool sinkFailed_ = false;
     bool failed_ = false;

@@ -246,12 +246,8 @@ void appendRow(std::string& out, const CaseRow& row, Format format)
 {
     bool first = true;
     switch (format) {
-    case Format::Csv:
-        appendSeparated(out, row, ',', appendCsvField);
-        break;
-    case Format::Tsv:
-        appendSeparated(out, row, '\t', appendTsvField);
-        break;
+    case Format::Csv: appendSeparated(out, row, ',', appendCsvField); break;
+    case Format::Tsv: appendSeparated(out, row, '\t', appendTsvField); break;
     case Format::Json:
         out += '{';
         forEachField(row, [&](std::string_view name, std::string_view text) {

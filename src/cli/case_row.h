@@ -16,10 +16,11 @@ struct CaseRow {
     bool solved = false;
     std::array<std::string, 10> texts; // in model::resultFields order; empty when not solved
     std::array<model::ShownNumber, 10> values{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-                                       // the same values as numbers (as shown, i.e. rounded); meaningless when not solved
-    int passes = 0;                    // the iteration's pass count; 0 when it did not settle
-    std::optional<model::AbortReason> reason; // set when not solved; empty for a malformed input line
-    std::string error;                        // the window's failure sentence; empty when solved
+    // the same values as numbers (as shown, i.e. rounded); meaningless when not solved
+    int passes = 0; // the iteration's pass count; 0 when it did not settle
+    std::optional<model::AbortReason>
+        reason;        // set when not solved; empty for a malformed input line
+    std::string error; // the window's failure sentence; empty when solved
 };
 
 CaseRow solveCase(std::string_view ambient, std::string_view emissivity, std::string_view inside);

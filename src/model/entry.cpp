@@ -11,8 +11,8 @@ namespace model {
 
 namespace {
 
-constexpr char32_t minusSign = U'\u2212';   // what word processors and web pages put for "-"
-constexpr char32_t notUtf8 = U'\uFFFD';     // stands for a byte that starts no UTF-8 character
+constexpr char32_t minusSign = U'\u2212'; // what word processors and web pages put for "-"
+constexpr char32_t notUtf8 = U'\uFFFD';   // stands for a byte that starts no UTF-8 character
 
 bool isDigit(char c)
 {
@@ -57,12 +57,21 @@ std::u32string decode(std::string_view text)
 bool isBlank(char32_t c)
 {
     switch (c) {
-    case U' ': case U'\t': case U'\n': case U'\v': case U'\f': case U'\r':
-    case U'\u0085': case U'\u00A0': case U'\u1680': case U'\u2028': case U'\u2029':
-    case U'\u202F': case U'\u205F': case U'\u3000':
-        return true;
-    default:
-        return c >= U'\u2000' && c <= U'\u200A';
+    case U' ':
+    case U'\t':
+    case U'\n':
+    case U'\v':
+    case U'\f':
+    case U'\r':
+    case U'\u0085':
+    case U'\u00A0':
+    case U'\u1680':
+    case U'\u2028':
+    case U'\u2029':
+    case U'\u202F':
+    case U'\u205F':
+    case U'\u3000': return true;
+    default: return c >= U'\u2000' && c <= U'\u200A';
     }
 }
 
@@ -144,8 +153,9 @@ bool namesNonFinite(std::u32string_view s)
     if (isSign(s.front()))
         s.remove_prefix(1);
     const auto is = [s](std::string_view word) {
-        return std::equal(s.begin(), s.end(), word.begin(), word.end(),
-                          [](char32_t a, char b) { return (a | 0x20) == static_cast<char32_t>(b); });
+        return std::equal(s.begin(), s.end(), word.begin(), word.end(), [](char32_t a, char b) {
+            return (a | 0x20) == static_cast<char32_t>(b);
+        });
     };
     return is("inf") || is("infinity") || is("nan");
 }

@@ -4,12 +4,14 @@
 
 namespace model {
 
-static_assert([] {
-    for (std::size_t i = 0; i < resultFields.size(); ++i)
-        if (resultFields[i].quantity != static_cast<Quantity>(i))
-            return false;
-    return true;
-}(), "resultFields is indexed by Quantity");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < resultFields.size(); ++i)
+            if (resultFields[i].quantity != static_cast<Quantity>(i))
+                return false;
+        return true;
+    }(),
+    "resultFields is indexed by Quantity");
 
 const ResultField& resultField(Quantity quantity)
 {

@@ -12,7 +12,18 @@ struct HeatFlows;
 struct WallSolution;
 
 // Every result a solved wall shows, in the order of the batch columns.
-enum class Quantity { Ts_out, Q_total, Q_cond, Q_conv, Q_rad, share_cond, share_conv, share_rad, h_nc, h_rad };
+enum class Quantity {
+    Ts_out,
+    Q_total,
+    Q_cond,
+    Q_conv,
+    Q_rad,
+    share_cond,
+    share_conv,
+    share_rad,
+    h_nc,
+    h_rad
+};
 
 // Places for a value shown as computed, without a further rounding.
 inline constexpr int asComputed = -1;

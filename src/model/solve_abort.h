@@ -17,7 +17,8 @@ enum class AbortReason {
     DidNotSettle,            // the iteration reached its bound on passes without meeting the test
     BelowAbsoluteZero,       // the settled surface temperature is not finite or at or below 0 K
     FlowOutOfRange,          // a heat flow or the total overflows a double, so no share is defined
-    SurfaceOutOfRange,       // the settled surface lies outside the air-to-inside range, past the tolerance
+    SurfaceOutOfRange,       // the settled surface lies outside the air-to-inside range, past the
+                             // tolerance
 };
 
 // Where a settled iteration stood when its surface was refused; temperatures in K.

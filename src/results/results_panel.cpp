@@ -34,9 +34,9 @@ using widgets::defaultColour;
 
 struct Row {
     Kind kind;
-    const char* canvas;     // a bar's or divider's object name
-    Quantity quantity;      // a value's; its words and text come from its result field
-    Place place;            // where a value stands
+    const char* canvas;      // a bar's or divider's object name
+    Quantity quantity;       // a value's; its words and text come from its result field
+    Place place;             // where a value stands
     widgets::LabelRow label; // a text's or value's label; every row's top-left corner
 };
 
@@ -96,7 +96,8 @@ constexpr std::array rows{
     value(Quantity::share_rad, Place::Column, "blue", {700, 650}),
     divider("C9", {800, 500}),
     // "temprature" is the window's own spelling, kept letter for letter.
-    text("By iterative calculations, the value of outside wall temprature\n is determined as, Ts_out(°C):",
+    text("By iterative calculations, the value of outside wall temprature\n is determined as, "
+         "Ts_out(°C):",
          defaultColour, {50, 430}, sentenceFont),
     value(Quantity::Ts_out, Place::Sentence, defaultColour, {435, 454}, sentenceFont),
 };
@@ -167,7 +168,9 @@ QWidget* createWidget(QWidget& mainWindow, const Row& row, const model::WallSolu
 
 } // namespace
 
-ResultsPanel::ResultsPanel(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {}
+ResultsPanel::ResultsPanel(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow)
+{
+}
 
 void ResultsPanel::show(const model::WallSolution& solution, const model::HeatFlows& flows)
 {

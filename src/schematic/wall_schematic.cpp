@@ -62,7 +62,14 @@ constexpr Row label(widgets::LabelRow row)
 
 constexpr std::array rows{
     canvas("C1", QRect(150, 100, 200, 300), defaultColour),
-    Row{Kind::Picture, "C1", {}, QPointF(1, 0), {}, ":/schematic/assets/brick-wall.png", {}, defaultColour},
+    Row{Kind::Picture,
+        "C1",
+        {},
+        QPointF(1, 0),
+        {},
+        ":/schematic/assets/brick-wall.png",
+        {},
+        defaultColour},
     canvas("C2", QRect(0, 100, 150, 300), "white"),
     text("C2", QPointF(50, 20), "Inside", "times 18 bold", "black"),
     text("C2", QPointF(130, 260), "Tₛ_ᵢₙ", "times 18 bold", "red"),
@@ -96,7 +103,8 @@ void drawWallSchematic(QWidget& mainWindow)
     // The canvases by name, as the rows before create them.
     std::vector<std::pair<std::string_view, widgets::Canvas*>> canvases;
     const auto find = [&canvases](std::string_view name) {
-        return std::find_if(canvases.begin(), canvases.end(), [name](const auto& c) { return c.first == name; })
+        return std::find_if(canvases.begin(), canvases.end(),
+                            [name](const auto& c) { return c.first == name; })
             ->second;
     };
     for (const Row& row : rows) {
@@ -115,12 +123,11 @@ void drawWallSchematic(QWidget& mainWindow)
             find(row.canvas)->addLine(QLineF(row.from, row.to), strokeWidth, row.colour);
             break;
         case Kind::Text:
-            find(row.canvas)->addText(row.from, QString::fromUtf8(row.text),
-                                      widgets::fontFromString(row.font), row.colour);
+            find(row.canvas)
+                ->addText(row.from, QString::fromUtf8(row.text), widgets::fontFromString(row.font),
+                          row.colour);
             break;
-        case Kind::Label:
-            widgets::placeLabel(&mainWindow, row.label);
-            break;
+        case Kind::Label: widgets::placeLabel(&mainWindow, row.label); break;
         }
     }
 }

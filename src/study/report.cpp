@@ -9,8 +9,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPen>
 #include <QPdfWriter>
+#include <QPen>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -42,7 +42,8 @@ bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QStr
 
     QPdfWriter writer(path);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    // At the screen's resolution, the widgets' point-sized fonts keep the size their layout was made for.
+    // At the screen's resolution, the widgets' point-sized fonts keep the size their layout was
+    // made for.
     const int dpi = mainWindow.logicalDpiY();
     writer.setResolution(dpi);
     writer.setTitle(QStringLiteral("wallheat report"));
@@ -72,7 +73,8 @@ bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QStr
     painter.save();
     painter.translate(area.topLeft());
     painter.scale(area.width() / mainWindow.width(), area.height() / mainWindow.height());
-    mainWindow.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    mainWindow.render(&painter, QPoint(), QRegion(),
+                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.restore();
     // Widgets drawn into a PDF are not cut at the window's edge (the column dividers reach
     // far below it, and each sets its own clip): the page around the window is whitened.
@@ -80,14 +82,16 @@ bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QStr
     for (const QRectF& outside : {QRectF(0, 0, page.width(), area.top()),
                                   QRectF(QPointF(0, area.bottom()), whole.bottomRight()),
                                   QRectF(0, area.top(), area.left(), area.height()),
-                                  QRectF(QPointF(area.right(), area.top()), QSizeF(page.width() - area.right(), area.height()))})
+                                  QRectF(QPointF(area.right(), area.top()),
+                                         QSizeF(page.width() - area.right(), area.height()))})
         painter.fillRect(outside, Qt::white);
 
     painter.setFont(title);
     painter.drawText(QRectF(margin, margin, right - margin, 24), Qt::AlignLeft | Qt::AlignVCenter,
                      mainWindow.windowTitle());
     painter.setFont(body);
-    painter.drawText(QRectF(margin, margin + 26, right - margin, 16), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(margin, margin + 26, right - margin, 16),
+                     Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Report made with wallheat %1 on %2")
                          .arg(version, when.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
 
@@ -102,7 +106,8 @@ bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QStr
     double y = area.bottom() + 24;
     const auto heading = [&](const QString& s) {
         painter.setFont(bold);
-        painter.drawText(QRectF(margin, y, right - margin, rowHeight + 4), Qt::AlignLeft | Qt::AlignVCenter, s);
+        painter.drawText(QRectF(margin, y, right - margin, rowHeight + 4),
+                         Qt::AlignLeft | Qt::AlignVCenter, s);
         y += rowHeight + 6;
         painter.setPen(QPen(Qt::gray, 0.5));
         painter.drawLine(QPointF(margin, y - 3), QPointF(right, y - 3));
@@ -112,19 +117,24 @@ bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QStr
     const auto line = [&](const QString& name, const QString& value, const QString& unit) {
         painter.drawText(QRectF(margin + 6, y, valueRight - margin - 100, rowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, name);
-        painter.drawText(QRectF(valueRight - 140, y, 140, rowHeight), Qt::AlignRight | Qt::AlignVCenter, value);
-        painter.drawText(QRectF(unitLeft, y, right - unitLeft, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, unit);
+        painter.drawText(QRectF(valueRight - 140, y, 140, rowHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, value);
+        painter.drawText(QRectF(unitLeft, y, right - unitLeft, rowHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, unit);
         y += rowHeight;
     };
     heading(QStringLiteral("Inputs"));
     for (int i = 0; i < 3; ++i)
-        line(QString::fromUtf8(cli::entryName(i + 1)), entries[static_cast<std::size_t>(i)].trimmed(), QString());
+        line(QString::fromUtf8(cli::entryName(i + 1)),
+             entries[static_cast<std::size_t>(i)].trimmed(), QString());
     y += 10;
     heading(QStringLiteral("Results"));
     for (std::size_t i = 0; i < model::resultFields.size(); ++i)
-        line(QString::fromUtf8(model::resultFields[i].name), QString::fromUtf8(row.texts[i]), QString::fromUtf8(model::resultFields[i].unit));
+        line(QString::fromUtf8(model::resultFields[i].name), QString::fromUtf8(row.texts[i]),
+             QString::fromUtf8(model::resultFields[i].unit));
     y += 4;
-    painter.drawText(QRectF(margin + 6, y, right - margin, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(margin + 6, y, right - margin, rowHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("The surface temperature settled after %1 %2 of the iteration.")
                          .arg(row.passes)
                          .arg(row.passes == 1 ? QStringLiteral("pass") : QStringLiteral("passes")));

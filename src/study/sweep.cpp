@@ -19,7 +19,8 @@ namespace {
 double tidy(double value, double step)
 {
     char digits[32];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    const auto written = std::to_chars(digits, digits + sizeof digits, value,
+                                       std::chars_format::general, 15);
     double near = value;
     std::from_chars(digits, written.ptr, near);
     return std::abs(near - value) <= step * 1e-9 ? near : value;
@@ -40,7 +41,9 @@ std::vector<std::string> sweepTexts(double from, double to, int points)
             // Both ends weighted by whole numbers, then one division; where the weights
             // overflow a double, lerp.
             const double weighted = (from * (steps - i) + to * i) / steps;
-            value = tidy(std::isfinite(weighted) ? weighted : std::lerp(from, to, double(i) / steps), step);
+            value = tidy(std::isfinite(weighted) ? weighted
+                                                 : std::lerp(from, to, double(i) / steps),
+                         step);
         }
         // formatShown writes the shortest digits that read back as this very double, so
         // the batch (and the window) reading this text get exactly the value plotted.

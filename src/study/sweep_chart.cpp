@@ -38,7 +38,8 @@ QColor curveColour(Quantity q)
 QString curveName(Quantity q)
 {
     const model::ResultField& field = model::resultField(q);
-    return QString::fromUtf8(field.column) + QStringLiteral(" (") + QString::fromUtf8(field.unit) + u')';
+    return QString::fromUtf8(field.column) + QStringLiteral(" (") + QString::fromUtf8(field.unit)
+           + u')';
 }
 
 QValueAxis* axis(const QChart& chart, const char* name)
@@ -114,7 +115,8 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
             high[side] = std::max(high[side], y);
         }
         if (runs[p].size() > 1 && runs[p].back().isEmpty())
-            runs[p].pop_back(); // a quantity with no point at all keeps one empty run for its legend entry
+            runs[p].pop_back(); // a quantity with no point at all keeps one empty run for its
+                                // legend entry
     }
     // The axes first and the points last, so each series lays its points out once.
     const auto [xLow, xHigh] = std::minmax_element(xs.begin(), xs.end());
@@ -131,7 +133,9 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
         pen.setCosmetic(true);
         for (std::size_t r = 0; r < runs[p].size(); ++r) {
             auto* series = new QLineSeries;
-            series->setObjectName(QStringLiteral("%1/%2").arg(QString::fromUtf8(model::resultField(q).column)).arg(r));
+            series->setObjectName(QStringLiteral("%1/%2")
+                                      .arg(QString::fromUtf8(model::resultField(q).column))
+                                      .arg(r));
             series->setName(curveName(q));
             series->setPen(pen);
             // A case between two failures has no line to be part of: show it as a dot.

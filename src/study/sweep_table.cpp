@@ -52,14 +52,14 @@ QVariant SweepTable::data(const QModelIndex& index, int role) const
         return {};
     const cli::CaseRow& row = (*rows_)[static_cast<std::size_t>(index.row())];
     switch (role) {
-    case Qt::DisplayRole:
-        return cellText(row, index.column());
+    case Qt::DisplayRole: return cellText(row, index.column());
     case Qt::ToolTipRole:
-        return index.column() == errorColumn && !row.solved ? QString::fromUtf8(row.error) : QVariant();
+        return index.column() == errorColumn && !row.solved ? QString::fromUtf8(row.error)
+                                                            : QVariant();
     case Qt::TextAlignmentRole:
-        return index.column() == errorColumn ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    default:
-        return {};
+        return index.column() == errorColumn ? QVariant()
+                                             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    default: return {};
     }
 }
 
@@ -73,7 +73,8 @@ QVariant SweepTable::headerData(int section, Qt::Orientation orientation, int ro
     if (section < inputColumns)
         return QString::fromLatin1(inputs[section]);
     if (section < passesColumn) {
-        const auto column = model::resultFields[static_cast<std::size_t>(section - inputColumns)].column;
+        const auto column = model::resultFields[static_cast<std::size_t>(section - inputColumns)]
+                                .column;
         return QString::fromLatin1(column.data(), static_cast<qsizetype>(column.size()));
     }
     return section == passesColumn ? QStringLiteral("passes") : QStringLiteral("error");

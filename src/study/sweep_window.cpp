@@ -56,8 +56,10 @@ std::optional<double> readBound(const QLineEdit& edit, const QString& name, QStr
         return model::readEntry(edit.text().toStdString());
     } catch (const model::SolveAbort& abort) {
         problem = abort.reason() == model::AbortReason::EntryNotFinite
-                      ? QStringLiteral("%1 must be a finite number, within about ±1.8e308.").arg(name)
-                      : QStringLiteral("%1 is not a number: type a decimal number such as 25, 0.9 or 1e2.")
+                      ? QStringLiteral("%1 must be a finite number, within about ±1.8e308.")
+                            .arg(name)
+                      : QStringLiteral(
+                            "%1 is not a number: type a decimal number such as 25, 0.9 or 1e2.")
                             .arg(name);
         return std::nullopt;
     }
@@ -104,7 +106,8 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     for (int i = 0; i < 3; ++i) {
         inputs_[i] = new QLineEdit(this);
         inputs_[i]->setObjectName(QString::fromLatin1(inputNames[i]));
-        controls->addWidget(caption(QString::fromUtf8(cli::entryName(i + 1)) + u':', inputs_[i]), i, 2);
+        controls->addWidget(caption(QString::fromUtf8(cli::entryName(i + 1)) + u':', inputs_[i]), i,
+                            2);
         controls->addWidget(inputs_[i], i, 3);
     }
     controls->addWidget(compute, 3, 3, Qt::AlignRight);
@@ -121,7 +124,8 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     failures_ = new QLabel(this);
     failures_->setObjectName(QStringLiteral("failures"));
     failures_->setWordWrap(true);
-    pointLine_ = new QLabel(QStringLiteral("Rest the pointer on a line to see a point's values."), this);
+    pointLine_ = new QLabel(QStringLiteral("Rest the pointer on a line to see a point's values."),
+                            this);
     pointLine_->setObjectName(QStringLiteral("pointLine"));
     pointLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -149,7 +153,8 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* exportRow = new QHBoxLayout;
     exportRow->addStretch(1);
     const char* exportNames[] = {"exportCsv", "exportPng", "exportSvg"};
-    const char* exportTexts[] = {"Export rows as &CSV…", "Export plot as P&NG…", "Export plot as &SVG…"};
+    const char* exportTexts[] = {"Export rows as &CSV…", "Export plot as P&NG…",
+                                 "Export plot as &SVG…"};
     for (int i = 0; i < 3; ++i) {
         exports_[i] = new QPushButton(QString::fromUtf8(exportTexts[i]), this);
         exports_[i]->setObjectName(QString::fromLatin1(exportNames[i]));
@@ -182,7 +187,8 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
 SweepWindow::~SweepWindow() = default;
 
-void SweepWindow::setInputs(const QString& ambient, const QString& emissivity, const QString& inside)
+void SweepWindow::setInputs(const QString& ambient, const QString& emissivity,
+                            const QString& inside)
 {
     inputs_[0]->setText(ambient);
     inputs_[1]->setText(emissivity);
@@ -209,7 +215,8 @@ void SweepWindow::compute()
         cases.fixed[i] = inputs_[i]->text().toStdString();
     QString problem;
     const std::optional<double> from = readBound(*from_, QStringLiteral("From"), problem);
-    const std::optional<double> to = from ? readBound(*to_, QStringLiteral("To"), problem) : std::nullopt;
+    const std::optional<double> to = from ? readBound(*to_, QStringLiteral("To"), problem)
+                                          : std::nullopt;
     if (from && to) {
         cases.from = *from;
         cases.to = *to;
@@ -229,12 +236,15 @@ void SweepWindow::compute()
 
 QString SweepWindow::describe(const cli::CaseRow& row) const
 {
-    QString line = QStringLiteral("%1 = %2:").arg(QString::fromLatin1(inputNames[static_cast<int>(shownVaried_)]),
-                                                   QString::fromUtf8(variedText(row, shownVaried_)));
+    QString line = QStringLiteral("%1 = %2:")
+                       .arg(QString::fromLatin1(inputNames[static_cast<int>(shownVaried_)]),
+                            QString::fromUtf8(variedText(row, shownVaried_)));
     for (const model::Quantity q : plotted) {
         const model::ResultField& field = model::resultField(q);
-        line += QStringLiteral(" %1 = %2 %3,").arg(QString::fromUtf8(field.column), QString::fromUtf8(row.texts[static_cast<std::size_t>(q)]),
-                                                   QString::fromUtf8(field.unit));
+        line += QStringLiteral(" %1 = %2 %3,")
+                    .arg(QString::fromUtf8(field.column),
+                         QString::fromUtf8(row.texts[static_cast<std::size_t>(q)]),
+                         QString::fromUtf8(field.unit));
     }
     line.chop(1);
     return line;
@@ -273,7 +283,8 @@ bool SweepWindow::writeCsv(const QString& path) const
         cli::appendRow(out, row, cli::Format::Csv);
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size())
+           && file.write(out.data(), static_cast<qint64>(out.size()))
+                  == static_cast<qint64>(out.size())
            && file.flush();
 }
 

@@ -15,7 +15,8 @@
 namespace widgets {
 
 Canvas::Canvas(QWidget* parent, QSize area, Colour background, int frameWidth, Colour frameColour)
-    : QWidget(parent), area_(area), frameWidth_(frameWidth), frameColour_(frameColour.toQColor(Qt::black))
+    : QWidget(parent), area_(area), frameWidth_(frameWidth),
+      frameColour_(frameColour.toQColor(Qt::black))
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, background.toQColor(defaultBackground()));
@@ -65,7 +66,8 @@ const QPixmap& Canvas::pixmapFor(Picture& picture)
         const QResource resource(path);
         QImage part;
         if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
-            const QRect shown = QRectF(-picture.topLeft * pixelRatio, QSizeF(area_) * pixelRatio).toAlignedRect();
+            const QRect shown = QRectF(-picture.topLeft * pixelRatio, QSizeF(area_) * pixelRatio)
+                                    .toAlignedRect();
             part = storedPngPart(QByteArrayView(resource.data(), resource.size()), shown);
         }
         picture.partAt = QPointF(part.offset()) / pixelRatio;

@@ -7,9 +7,9 @@ namespace widgets {
 namespace {
 
 constexpr qsizetype signatureSize = 8;
-constexpr qsizetype chunkFraming = 12;   // length, type and CRC, bytes
-constexpr qsizetype headerData = 13;     // IHDR's data, bytes
-constexpr qsizetype blockHeader = 5;     // a stored block: its BFINAL/BTYPE byte, LEN and NLEN
+constexpr qsizetype chunkFraming = 12; // length, type and CRC, bytes
+constexpr qsizetype headerData = 13;   // IHDR's data, bytes
+constexpr qsizetype blockHeader = 5;   // a stored block: its BFINAL/BTYPE byte, LEN and NLEN
 constexpr qsizetype maxStoredBlock = 0xffff;
 
 quint32 bigEndian32(const uchar* p)
@@ -42,7 +42,8 @@ QImage storedPngPart(QByteArrayView png, QRect clip)
     const qsizetype rowBytes = 4 * qsizetype(width);
     const qsizetype stride = blockHeader + 1 + rowBytes;
     const qsizetype idatLength = 2 + qsizetype(height) * stride + 4; // zlib header, rows, Adler-32
-    if (bigEndian32(bytes + headerEnd) != quint32(idatLength) || std::memcmp(bytes + headerEnd + 4, "IDAT", 4) != 0
+    if (bigEndian32(bytes + headerEnd) != quint32(idatLength)
+        || std::memcmp(bytes + headerEnd + 4, "IDAT", 4) != 0
         || png.size() != idatData + idatLength + 4 + chunkFraming)
         return {};
     const uchar* end = bytes + idatData + idatLength + 4;
@@ -64,10 +65,11 @@ QImage storedPngPart(QByteArrayView png, QRect clip)
         const uchar* block = rows + y * stride;
         const bool last = quint32(y) == height - 1;
         const quint16 length = littleEndian16(block + 1);
-        if (block[0] != (last ? 1 : 0) || length != 1 + rowBytes || littleEndian16(block + 3) != quint16(~length)
-            || block[blockHeader] != 0)
+        if (block[0] != (last ? 1 : 0) || length != 1 + rowBytes
+            || littleEndian16(block + 3) != quint16(~length) || block[blockHeader] != 0)
             return {};
-        std::memcpy(image.scanLine(y - part.top()), block + blockHeader + 1 + 4 * qsizetype(part.left()),
+        std::memcpy(image.scanLine(y - part.top()),
+                    block + blockHeader + 1 + 4 * qsizetype(part.left()),
                     4 * std::size_t(part.width()));
     }
     image.setOffset(part.topLeft());

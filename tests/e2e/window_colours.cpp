@@ -37,7 +37,8 @@ int main(int argc, char* argv[])
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);
     const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
-    const unsigned width = std::strtoul(argv[4], nullptr, 0), height = std::strtoul(argv[5], nullptr, 0);
+    const unsigned width = std::strtoul(argv[4], nullptr, 0),
+                   height = std::strtoul(argv[5], nullptr, 0);
     XImage* image = XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap);
     if (!image) {
         std::fputs("window_colours: the rectangle is not inside the window\n", stderr);
@@ -46,7 +47,8 @@ int main(int argc, char* argv[])
     std::map<unsigned, long> counts;
     for (unsigned row = 0; row < height; ++row) {
         for (unsigned column = 0; column < width; ++column) {
-            const unsigned long pixel = XGetPixel(image, static_cast<int>(column), static_cast<int>(row));
+            const unsigned long pixel = XGetPixel(image, static_cast<int>(column),
+                                                  static_cast<int>(row));
             const unsigned rgb = channel(pixel, image->red_mask) << 16
                                  | channel(pixel, image->green_mask) << 8
                                  | channel(pixel, image->blue_mask);

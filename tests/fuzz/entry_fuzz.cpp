@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (model::TextLimit limit : {model::TextLimit::Window, model::TextLimit::StandardOutput}) {
         const std::string shown = model::formatShown(value, limit);
-        if (std::bit_cast<std::uint64_t>(model::readEntry(shown)) != std::bit_cast<std::uint64_t>(value)) {
+        if (std::bit_cast<std::uint64_t>(model::readEntry(shown))
+            != std::bit_cast<std::uint64_t>(value)) {
             std::fprintf(stderr, "%s does not read back as the same double\n", shown.c_str());
             std::abort();
         }

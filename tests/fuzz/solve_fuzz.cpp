@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::memcpy(entries, data, sizeof entries);
     try {
-        const model::WallSolution s = model::findSurfaceTemperature({entries[0], entries[1], entries[2]});
+        const model::WallSolution s = model::findSurfaceTemperature(
+            {entries[0], entries[1], entries[2]});
         if (s.passes > model::maxPasses)
             std::abort();
         requireShown(model::outsideSurfaceCelsius(s));
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requireShown(model::roundToPlaces(s.hnc, 2));
         requireShown(model::roundToPlaces(s.hrad, 2));
         const model::HeatFlows q = model::computeHeatFlows(s);
-        for (model::ShownNumber flow : {q.Qconv, q.Qrad, q.Qcond, model::roundToPlaces(q.Qtotal, 2)})
+        for (model::ShownNumber flow :
+             {q.Qconv, q.Qrad, q.Qcond, model::roundToPlaces(q.Qtotal, 2)})
             requireShown(flow);
         for (model::ShownNumber share : {q.Qcondf, q.Qconvf, q.Qradf})
             requireShown(model::roundToPlaces(share, 4));

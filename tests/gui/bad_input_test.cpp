@@ -74,7 +74,8 @@ void BadInputTest::refusedWithALineAndNothingElse_data()
     QTest::newRow("nan") << 2 << "nan" << notFinite;
     QTest::newRow("inf") << 1 << "inf" << notFinite;
     QTest::newRow("infinity") << 3 << "infinity" << notFinite;
-    QTest::newRow("1,000 digits, as many as an entry holds") << 1 << QString(1000, u'9') << notFinite;
+    QTest::newRow("1,000 digits, as many as an entry holds")
+        << 1 << QString(1000, u'9') << notFinite;
 }
 
 void BadInputTest::expectRefusal(int n, const QString& text, const QString& message)
@@ -102,7 +103,8 @@ void BadInputTest::refusedWithALineAndNothingElse()
     QFETCH(int, n);
     QFETCH(QString, text);
     QFETCH(int, reason);
-    expectRefusal(n, text, app::abortMessage(model::SolveAbort(static_cast<model::AbortReason>(reason), n)));
+    expectRefusal(n, text,
+                  app::abortMessage(model::SolveAbort(static_cast<model::AbortReason>(reason), n)));
 }
 
 // The first character that cannot belong to a number, by glyph, or by code point
@@ -120,32 +122,42 @@ void BadInputTest::refusalNamesTheCharacter_data()
     QTest::newRow("letters") << 2 << u("abc") << emissivity + u("“a”") + typeANumber;
     QTest::newRow("two signs") << 1 << u("--1") << ambient + u("“-”") + typeANumber;
     QTest::newRow("hexadecimal float") << 3 << u("0x1p3") << inside + u("“x”") + typeANumber;
-    QTest::newRow("decimal comma") << 2 << u("1,5")
-                                   << emissivity + u("“,” (a comma): use a point for decimals.");
-    QTest::newRow("decimal comma, 25,5") << 1 << u("25,5")
-                                         << ambient + u("“,” (a comma): use a point for decimals.");
-    QTest::newRow("Arabic-Indic digits") << 1 << u("١٢")
-                                         << ambient + u("“١” (U+0661 ARABIC-INDIC DIGIT ONE)") + typeANumber;
-    QTest::newRow("full-width digits") << 1 << u("２５")
-                                       << ambient + u("“２” (U+FF12 FULLWIDTH DIGIT TWO)") + typeANumber;
+    QTest::newRow("decimal comma")
+        << 2 << u("1,5") << emissivity + u("“,” (a comma): use a point for decimals.");
+    QTest::newRow("decimal comma, 25,5")
+        << 1 << u("25,5") << ambient + u("“,” (a comma): use a point for decimals.");
+    QTest::newRow("Arabic-Indic digits")
+        << 1 << u("١٢") << ambient + u("“١” (U+0661 ARABIC-INDIC DIGIT ONE)") + typeANumber;
+    QTest::newRow("full-width digits")
+        << 1 << u("２５") << ambient + u("“２” (U+FF12 FULLWIDTH DIGIT TWO)") + typeANumber;
     QTest::newRow("a NUL inside") << 3 << QStringLiteral("1") + QChar(0) + QStringLiteral("0")
                                   << inside + u("U+0000 NULL") + typeANumber;
-    QTest::newRow("right-to-left marks") << 1 << QChar(0x200F) + QStringLiteral("25") + QChar(0x200F)
-                                         << ambient + u("U+200F RIGHT-TO-LEFT MARK") + typeANumber;
-    QTest::newRow("zero width space") << 2 << u("0.\u200b9") << emissivity + u("U+200B ZERO WIDTH SPACE") + typeANumber;
+    QTest::newRow("right-to-left marks")
+        << 1 << QChar(0x200F) + QStringLiteral("25") + QChar(0x200F)
+        << ambient + u("U+200F RIGHT-TO-LEFT MARK") + typeANumber;
+    QTest::newRow("zero width space")
+        << 2 << u("0.\u200b9") << emissivity + u("U+200B ZERO WIDTH SPACE") + typeANumber;
     QTest::newRow("a space inside") << 3 << u("1 00") << inside + u("U+0020 SPACE") + typeANumber;
-    QTest::newRow("a no-break space inside") << 3 << u("1\u00a000")
-                                             << inside + u("U+00A0 NO-BREAK SPACE") + typeANumber;
-    QTest::newRow("a tab inside") << 3 << u("1\t00") << inside + u("U+0009 CHARACTER TABULATION") + typeANumber;
-    QTest::newRow("en dash for a minus") << 1 << u("–5") << ambient + u("“–” (U+2013 EN DASH)") + typeANumber;
-    QTest::newRow("minus sign after the number") << 1 << u("5−")
-                                                 << ambient + u("“−” (U+2212 MINUS SIGN)") + typeANumber;
-    QTest::newRow("degree sign") << 1 << u("25°") << ambient + u("“°” (U+00B0 DEGREE SIGN)") + typeANumber;
-    QTest::newRow("Cyrillic letter") << 2 << u("0.9ж") << emissivity + u("“ж” (U+0436)") + typeANumber;
-    QTest::newRow("beyond the first plane") << 1 << u("25😀") << ambient + u("“😀” (U+1F600)") + typeANumber;
-    QTest::newRow("a control character") << 3 << u("1\x01") << inside + u("U+0001 (a control character)") + typeANumber;
-    QTest::newRow("a combining mark") << 1 << u("2\u03015") << ambient + u("U+0301 (a combining mark)") + typeANumber;
-    QTest::newRow("private use") << 1 << u("25\ue000") << ambient + u("U+E000 (a private-use character)") + typeANumber;
+    QTest::newRow("a no-break space inside")
+        << 3 << u("1\u00a000") << inside + u("U+00A0 NO-BREAK SPACE") + typeANumber;
+    QTest::newRow("a tab inside") << 3 << u("1\t00")
+                                  << inside + u("U+0009 CHARACTER TABULATION") + typeANumber;
+    QTest::newRow("en dash for a minus")
+        << 1 << u("–5") << ambient + u("“–” (U+2013 EN DASH)") + typeANumber;
+    QTest::newRow("minus sign after the number")
+        << 1 << u("5−") << ambient + u("“−” (U+2212 MINUS SIGN)") + typeANumber;
+    QTest::newRow("degree sign") << 1 << u("25°")
+                                 << ambient + u("“°” (U+00B0 DEGREE SIGN)") + typeANumber;
+    QTest::newRow("Cyrillic letter")
+        << 2 << u("0.9ж") << emissivity + u("“ж” (U+0436)") + typeANumber;
+    QTest::newRow("beyond the first plane")
+        << 1 << u("25😀") << ambient + u("“😀” (U+1F600)") + typeANumber;
+    QTest::newRow("a control character")
+        << 3 << u("1\x01") << inside + u("U+0001 (a control character)") + typeANumber;
+    QTest::newRow("a combining mark")
+        << 1 << u("2\u03015") << ambient + u("U+0301 (a combining mark)") + typeANumber;
+    QTest::newRow("private use") << 1 << u("25\ue000")
+                                 << ambient + u("U+E000 (a private-use character)") + typeANumber;
 }
 
 void BadInputTest::refusalNamesTheCharacter()
@@ -161,16 +173,18 @@ void BadInputTest::oddButValidFormsSolve_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("line");
     const QString spaces(499, u' ');
-    QTest::newRow("499 spaces each side, 1,000 characters") << QStringList{spaces + "25" + spaces, "0.9", "100"}
-                                             << "74.91000000000003";
-    QTest::newRow("explicit signs, no integer part") << QStringList{"+.5e+1", "0.9", "100"} << "96.42000000000002";
-    QTest::newRow("negative zero emissivity") << QStringList{"25", "-0", "100"} << "90.20999999999998";
+    QTest::newRow("499 spaces each side, 1,000 characters")
+        << QStringList{spaces + "25" + spaces, "0.9", "100"} << "74.91000000000003";
+    QTest::newRow("explicit signs, no integer part")
+        << QStringList{"+.5e+1", "0.9", "100"} << "96.42000000000002";
+    QTest::newRow("negative zero emissivity")
+        << QStringList{"25", "-0", "100"} << "90.20999999999998";
     QTest::newRow("pasted blanks and line ends")
         << QStringList{QString::fromUtf8("\u202f25\u2009"), QString::fromUtf8("\u00a00.9\t"),
                        QString::fromUtf8("\u3000100\r\n")}
         << "74.91000000000003";
-    QTest::newRow("Unicode minus") << QStringList{"25", "0.9", QString::fromUtf8("\u221240")}
-                                   << "-12.360000000000014";
+    QTest::newRow("Unicode minus")
+        << QStringList{"25", "0.9", QString::fromUtf8("\u221240")} << "-12.360000000000014";
     QTest::newRow("Unicode minus in the exponent")
         << QStringList{"25", QString::fromUtf8("9e\u22121"), "100"} << "74.91000000000003";
 }
@@ -194,7 +208,8 @@ void BadInputTest::tooLongTextRefused_data()
     QTest::addColumn<QString>("held");
     QTest::addColumn<QString>("added");
     // A paste replacing the selection, as ctrl+a ctrl+v does.
-    QTest::newRow("2 MiB pasted over the text") << 1 << "25" << QString(2 * 1024 * 1024, u'0') + "25";
+    QTest::newRow("2 MiB pasted over the text")
+        << 1 << "25" << QString(2 * 1024 * 1024, u'0') + "25";
     QTest::newRow("1,001 characters pasted") << 2 << "0.9" << QString(1001, u'9');
     // One key more than the entry holds.
     QTest::newRow("the 1,001st typed character") << 3 << QString(1000, u'1') << "5";

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr const char* columns[] = {"ambient", "emissivity", "inside", "Ts_out", "Q_total",
-                                   "Q_cond", "Q_conv", "Q_rad", "share_cond", "share_conv",
-                                   "share_rad", "h_nc", "h_rad", "passes", "error"};
+constexpr const char* columns[] = {"ambient",   "emissivity", "inside", "Ts_out",     "Q_total",
+                                   "Q_cond",    "Q_conv",     "Q_rad",  "share_cond", "share_conv",
+                                   "share_rad", "h_nc",       "h_rad",  "passes",     "error"};
 
 using model::Quantity;
 using results::Place;
@@ -25,12 +25,18 @@ struct ShownAt {
     const char* column;
 };
 constexpr ShownAt valueRows[] = {
-    {Quantity::Q_total, Place::Schematic, "Q_total"}, {Quantity::Q_rad, Place::Schematic, "Q_rad"},
-    {Quantity::Q_conv, Place::Schematic, "Q_conv"},   {Quantity::Q_cond, Place::Schematic, "Q_cond"},
-    {Quantity::Q_cond, Place::Column, "Q_cond"},      {Quantity::share_cond, Place::Column, "share_cond"},
-    {Quantity::h_nc, Place::Column, "h_nc"},          {Quantity::Q_conv, Place::Column, "Q_conv"},
-    {Quantity::share_conv, Place::Column, "share_conv"}, {Quantity::h_rad, Place::Column, "h_rad"},
-    {Quantity::Q_rad, Place::Column, "Q_rad"},        {Quantity::share_rad, Place::Column, "share_rad"},
+    {Quantity::Q_total, Place::Schematic, "Q_total"},
+    {Quantity::Q_rad, Place::Schematic, "Q_rad"},
+    {Quantity::Q_conv, Place::Schematic, "Q_conv"},
+    {Quantity::Q_cond, Place::Schematic, "Q_cond"},
+    {Quantity::Q_cond, Place::Column, "Q_cond"},
+    {Quantity::share_cond, Place::Column, "share_cond"},
+    {Quantity::h_nc, Place::Column, "h_nc"},
+    {Quantity::Q_conv, Place::Column, "Q_conv"},
+    {Quantity::share_conv, Place::Column, "share_conv"},
+    {Quantity::h_rad, Place::Column, "h_rad"},
+    {Quantity::Q_rad, Place::Column, "Q_rad"},
+    {Quantity::share_rad, Place::Column, "share_rad"},
     {Quantity::Ts_out, Place::Sentence, "Ts_out"},
 };
 

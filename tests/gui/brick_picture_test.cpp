@@ -31,7 +31,8 @@ quint32 bigEndian32(const QByteArray& bytes, qsizetype at)
 // Mean absolute difference per channel between two pictures of the same size.
 std::array<double, 3> meanDifference(const QImage& first, const QImage& second)
 {
-    const QImage a = first.convertToFormat(QImage::Format_RGB32), b = second.convertToFormat(QImage::Format_RGB32);
+    const QImage a = first.convertToFormat(QImage::Format_RGB32),
+                 b = second.convertToFormat(QImage::Format_RGB32);
     std::array<double, 3> sum{};
     for (int y = 0; y < a.height(); ++y) {
         const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
@@ -86,9 +87,9 @@ private slots:
         QCOMPARE(header.size(), 13);
         QCOMPARE(bigEndian32(header, 0), quint32(size.width()));
         QCOMPARE(bigEndian32(header, 4), quint32(size.height()));
-        QCOMPARE(int(header[8]), 8);   // bits per channel
-        QCOMPARE(int(header[9]), 6);   // RGBA
-        QCOMPARE(int(header[12]), 0);  // not interlaced
+        QCOMPARE(int(header[8]), 8);  // bits per channel
+        QCOMPARE(int(header[9]), 6);  // RGBA
+        QCOMPARE(int(header[12]), 0); // not interlaced
     }
 
     void decodesOpaqueWithBrickRedMean_data() { pictureRows(); }
@@ -116,7 +117,10 @@ private slots:
         for (int k = 0; k < 3; ++k) {
             const double mean = sum[k] / count;
             QVERIFY2(qAbs(mean - target[k]) <= 10,
-                     qPrintable(QString("channel %1 averages %2, want %3 +- 10").arg(k).arg(mean).arg(target[k])));
+                     qPrintable(QString("channel %1 averages %2, want %3 +- 10")
+                                    .arg(k)
+                                    .arg(mean)
+                                    .arg(target[k])));
         }
     }
 
@@ -164,7 +168,9 @@ private slots:
                 // Measured between lower edges: the frame crops the top joint.
                 const int measured = joints[i].last - joints[i - 1].last;
                 QVERIFY2(qAbs(measured - pitch) <= scale,
-                         qPrintable(QString("course %1 is %2 rows from joint to joint").arg(i).arg(measured)));
+                         qPrintable(QString("course %1 is %2 rows from joint to joint")
+                                        .arg(i)
+                                        .arg(measured)));
             }
         }
         const int strip = image.height() - 1 - joints.last().last;
@@ -182,12 +188,15 @@ private slots:
         const QImage picture(kPicture);
         const QImage sharp(kSharpPicture);
         QVERIFY(!picture.isNull() && !sharp.isNull());
-        const QImage halved = sharp.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage halved = sharp.scaled(picture.size(), Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation);
         QCOMPARE(halved.size(), picture.size());
         const auto difference = meanDifference(picture, halved);
         for (int k = 0; k < 3; ++k)
-            QVERIFY2(difference[k] < 7.0, qPrintable(QString("channel %1 differs by %2 on average, want below 7")
-                                                         .arg(k).arg(difference[k])));
+            QVERIFY2(difference[k] < 7.0,
+                     qPrintable(QString("channel %1 differs by %2 on average, want below 7")
+                                    .arg(k)
+                                    .arg(difference[k])));
     }
 
     // The sharp picture must be drawn at device resolution, not enlarged from
@@ -198,11 +207,14 @@ private slots:
         const QImage sharp(kSharpPicture);
         QVERIFY(!sharp.isNull());
         const QSize overlap(sharp.width() - 1, sharp.height());
-        const auto difference = meanDifference(sharp.copy(QRect({0, 0}, overlap)), sharp.copy(QRect({1, 0}, overlap)));
+        const auto difference = meanDifference(sharp.copy(QRect({0, 0}, overlap)),
+                                               sharp.copy(QRect({1, 0}, overlap)));
         for (int k = 0; k < 3; ++k)
             QVERIFY2(difference[k] > 6.5,
-                     qPrintable(QString("in channel %1 neighbours differ by %2 on average, want over 6.5")
-                                    .arg(k).arg(difference[k])));
+                     qPrintable(
+                         QString("in channel %1 neighbours differ by %2 on average, want over 6.5")
+                             .arg(k)
+                             .arg(difference[k])));
     }
 
     // The 1x picture is read without decoding: any part of it must be exactly
@@ -214,7 +226,8 @@ private slots:
         QTest::newRow("the part canvas C1 shows") << QRect(0, 0, 199, 300) << QRect(0, 0, 199, 300);
         QTest::newRow("inside, off the origin") << QRect(101, 37, 50, 20) << QRect(101, 37, 50, 20);
         QTest::newRow("over the top-left corner") << QRect(-3, -2, 10, 10) << QRect(0, 0, 7, 8);
-        QTest::newRow("over the last row and column") << QRect(700, 340, 200, 50) << QRect(700, 340, 80, 10);
+        QTest::newRow("over the last row and column")
+            << QRect(700, 340, 200, 50) << QRect(700, 340, 80, 10);
         QTest::newRow("the whole picture") << QRect(0, 0, 780, 350) << QRect(0, 0, 780, 350);
     }
     void partReadAsStoredMatchesTheDecodedPicture()
@@ -235,11 +248,14 @@ private slots:
         QTest::addColumn<QByteArray>("png");
         QTest::addColumn<QRect>("clip");
         QByteArray filtered = resource(kPicture);
-        const qsizetype rowStart = 8 + 25 + 8 + 2; // signature, IHDR, IDAT's length and type, zlib header
+        const qsizetype rowStart = 8 + 25 + 8
+                                   + 2; // signature, IHDR, IDAT's length and type, zlib header
         filtered[rowStart + 5 * (5 + 1 + 780 * 4) + 5] = 1; // row 5 filtered with Sub
-        QTest::newRow("the deflated 2x picture") << resource(kSharpPicture) << QRect(0, 0, 398, 600);
+        QTest::newRow("the deflated 2x picture")
+            << resource(kSharpPicture) << QRect(0, 0, 398, 600);
         QTest::newRow("a row with a filter") << filtered << QRect(0, 0, 199, 300);
-        QTest::newRow("a clip that misses the picture") << resource(kPicture) << QRect(780, 0, 10, 10);
+        QTest::newRow("a clip that misses the picture")
+            << resource(kPicture) << QRect(780, 0, 10, 10);
     }
     void otherPicturesAreNotReadAsStored()
     {
@@ -253,8 +269,9 @@ private:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("pitch");  // rows from one bed joint to the next
-        QTest::addColumn<int>("scale");  // device pixels per 1x pixel; joint and strip bounds grow with it
+        QTest::addColumn<int>("pitch"); // rows from one bed joint to the next
+        QTest::addColumn<int>(
+            "scale"); // device pixels per 1x pixel; joint and strip bounds grow with it
         QTest::newRow("1x") << kPicture << QSize(780, 350) << 38 << 1;
         QTest::newRow("2x") << kSharpPicture << QSize(1560, 700) << 76 << 2;
     }

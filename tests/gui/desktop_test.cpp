@@ -79,16 +79,24 @@ void DesktopTest::valuesSayWhatTheyAre_data()
 {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("25, 0.9, 100") << QStringList{"25", "0.9", "100"} << QStringList{
-        "Total heat flow: 500.81 W", "Radiative heat flow: 305.46 W", "Convective heat flow: 193.85 W",
-        "Conductive heat flow: 1.5 W", "Share of conduction in the total: 0.003",
-        "Convection coefficient h_nc: 3.88 W/m²K", "Radiation coefficient h_rad: 6.12 W/m²K",
-        "Outside surface temperature Ts_out: 74.91 °C"};
-    QTest::newRow("10, 0.5, 60") << QStringList{"10", "0.5", "60"} << QStringList{
-        "Total heat flow: 257.69 W", "Radiative heat flow: 119.66 W", "Convective heat flow: 136.71 W",
-        "Conductive heat flow: 1.32 W", "Share of conduction in the total: 0.0051",
-        "Convection coefficient h_nc: 3.1 W/m²K", "Radiation coefficient h_rad: 2.71 W/m²K",
-        "Outside surface temperature Ts_out: 54.16 °C"};
+    QTest::newRow("25, 0.9, 100") << QStringList{"25", "0.9", "100"}
+                                  << QStringList{"Total heat flow: 500.81 W",
+                                                 "Radiative heat flow: 305.46 W",
+                                                 "Convective heat flow: 193.85 W",
+                                                 "Conductive heat flow: 1.5 W",
+                                                 "Share of conduction in the total: 0.003",
+                                                 "Convection coefficient h_nc: 3.88 W/m²K",
+                                                 "Radiation coefficient h_rad: 6.12 W/m²K",
+                                                 "Outside surface temperature Ts_out: 74.91 °C"};
+    QTest::newRow("10, 0.5, 60") << QStringList{"10", "0.5", "60"}
+                                 << QStringList{"Total heat flow: 257.69 W",
+                                                "Radiative heat flow: 119.66 W",
+                                                "Convective heat flow: 136.71 W",
+                                                "Conductive heat flow: 1.32 W",
+                                                "Share of conduction in the total: 0.0051",
+                                                "Convection coefficient h_nc: 3.1 W/m²K",
+                                                "Radiation coefficient h_rad: 2.71 W/m²K",
+                                                "Outside surface temperature Ts_out: 54.16 °C"};
 }
 
 void DesktopTest::valuesSayWhatTheyAre()
@@ -124,13 +132,16 @@ void DesktopTest::failureLineIsAnnounced()
         press("25", emissivity, "100");
         QLabel* line = w_->statusLine();
         QVERIFY(line);
-        // AT-SPI on Qt 6.4 drops Alert events: a notification that starts showing is what it carries.
+        // AT-SPI on Qt 6.4 drops Alert events: a notification that starts showing is what it
+        // carries.
         QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(line);
         QCOMPARE(announced->role(), QAccessible::Notification);
         QCOMPARE(announced->text(QAccessible::Name), line->text());
-        const bool shown = std::any_of(accessibleEvents.begin(), accessibleEvents.end(), [line](const auto& e) {
-            return e.first == line && e.second == QAccessible::ObjectShow;
-        });
+        const bool shown = std::any_of(accessibleEvents.begin(), accessibleEvents.end(),
+                                       [line](const auto& e) {
+                                           return e.first == line
+                                                  && e.second == QAccessible::ObjectShow;
+                                       });
         QVERIFY(shown);
         accessibleEvents.clear();
     }
@@ -161,7 +172,8 @@ void DesktopTest::shortcutCopiesWhatTheWindowShows()
     // Entries edited after the press do not change what was computed.
     entry(1)->setText(QStringLiteral("40"));
     QTest::keyClick(window_, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QString::fromUtf8("Ambient Temprature, T∞ (°C)\t25\n")));
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(
+        QString::fromUtf8("Ambient Temprature, T∞ (°C)\t25\n")));
 }
 
 void DesktopTest::nothingToCopyWithoutResults()

@@ -43,11 +43,14 @@ void HiDpiTest::cleanupTestCase()
 void HiDpiTest::widgetsKeepTheirLogicalGeometry()
 {
     QCOMPARE(window_->size(), QSize(1290, 750));
-    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("C1"))->geometry(), QRect(150, 100, 200, 300));
-    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("C12"))->geometry(), QRect(800, 70, 252, 112));
+    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("C1"))->geometry(),
+             QRect(150, 100, 200, 300));
+    QCOMPARE(window_->findChild<QWidget*>(QStringLiteral("C12"))->geometry(),
+             QRect(800, 70, 252, 112));
     QCOMPARE(w_->entry(1)->pos(), QPoint(990, 250));
     QCOMPARE(w_->ui.solve->pos(), QPoint(950, 330));
-    QCOMPARE(w_->value(model::Quantity::Q_total, results::Place::Schematic)->pos(), QPoint(270, 219));
+    QCOMPARE(w_->value(model::Quantity::Q_total, results::Place::Schematic)->pos(),
+             QPoint(270, 219));
 }
 
 void HiDpiTest::grabHasDevicePixels()

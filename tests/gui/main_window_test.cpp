@@ -84,7 +84,8 @@ void MainWindowTest::cleanup()
 
 void MainWindowTest::windowIsWhiteAndTitled()
 {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Conduction, Convection & Radiation in a plane wall"));
+    QCOMPARE(window_->windowTitle(),
+             QStringLiteral("Conduction, Convection & Radiation in a plane wall"));
     QCOMPARE(window_->size(), QSize(1290, 750));
     const QImage image = grab();
     QCOMPARE(image.size(), QSize(1290, 750));
@@ -135,9 +136,10 @@ void MainWindowTest::labelsHaveTheirFontsAndColours_data()
     QTest::addColumn<QColor>("colour");
     const QColor black(Qt::black);
     const QColor red("red");
-    QTest::newRow("heading") << "Conduction, Convection & Radiation in a plane wall" << QPoint(150, 30)
-                             << 18 << true << true << false << red;
-    QTest::newRow("inputs") << "Inputs" << QPoint(700, 190) << 20 << true << false << false << black;
+    QTest::newRow("heading") << "Conduction, Convection & Radiation in a plane wall"
+                             << QPoint(150, 30) << 18 << true << true << false << red;
+    QTest::newRow("inputs") << "Inputs" << QPoint(700, 190) << 20 << true << false << false
+                            << black;
     QTest::newRow("caption") << "Ts_in(°C):" << QPoint(700, 330) << 15 << true << false << false
                              << black;
     QTest::newRow("conductivity") << "k_wall = 1 W/m K" << QPoint(150, 70) << 14 << true << false
@@ -220,7 +222,8 @@ void MainWindowTest::outsideArrowsReachTheirTips()
     const QImage image = grab();
     // C3 starts at (350, 100): tips at (40, 80), (50, 180) and (40, 280) of the canvas.
     for (QPoint tip : {QPoint(389, 181), QPoint(398, 280), QPoint(389, 378)})
-        QVERIFY2(darkNear(image, tip), qPrintable(QStringLiteral("%1,%2").arg(tip.x()).arg(tip.y())));
+        QVERIFY2(darkNear(image, tip),
+                 qPrintable(QStringLiteral("%1,%2").arg(tip.x()).arg(tip.y())));
     for (QPoint beyond : {QPoint(394, 172), QPoint(404, 280), QPoint(394, 388)})
         QVERIFY(!darkNear(image, beyond));
 }
@@ -281,8 +284,7 @@ void MainWindowTest::keyboardOrder()
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_));
     QCOMPARE(QApplication::focusWidget(), entry(1));
-    QWidget* expected[] = {entry(2), entry(3), w_->ui.solve,
-                           entry(1)};
+    QWidget* expected[] = {entry(2), entry(3), w_->ui.solve, entry(1)};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);

@@ -38,11 +38,12 @@ QString run(const QString& tool, const QStringList& arguments)
 // A line of the text layout: the name, blanks, then the value (and its unit), nothing after.
 bool hasLine(const QString& layout, const QString& name, const QString& value, const QString& unit)
 {
-    QString pattern = QStringLiteral("^\\s*") + QRegularExpression::escape(name) + QStringLiteral("\\s+")
-                      + QRegularExpression::escape(value);
+    QString pattern = QStringLiteral("^\\s*") + QRegularExpression::escape(name)
+                      + QStringLiteral("\\s+") + QRegularExpression::escape(value);
     if (!unit.isEmpty())
         pattern += QStringLiteral("\\s+") + QRegularExpression::escape(unit);
-    return QRegularExpression(pattern + QStringLiteral("\\s*$"), QRegularExpression::MultilineOption)
+    return QRegularExpression(pattern + QStringLiteral("\\s*$"),
+                              QRegularExpression::MultilineOption)
         .match(layout)
         .hasMatch();
 }
@@ -63,7 +64,10 @@ private slots:
     void entriesWithoutAnAnswerWriteNoReport();
 
 private:
-    void press(const std::array<QString, 3>& entries) { w_->press(entries[0], entries[1], entries[2]); }
+    void press(const std::array<QString, 3>& entries)
+    {
+        w_->press(entries[0], entries[1], entries[2]);
+    }
 
     std::unique_ptr<WindowFixture> w_;
     QWidget* window_ = nullptr;
@@ -101,13 +105,16 @@ void ReportTest::pageHoldsTheInputsAndEveryShownResult()
     QVERIFY(study::writeReport(path, *window_, typed, QStringLiteral("9.8.7"), made));
 
     const QString info = run(QStringLiteral("pdfinfo"), {path});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+1$"), QRegularExpression::MultilineOption)),
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+1$"),
+                                              QRegularExpression::MultilineOption)),
              qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
 
-    const QString layout = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString layout = run(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (int i = 0; i < 3; ++i)
-        QVERIFY2(hasLine(layout, text(cli::entryName(i + 1)), typed[i].trimmed(), {}), qPrintable(layout));
+        QVERIFY2(hasLine(layout, text(cli::entryName(i + 1)), typed[i].trimmed(), {}),
+                 qPrintable(layout));
     // Every result as the window shows it, in whichever of its places it stands.
     using results::Place;
     QMap<model::Quantity, QString> shown;
@@ -118,12 +125,15 @@ void ReportTest::pageHoldsTheInputsAndEveryShownResult()
     QCOMPARE(shown.size(), static_cast<int>(model::resultFields.size()));
     for (const model::ResultField& field : model::resultFields) {
         const QString name = text(field.name);
-        QVERIFY2(hasLine(layout, name, shown[field.quantity], text(field.unit)), qPrintable(name + u'\n' + layout));
+        QVERIFY2(hasLine(layout, name, shown[field.quantity], text(field.unit)),
+                 qPrintable(name + u'\n' + layout));
     }
-    QVERIFY2(layout.contains(QStringLiteral("Report made with wallheat 9.8.7 on 2026-12-16 11:27")), qPrintable(layout));
+    QVERIFY2(layout.contains(QStringLiteral("Report made with wallheat 9.8.7 on 2026-12-16 11:27")),
+             qPrintable(layout));
     // The window itself is drawn as text, not as a picture of text.
     QVERIFY2(layout.contains(QStringLiteral("SOLVE")), qPrintable(layout));
-    QVERIFY2(layout.contains(QStringLiteral("By iterative calculations, the value of outside wall temprature")),
+    QVERIFY2(layout.contains(
+                 QStringLiteral("By iterative calculations, the value of outside wall temprature")),
              qPrintable(layout));
 }
 
@@ -131,12 +141,14 @@ void ReportTest::renderedPageShowsTheBricks()
 {
     press({QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100")});
     const QString path = dir_.filePath(QStringLiteral("bricks.pdf"));
-    QVERIFY(study::writeReport(path, *window_, {QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100")},
+    QVERIFY(study::writeReport(path, *window_,
+                               {QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100")},
                                QStringLiteral("9.8.7"), made));
     constexpr int dpi = 144;
     const QString prefix = dir_.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), path, prefix});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), path, prefix});
     const QImage page(prefix + QStringLiteral(".png"));
     QVERIFY(!page.isNull());
     QCOMPARE(page.size(), QSize(595 * dpi / 72, 842 * dpi / 72)); // A4 as whole points
@@ -145,7 +157,8 @@ void ReportTest::renderedPageShowsTheBricks()
     const QRect bricks(155, 295, 190, 100);
     const QRectF area = study::reportWindowArea(window_->size());
     const double scale = area.width() / window_->width() * dpi / 72;
-    const QRect onPage(qCeil(area.x() * dpi / 72 + bricks.x() * scale), qCeil(area.y() * dpi / 72 + bricks.y() * scale),
+    const QRect onPage(qCeil(area.x() * dpi / 72 + bricks.x() * scale),
+                       qCeil(area.y() * dpi / 72 + bricks.y() * scale),
                        qFloor(bricks.width() * scale) - 1, qFloor(bricks.height() * scale) - 1);
     double sum[3] = {0, 0, 0};
     for (int y = onPage.top(); y <= onPage.bottom(); ++y)
@@ -159,13 +172,17 @@ void ReportTest::renderedPageShowsTheBricks()
     const double target[3] = {149, 89, 77};
     for (int k = 0; k < 3; ++k)
         QVERIFY2(qAbs(sum[k] / count - target[k]) <= 10,
-                 qPrintable(QStringLiteral("channel %1 averages %2, want %3 +- 10").arg(k).arg(sum[k] / count).arg(target[k])));
+                 qPrintable(QStringLiteral("channel %1 averages %2, want %3 +- 10")
+                                .arg(k)
+                                .arg(sum[k] / count)
+                                .arg(target[k])));
 }
 
 void ReportTest::entriesWithoutAnAnswerWriteNoReport()
 {
     const QString path = dir_.filePath(QStringLiteral("none.pdf"));
-    QVERIFY(!study::writeReport(path, *window_, {QStringLiteral("0"), QStringLiteral("0.9"), QStringLiteral("100")},
+    QVERIFY(!study::writeReport(path, *window_,
+                                {QStringLiteral("0"), QStringLiteral("0.9"), QStringLiteral("100")},
                                 QStringLiteral("9.8.7"), made));
     QVERIFY(!QFile::exists(path));
 }

@@ -31,8 +31,8 @@ constexpr Shown values[] = {
 
 QString where(const Shown& shown)
 {
-    return QString::fromUtf8(model::resultField(shown.quantity).column) + QStringLiteral(" at place ")
-           + QString::number(static_cast<int>(shown.place));
+    return QString::fromUtf8(model::resultField(shown.quantity).column)
+           + QStringLiteral(" at place ") + QString::number(static_cast<int>(shown.place));
 }
 
 struct Snapshot {
@@ -87,7 +87,10 @@ private:
             const auto* label = qobject_cast<QLabel*>(w);
             s.texts << QStringLiteral("%1 %2 %3,%4 %5x%6 %7")
                            .arg(w->objectName(), label ? label->text() : QString())
-                           .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                           .arg(w->x())
+                           .arg(w->y())
+                           .arg(w->width())
+                           .arg(w->height())
                            .arg(w->isHidden() ? "hidden" : "shown");
         }
         s.widgets = window.findChildren<QWidget*>().size();
@@ -116,31 +119,32 @@ void ResultsTest::valuesShowAsRounded_data()
     QTest::addColumn<QStringList>("texts"); // in the order of `values`
     QTest::newRow("typical: total rounded from 500.80999999999995")
         << QStringList{"25", "0.9", "100"}
-        << QStringList{"500.81", "305.46", "193.85", "1.5", "1.5", "0.003", "3.88", "193.85",
-                       "0.3871", "6.12", "305.46", "0.6099", "74.91"};
+        << QStringList{"500.81", "305.46", "193.85", "1.5",    "1.5",    "0.003", "3.88",
+                       "193.85", "0.3871", "6.12",   "305.46", "0.6099", "74.91"};
     QTest::newRow("surface colder than the air: clamped flows are whole zeros")
         << QStringList{"25", "0.9", "10"}
-        << QStringList{"0.0", "0", "0", "0.0", "0.0", "0", "3.88", "0", "0", "5.2", "0", "0", "16.87"};
+        << QStringList{"0.0", "0", "0",   "0.0", "0.0", "0",    "3.88",
+                       "0",   "0", "5.2", "0",   "0",   "16.87"};
     QTest::newRow("no radiation: 0.0 flow, whole-zero share")
         << QStringList{"25", "0", "100"}
-        << QStringList{"255.24", "0.0", "253.28", "1.96", "1.96", "0.0077", "3.88", "253.28",
-                       "0.9923", "0.0", "0.0", "0", "90.21"};
+        << QStringList{"255.24", "0.0",    "253.28", "1.96", "1.96", "0.0077", "3.88",
+                       "253.28", "0.9923", "0.0",    "0.0",  "0",    "90.21"};
     QTest::newRow("all flows -0.0")
         << QStringList{"0.001", "0.9", "0"}
-        << QStringList{"-0.0", "-0.0", "-0.0", "-0.0", "-0.0", "0", "0.31", "-0.0", "0", "4.15",
-                       "-0.0", "0", "0.0"};
+        << QStringList{"-0.0", "-0.0", "-0.0", "-0.0", "-0.0", "0",  "0.31",
+                       "-0.0", "0",    "4.15", "-0.0", "0",    "0.0"};
     QTest::newRow("a share of exactly one half")
         << QStringList{"25", "0.57555", "90"}
-        << QStringList{"355.62", "177.81", "176.45", "1.36", "1.36", "0.0038", "3.88", "176.45",
-                       "0.4962", "3.91", "177.81", "0.5", "70.43"};
+        << QStringList{"355.62", "177.81", "176.45", "1.36",   "1.36", "0.0038", "3.88",
+                       "176.45", "0.4962", "3.91",   "177.81", "0.5",  "70.43"};
     QTest::newRow("a whole temperature keeps its .0")
         << QStringList{"0.001", "0.9", "100"}
-        << QStringList{"449.68", "415.31", "31.37", "3.0", "3.0", "0.0067", "0.31", "31.37",
-                       "0.0698", "4.15", "415.31", "0.9236", "100.0"};
-    QTest::newRow("two passes")
-        << QStringList{"20", "0.8", "40"}
-        << QStringList{"87.57", "53.71", "33.53", "0.33", "0.33", "0.0038", "3.02", "33.53",
-                       "0.3829", "4.83", "53.71", "0.6133", "31.11"};
+        << QStringList{"449.68", "415.31", "31.37", "3.0",    "3.0",    "0.0067", "0.31",
+                       "31.37",  "0.0698", "4.15",  "415.31", "0.9236", "100.0"};
+    QTest::newRow("two passes") << QStringList{"20", "0.8", "40"}
+                                << QStringList{"87.57",  "53.71",  "33.53", "0.33",   "0.33",
+                                               "0.0038", "3.02",   "33.53", "0.3829", "4.83",
+                                               "53.71",  "0.6133", "31.11"};
 }
 
 void ResultsTest::valuesShowAsRounded()
@@ -170,13 +174,18 @@ void ResultsTest::valuesStandInTheGaps_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<bool>("clearOfTheEquals");
     const auto q = [](Quantity quantity) { return static_cast<int>(quantity); };
-    QTest::newRow("Qcond") << "Qcond =        W" << q(Quantity::Q_cond) << QStringList{"25", "0.9", "100"} << true;
-    QTest::newRow("h_nc") << "h_nc =         W/m²K" << q(Quantity::h_nc) << QStringList{"25", "0.9", "100"} << true;
+    QTest::newRow("Qcond") << "Qcond =        W" << q(Quantity::Q_cond)
+                           << QStringList{"25", "0.9", "100"} << true;
+    QTest::newRow("h_nc") << "h_nc =         W/m²K" << q(Quantity::h_nc)
+                          << QStringList{"25", "0.9", "100"} << true;
     // A flow of 100 W or more reaches into the "W" with Times metrics; 33.53 fits.
-    QTest::newRow("Qconv") << "Qconv =            W" << q(Quantity::Q_conv) << QStringList{"20", "0.8", "40"} << true;
+    QTest::newRow("Qconv") << "Qconv =            W" << q(Quantity::Q_conv)
+                           << QStringList{"20", "0.8", "40"} << true;
     // The value's box starts at 656, a few pixels before "h_rad=" ends in this face.
-    QTest::newRow("h_rad") << "h_rad=        W/m²K" << q(Quantity::h_rad) << QStringList{"25", "0.9", "100"} << false;
-    QTest::newRow("Qrad") << "Qrad=            W" << q(Quantity::Q_rad) << QStringList{"25", "0.9", "100"} << true;
+    QTest::newRow("h_rad") << "h_rad=        W/m²K" << q(Quantity::h_rad)
+                           << QStringList{"25", "0.9", "100"} << false;
+    QTest::newRow("Qrad") << "Qrad=            W" << q(Quantity::Q_rad)
+                          << QStringList{"25", "0.9", "100"} << true;
 }
 
 void ResultsTest::valuesStandInTheGaps()
@@ -202,11 +211,15 @@ void ResultsTest::valuesStandInTheGaps()
     const int unitStart = textStart + metrics.horizontalAdvance(text.left(text.indexOf(u'W')));
     QVERIFY2(value->geometry().right() < unitStart,
              qPrintable(QStringLiteral("%1 ends at %2, the unit starts at %3")
-                            .arg(value->text()).arg(value->geometry().right()).arg(unitStart)));
+                            .arg(value->text())
+                            .arg(value->geometry().right())
+                            .arg(unitStart)));
     if (clearOfTheEquals)
         QVERIFY2(value->x() >= equalsEnd - 1,
                  qPrintable(QStringLiteral("%1 starts at %2, the = ends at %3")
-                                .arg(value->text()).arg(value->x()).arg(equalsEnd)));
+                                .arg(value->text())
+                                .arg(value->x())
+                                .arg(equalsEnd)));
 }
 
 void ResultsTest::formulasStackOverTheDivider()
@@ -290,17 +303,29 @@ void ResultsTest::eachFailureShowsItsLineAndNothingElse_data()
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("out");
     const auto r = [](AbortReason reason) { return static_cast<int>(reason); };
-    QTest::newRow("not a number") << QStringList{"25", "-", "100"} << r(AbortReason::EntryNotANumber) << 2 << "";
+    QTest::newRow("not a number") << QStringList{"25", "-", "100"}
+                                  << r(AbortReason::EntryNotANumber) << 2 << "";
     QTest::newRow("empty") << QStringList{"", "", ""} << r(AbortReason::EntryNotANumber) << 1 << "";
-    QTest::newRow("not finite") << QStringList{"25", "0.9", "1e999"} << r(AbortReason::EntryNotFinite) << 3 << "";
-    QTest::newRow("film at 0 K") << QStringList{"-182", "0.9", "20"} << r(AbortReason::FilmTemperatureZero) << 0 << "";
-    QTest::newRow("guess at 0 K") << QStringList{"-136.5", "0.9", "20"} << r(AbortReason::AssumedTemperatureZero) << 0 << "";
-    QTest::newRow("square too large") << QStringList{"1e154", "0.9", "20"} << r(AbortReason::SquareTooLarge) << 0 << "";
-    QTest::newRow("no correlation, after the line") << QStringList{"0", "0.9", "100"} << r(AbortReason::NoConvectionCorrelation) << 0 << "100.0\n";
-    QTest::newRow("never settles") << QStringList{"250", "0.9", "550"} << r(AbortReason::DidNotSettle) << 0 << "";
-    QTest::newRow("below absolute zero") << QStringList{"300", "0.9", "310"} << r(AbortReason::BelowAbsoluteZero) << 0 << "";
-    QTest::newRow("rounds to 0.00 K") << QStringList{"-138", "0", "-273.4"} << r(AbortReason::BelowAbsoluteZero) << 0 << "";
-    QTest::newRow("0.01 K, then no correlation") << QStringList{"-138", "0", "-273.39"} << r(AbortReason::NoConvectionCorrelation) << 0 << "-272.99\n";
+    QTest::newRow("not finite") << QStringList{"25", "0.9", "1e999"}
+                                << r(AbortReason::EntryNotFinite) << 3 << "";
+    QTest::newRow("film at 0 K") << QStringList{"-182", "0.9", "20"}
+                                 << r(AbortReason::FilmTemperatureZero) << 0 << "";
+    QTest::newRow("guess at 0 K") << QStringList{"-136.5", "0.9", "20"}
+                                  << r(AbortReason::AssumedTemperatureZero) << 0 << "";
+    QTest::newRow("square too large")
+        << QStringList{"1e154", "0.9", "20"} << r(AbortReason::SquareTooLarge) << 0 << "";
+    QTest::newRow("no correlation, after the line")
+        << QStringList{"0", "0.9", "100"} << r(AbortReason::NoConvectionCorrelation) << 0
+        << "100.0\n";
+    QTest::newRow("never settles")
+        << QStringList{"250", "0.9", "550"} << r(AbortReason::DidNotSettle) << 0 << "";
+    QTest::newRow("below absolute zero")
+        << QStringList{"300", "0.9", "310"} << r(AbortReason::BelowAbsoluteZero) << 0 << "";
+    QTest::newRow("rounds to 0.00 K")
+        << QStringList{"-138", "0", "-273.4"} << r(AbortReason::BelowAbsoluteZero) << 0 << "";
+    QTest::newRow("0.01 K, then no correlation")
+        << QStringList{"-138", "0", "-273.39"} << r(AbortReason::NoConvectionCorrelation) << 0
+        << "-272.99\n";
 }
 
 void ResultsTest::eachFailureShowsItsLineAndNothingElse()
@@ -312,8 +337,8 @@ void ResultsTest::eachFailureShowsItsLineAndNothingElse()
     CapturedStreams streams;
     press(entries[0], entries[1], entries[2]);
     QCOMPARE(QString::fromStdString(streams.out()), out);
-    const QString expected =
-        app::abortMessage(model::SolveAbort(static_cast<model::AbortReason>(reason), entry));
+    const QString expected = app::abortMessage(
+        model::SolveAbort(static_cast<model::AbortReason>(reason), entry));
     QVERIFY(statusLine());
     QCOMPARE(statusLine()->text(), expected);
     QCOMPARE(statusLine()->pos(), QPoint(700, 375));
@@ -334,23 +359,23 @@ void ResultsTest::secondPressRewritesEveryResult_data()
     QTest::addColumn<QString>("out");
     QTest::newRow("every value changes")
         << QStringList{"25", "0.9", "100"} << QStringList{"20", "0.8", "40"}
-        << QStringList{"87.57", "53.71", "33.53", "0.33", "0.33", "0.0038", "3.02", "33.53",
-                       "0.3829", "4.83", "53.71", "0.6133", "31.11"}
+        << QStringList{"87.57", "53.71",  "33.53", "0.33",  "0.33",   "0.0038", "3.02",
+                       "33.53", "0.3829", "4.83",  "53.71", "0.6133", "31.11"}
         << "74.91000000000003\n31.110000000000014\n";
     QTest::newRow("shorter texts to longer ones")
         << QStringList{"20", "0.8", "40"} << QStringList{"25", "0.9", "100"}
-        << QStringList{"500.81", "305.46", "193.85", "1.5", "1.5", "0.003", "3.88", "193.85",
-                       "0.3871", "6.12", "305.46", "0.6099", "74.91"}
+        << QStringList{"500.81", "305.46", "193.85", "1.5",    "1.5",    "0.003", "3.88",
+                       "193.85", "0.3871", "6.12",   "305.46", "0.6099", "74.91"}
         << "31.110000000000014\n74.91000000000003\n";
     QTest::newRow("a new emissivity only")
         << QStringList{"25", "0.9", "100"} << QStringList{"25", "0", "100"}
-        << QStringList{"255.24", "0.0", "253.28", "1.96", "1.96", "0.0077", "3.88", "253.28",
-                       "0.9923", "0.0", "0.0", "0", "90.21"}
+        << QStringList{"255.24", "0.0",    "253.28", "1.96", "1.96", "0.0077", "3.88",
+                       "253.28", "0.9923", "0.0",    "0.0",  "0",    "90.21"}
         << "74.91000000000003\n90.20999999999998\n";
     QTest::newRow("numbers to signed zeros")
         << QStringList{"25", "0.9", "100"} << QStringList{"0.001", "0.9", "0"}
-        << QStringList{"-0.0", "-0.0", "-0.0", "-0.0", "-0.0", "0", "0.31", "-0.0", "0", "4.15",
-                       "-0.0", "0", "0.0"}
+        << QStringList{"-0.0", "-0.0", "-0.0", "-0.0", "-0.0", "0",  "0.31",
+                       "-0.0", "0",    "4.15", "-0.0", "0",    "0.0"}
         << "74.91000000000003\n0.0\n";
 }
 
@@ -383,20 +408,24 @@ void ResultsTest::surfaceOutsideTheRangeIsRefused_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("message");
     const auto sentence = [](const char* settled, const char* air, const char* inside) {
-        return QStringLiteral("The iteration settled at %1 °C, outside the range from the air (%2 °C) "
-                              "to the inside (%3 °C) in which the wall's surface must lie: these "
-                              "entries have no answer.")
+        return QStringLiteral(
+                   "The iteration settled at %1 °C, outside the range from the air (%2 °C) "
+                   "to the inside (%3 °C) in which the wall's surface must lie: these "
+                   "entries have no answer.")
             .arg(QString::fromUtf8(settled), QString::fromUtf8(air), QString::fromUtf8(inside));
     };
     QTest::newRow("2,386 passes") << QStringList{"400", "0.4", "1025"}
                                   << sentence("1919.17", "400", "1025");
-    QTest::newRow("38 passes") << QStringList{"290", "0.8", "680"} << sentence("1446.04", "290", "680");
-    QTest::newRow("150 passes") << QStringList{"270", "0.9", "625"} << sentence("1412.07", "270", "625");
-    QTest::newRow("air and inside alike") << QStringList{"80", "1", "80"} << sentence("131.09", "80", "80");
-    QTest::newRow("just beyond the tolerance") << QStringList{"102", "0.5", "111.74"}
-                                               << sentence("131.99", "102", "111.74");
-    QTest::newRow("below both, negative numbers") << QStringList{"-100", "-1", "-175.99"}
-                                                  << sentence("-180.61", "-100", "-175.99");
+    QTest::newRow("38 passes") << QStringList{"290", "0.8", "680"}
+                               << sentence("1446.04", "290", "680");
+    QTest::newRow("150 passes") << QStringList{"270", "0.9", "625"}
+                                << sentence("1412.07", "270", "625");
+    QTest::newRow("air and inside alike")
+        << QStringList{"80", "1", "80"} << sentence("131.09", "80", "80");
+    QTest::newRow("just beyond the tolerance")
+        << QStringList{"102", "0.5", "111.74"} << sentence("131.99", "102", "111.74");
+    QTest::newRow("below both, negative numbers")
+        << QStringList{"-100", "-1", "-175.99"} << sentence("-180.61", "-100", "-175.99");
 }
 
 void ResultsTest::surfaceOutsideTheRangeIsRefused()

@@ -21,11 +21,16 @@ long residentBytes()
 
 // A success between every two failures, each cause and an invalid entry in turn.
 const QStringList presses[] = {
-    {"25", "0.9", "100"},   {"25", "abc", "100"},  {"20", "0.8", "40"},   {"25", "0.9", "1e999"},
-    {"25", "0.9", "100"},   {"-182", "0.9", "20"}, {"0.001", "0.9", "0"}, {"-136.5", "0.9", "20"},
-    {"25", "0", "100"},     {"1e154", "0.9", "20"}, {"400", "0.4", "1025"}, {"0", "0.9", "100"},
-    {"25", "0.9", "10"},    {"250", "0.9", "550"}, {"-150", "0.9", "20"}, {"300", "0.9", "310"},
-    {"25", "0.57555", "90"}, {"273", "0", "1.7976931348623157e308"}, {"10", "0.9", "59"}, {"", "", ""},
+    {"25", "0.9", "100"},    {"25", "abc", "100"},
+    {"20", "0.8", "40"},     {"25", "0.9", "1e999"},
+    {"25", "0.9", "100"},    {"-182", "0.9", "20"},
+    {"0.001", "0.9", "0"},   {"-136.5", "0.9", "20"},
+    {"25", "0", "100"},      {"1e154", "0.9", "20"},
+    {"400", "0.4", "1025"},  {"0", "0.9", "100"},
+    {"25", "0.9", "10"},     {"250", "0.9", "550"},
+    {"-150", "0.9", "20"},   {"300", "0.9", "310"},
+    {"25", "0.57555", "90"}, {"273", "0", "1.7976931348623157e308"},
+    {"10", "0.9", "59"},     {"", "", ""},
 };
 
 } // namespace
@@ -61,7 +66,8 @@ void SoakTest::tenThousandPressesLeaveNoTrace()
 
     const qsizetype widgets = QApplication::allWidgets().size();
     const long growth = residentBytes() - residentAfterFirst;
-    qInfo("widgets after the first round: %lld, after %d presses: %lld; resident memory grew by %ld KiB",
+    qInfo("widgets after the first round: %lld, after %d presses: %lld; resident memory grew by "
+          "%ld KiB",
           static_cast<long long>(widgetsAfterFirst), pressCount, static_cast<long long>(widgets),
           growth / 1024);
     QCOMPARE(widgets, widgetsAfterFirst);

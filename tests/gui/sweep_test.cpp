@@ -16,9 +16,9 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -70,7 +70,8 @@ struct BoxAnswerer {
     QTimer timer;
 };
 
-// Triggers the action and answers the warning it shows: the warning's text, or empty when none came.
+// Triggers the action and answers the warning it shows: the warning's text, or empty when none
+// came.
 QString warningOf(QAction& action)
 {
     BoxAnswerer answerer;
@@ -118,27 +119,33 @@ private:
         QTest::addColumn<int>("runs");
         QTest::addColumn<QString>("summary");
         QTest::newRow("emissivity 0 to 1, every case solves")
-            << Varied::Emissivity << "0" << "1" << 11 << QStringList{"25", "", "100"} << 1
-            << "All 11 points have an answer.";
+            << Varied::Emissivity << "0"
+            << "1" << 11 << QStringList{"25", "", "100"} << 1 << "All 11 points have an answer.";
         QTest::newRow("ambient across the range without a convection correlation")
-            << Varied::Ambient << "-150" << "30" << 37 << QStringList{"", "0.9", "100"} << 2
+            << Varied::Ambient << "-150"
+            << "30" << 37 << QStringList{"", "0.9", "100"} << 2
             << "28 of 37 points have no answer: 28 no convection correlation";
         QTest::newRow("ambient onto 0 K assumed, then no correlation: two causes")
-            << Varied::Ambient << "-137" << "-135" << 21 << QStringList{"", "0.9", "100"} << 1
-            << "16 of 21 points have no answer: 15 no convection correlation, 1 assumed temperature 0 K";
+            << Varied::Ambient << "-137"
+            << "-135" << 21 << QStringList{"", "0.9", "100"} << 1
+            << "16 of 21 points have no answer: 15 no convection correlation, 1 assumed "
+               "temperature 0 K";
         QTest::newRow("ambient falling through four causes, the most frequent first")
-            << Varied::Ambient << "500" << "-50" << 23 << QStringList{"", "0.9", "550"} << 1
+            << Varied::Ambient << "500"
+            << "-50" << 23 << QStringList{"", "0.9", "550"} << 1
             << "17 of 23 points have no answer: 8 at or below absolute zero, 4 surface outside the "
                "air-to-inside range, 3 no convection correlation, 2 did not settle";
         QTest::newRow("one success between two failures is a dot")
-            << Varied::Ambient << "-50" << "300" << 3 << QStringList{"", "0.9", "310"} << 1
-            << "2 of 3 points have no answer: 1 no convection correlation, 1 at or below absolute zero";
+            << Varied::Ambient << "-50"
+            << "300" << 3 << QStringList{"", "0.9", "310"} << 1
+            << "2 of 3 points have no answer: 1 no convection correlation, 1 at or below absolute "
+               "zero";
         QTest::newRow("emissivity in sixths, whose values need all their digits")
-            << Varied::Emissivity << "0" << "1" << 7 << QStringList{"25", "", "100"} << 1
-            << "All 7 points have an answer.";
+            << Varied::Emissivity << "0"
+            << "1" << 7 << QStringList{"25", "", "100"} << 1 << "All 7 points have an answer.";
         QTest::newRow("from minus zero, kept as given")
-            << Varied::Emissivity << "-0.0" << "0.5" << 2 << QStringList{"25", "", "100"} << 1
-            << "All 2 points have an answer.";
+            << Varied::Emissivity << "-0.0"
+            << "0.5" << 2 << QStringList{"25", "", "100"} << 1 << "All 2 points have an answer.";
     }
 
     // Sets the sweep window's controls from the current data row and computes.
@@ -149,12 +156,14 @@ private:
         QFETCH(QString, to);
         QFETCH(int, points);
         QFETCH(QStringList, fixed);
-        sweep_->findChild<QComboBox*>(QStringLiteral("varied"))->setCurrentIndex(static_cast<int>(varied));
+        sweep_->findChild<QComboBox*>(QStringLiteral("varied"))
+            ->setCurrentIndex(static_cast<int>(varied));
         sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(from);
         sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(to);
         sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(points);
         sweep_->setInputs(fixed[0], fixed[1], fixed[2]);
-        QTest::mouseClick(sweep_->findChild<QPushButton*>(QStringLiteral("compute")), Qt::LeftButton);
+        QTest::mouseClick(sweep_->findChild<QPushButton*>(QStringLiteral("compute")),
+                          Qt::LeftButton);
     }
 
     // The cases the batch solves for the sweep: the fixed inputs as typed and the
@@ -170,7 +179,8 @@ private:
         [&] { QCOMPARE(static_cast<int>(shown.size()), points); }();
         std::vector<cli::CaseRow> rows;
         for (const cli::CaseRow& row : shown) {
-            std::array<std::string, 3> fields{fixed[0].toStdString(), fixed[1].toStdString(), fixed[2].toStdString()};
+            std::array<std::string, 3> fields{fixed[0].toStdString(), fixed[1].toStdString(),
+                                              fixed[2].toStdString()};
             fields[static_cast<int>(varied)] = study::variedText(row, varied);
             rows.push_back(cli::solveCase(fields[0], fields[1], fields[2]));
         }
@@ -180,8 +190,10 @@ private:
         const double low = model::readEntry(from.toStdString());
         const double high = model::readEntry(to.toStdString());
         [&] {
-            QCOMPARE(text(model::formatShown(study::variedValue(rows.front(), varied))), text(model::formatShown(low)));
-            QCOMPARE(text(model::formatShown(study::variedValue(rows.back(), varied))), text(model::formatShown(high)));
+            QCOMPARE(text(model::formatShown(study::variedValue(rows.front(), varied))),
+                     text(model::formatShown(low)));
+            QCOMPARE(text(model::formatShown(study::variedValue(rows.back(), varied))),
+                     text(model::formatShown(high)));
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 const double even = low + (high - low) * double(i) / double(rows.size() - 1);
                 const double value = study::variedValue(rows[i], varied);
@@ -201,12 +213,16 @@ private:
             if (s->objectName().section(u'/', 0, 0) == column)
                 found.append(static_cast<QLineSeries*>(s));
         std::sort(found.begin(), found.end(), [](QLineSeries* a, QLineSeries* b) {
-            return a->objectName().section(u'/', 1).toInt() < b->objectName().section(u'/', 1).toInt();
+            return a->objectName().section(u'/', 1).toInt()
+                   < b->objectName().section(u'/', 1).toInt();
         });
         return found;
     }
 
-    QChart* chart() const { return sweep_->findChild<QChartView*>(QStringLiteral("plot"))->chart(); }
+    QChart* chart() const
+    {
+        return sweep_->findChild<QChartView*>(QStringLiteral("plot"))->chart();
+    }
 
     QString program() const { return QStringLiteral(WALLHEAT_PROGRAM); }
 
@@ -266,7 +282,8 @@ void SweepTest::seriesHoldTheBatchRowsWithGaps()
     for (QLegendMarker* marker : chart()->legend()->markers())
         if (marker->isVisible())
             legend << marker->label();
-    QCOMPARE(legend, (QStringList{"Ts_out (°C)", "Q_total (W)", "Q_cond (W)", "Q_conv (W)", "Q_rad (W)"}));
+    QCOMPARE(legend,
+             (QStringList{"Ts_out (°C)", "Q_total (W)", "Q_cond (W)", "Q_conv (W)", "Q_rad (W)"}));
 }
 
 void SweepTest::lineUnderThePlotCountsFailuresByCause()
@@ -310,20 +327,23 @@ void SweepTest::csvExportIsWhatTheBatchWrites()
     batch.write(input);
     batch.closeWriteChannel();
     QVERIFY(batch.waitForFinished(60'000));
-    const bool allSolved = std::all_of(rows.begin(), rows.end(), [](const auto& r) { return r.solved; });
+    const bool allSolved = std::all_of(rows.begin(), rows.end(),
+                                       [](const auto& r) { return r.solved; });
     QCOMPARE(batch.exitCode(), allSolved ? 0 : 1);
     QCOMPARE(batch.readAllStandardOutput(), written);
 }
 
 void SweepTest::tableListsTheRowsInTheBatchColumns()
 {
-    sweep_->findChild<QComboBox*>(QStringLiteral("varied"))->setCurrentIndex(static_cast<int>(Varied::Ambient));
+    sweep_->findChild<QComboBox*>(QStringLiteral("varied"))
+        ->setCurrentIndex(static_cast<int>(Varied::Ambient));
     sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(QStringLiteral("-50"));
     sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("300"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(3);
     sweep_->setInputs(QString(), QStringLiteral("0.9"), QStringLiteral("310"));
     sweep_->compute();
-    const QAbstractItemModel* table = sweep_->findChild<QTableView*>(QStringLiteral("table"))->model();
+    const QAbstractItemModel* table = sweep_->findChild<QTableView*>(QStringLiteral("table"))
+                                          ->model();
 
     std::string header;
     cli::appendHeader(header, cli::Format::Csv);
@@ -332,7 +352,9 @@ void SweepTest::tableListsTheRowsInTheBatchColumns()
         columns << table->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(columns.join(u',') + u'\n', text(header));
 
-    const std::string fields[3][3] = {{"-50.0", "0.9", "310"}, {"125.0", "0.9", "310"}, {"300.0", "0.9", "310"}};
+    const std::string fields[3][3] = {{"-50.0", "0.9", "310"},
+                                      {"125.0", "0.9", "310"},
+                                      {"300.0", "0.9", "310"}};
     QCOMPARE(table->rowCount(), 3);
     for (int r = 0; r < 3; ++r) {
         const cli::CaseRow row = cli::solveCase(fields[r][0], fields[r][1], fields[r][2]);
@@ -398,9 +420,17 @@ void SweepTest::boundsThatAreNotNumbersComputeNothing_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("line");
-    QTest::newRow("from is a word") << "abc" << "1" << "From is not a number: type a decimal number such as 25, 0.9 or 1e2.";
-    QTest::newRow("to overflows") << "0" << "1e999" << "To must be a finite number, within about ±1.8e308.";
-    QTest::newRow("to is empty") << "0" << "" << "To is not a number: type a decimal number such as 25, 0.9 or 1e2.";
+    QTest::newRow("from is a word")
+        << "abc"
+        << "1"
+        << "From is not a number: type a decimal number such as 25, 0.9 or 1e2.";
+    QTest::newRow("to overflows") << "0"
+                                  << "1e999"
+                                  << "To must be a finite number, within about ±1.8e308.";
+    QTest::newRow("to is empty")
+        << "0"
+        << ""
+        << "To is not a number: type a decimal number such as 25, 0.9 or 1e2.";
 }
 
 void SweepTest::boundsThatAreNotNumbersComputeNothing()
@@ -450,7 +480,8 @@ void SweepTest::mainWindowOpensTheSweepWithItsEntries()
         w.entry(i + 1)->setText(typed[i]);
     QAction* action = w.ui.sweep;
     QVERIFY(window->actions().contains(action));
-    BoxAnswerer answerer; // a warning that the plugin did not load fails the test instead of waiting
+    BoxAnswerer
+        answerer; // a warning that the plugin did not load fails the test instead of waiting
     QTest::keyClick(w.entry(1), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     // The window comes from the plugin, which has its own copy of the class.
     auto* opened = window->findChild<QWidget*>(QStringLiteral("sweepWindow"));
@@ -466,17 +497,21 @@ void SweepTest::mainWindowOpensTheSweepWithItsEntries()
     w.entry(3)->setText(QStringLiteral("120"));
     action->trigger();
     QCOMPARE(window->findChildren<QWidget*>(QStringLiteral("sweepWindow")).size(), 1);
-    QCOMPARE(opened->findChild<QLineEdit*>(QStringLiteral("inside"))->text(), QStringLiteral("120"));
+    QCOMPARE(opened->findChild<QLineEdit*>(QStringLiteral("inside"))->text(),
+             QStringLiteral("120"));
 }
 
 void SweepTest::sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn_data()
 {
     QTest::addColumn<QString>("plugin");
-    QTest::addColumn<QByteArray>("content"); // written to `plugin` in a scratch directory, unless empty
+    QTest::addColumn<QByteArray>(
+        "content"); // written to `plugin` in a scratch directory, unless empty
     QTest::newRow("no file") << QString() << QByteArray();
-    QTest::newRow("a file that is no library") << QStringLiteral("libwallheat_sweep.so") << QByteArray("not ELF\n");
+    QTest::newRow("a file that is no library")
+        << QStringLiteral("libwallheat_sweep.so") << QByteArray("not ELF\n");
     QTest::newRow("a Qt plugin of another kind")
-        << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqoffscreen.so")
+        << QLibraryInfo::path(QLibraryInfo::PluginsPath)
+               + QStringLiteral("/platforms/libqoffscreen.so")
         << QByteArray();
 }
 
@@ -493,13 +528,15 @@ void SweepTest::sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn()
         file.write(content);
     }
     QWidget window;
-    std::array<QLineEdit*, 3> entries{new QLineEdit(&window), new QLineEdit(&window), new QLineEdit(&window)};
+    std::array<QLineEdit*, 3> entries{new QLineEdit(&window), new QLineEdit(&window),
+                                      new QLineEdit(&window)};
     const app::StudyActions actions = app::installStudyActions(window, entries, {path});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (int ask = 0; ask < 2; ++ask) {
         const QString said = warningOf(*actions.sweep);
-        QVERIFY2(said.startsWith(QStringLiteral("The sweep window could not be loaded: ")), qPrintable(said));
+        QVERIFY2(said.startsWith(QStringLiteral("The sweep window could not be loaded: ")),
+                 qPrintable(said));
         QVERIFY2(said.contains(path), qPrintable(said));
         QVERIFY(!window.findChild<QWidget*>(QStringLiteral("sweepWindow")));
         QVERIFY(window.isVisible());

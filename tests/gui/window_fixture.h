@@ -29,7 +29,10 @@ struct WindowFixture {
     QLineEdit* entry(int n) const { return ui.entries[n - 1]; }
     // The failure line, or null while no failure stands.
     QLabel* statusLine() const { return ui.failure->line(); }
-    QLabel* value(model::Quantity q, results::Place place) const { return ui.results->value(q, place); }
+    QLabel* value(model::Quantity q, results::Place place) const
+    {
+        return ui.results->value(q, place);
+    }
 
     CapturedStreams streams; // first, so that it outlives the window
     app::MainWindowUi ui;

@@ -38,9 +38,11 @@ QStringList describe(const QWidget& window)
         lines << QStringLiteral("%1\t%2\t%3\t%4,%5 %6x%7\t%8\t%9 on %10\t%11\t%12")
                      .arg(index++)
                      .arg(name, QString::fromLatin1(w->metaObject()->className()))
-                     .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
-                     .arg(w->font().toString(),
-                          w->palette().color(w->foregroundRole()).name(),
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(w->font().toString(), w->palette().color(w->foregroundRole()).name(),
                           w->palette().color(w->backgroundRole()).name(),
                           w->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"),
                           shownText(*w));
@@ -111,7 +113,8 @@ void WindowWidgetsTest::everyWidgetInPlace()
         return;
     }
     QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(tablePath));
-    const QStringList committed = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList committed = QString::fromUtf8(file.readAll())
+                                      .split(u'\n', Qt::SkipEmptyParts);
     int differences = 0;
     for (qsizetype i = 0; i < std::max(live.size(), committed.size()); ++i) {
         const QString want = i < committed.size() ? committed[i] : QStringLiteral("(none)");
@@ -123,7 +126,8 @@ void WindowWidgetsTest::everyWidgetInPlace()
     QVERIFY2(differences == 0,
              qPrintable(QStringLiteral("%1 lines differ from %2; if the change is meant, run "
                                        "scripts/update-widget-table")
-                            .arg(differences).arg(tablePath)));
+                            .arg(differences)
+                            .arg(tablePath)));
 }
 
 // C6: a one-pixel line from (2, 2) up to 70 (its flat end not drawn), and "=" at (80, 5).
@@ -136,7 +140,8 @@ void WindowWidgetsTest::fractionBarIsDrawn()
     QCOMPARE(image.size(), QSize(100, 10));
     for (int x = 0; x < 75; ++x) {
         const bool onLine = x >= 2 && x <= 69;
-        QVERIFY2(onLine ? isBlack(image, x, 2) : isWhite(image, x, 2), qPrintable(QString::number(x)));
+        QVERIFY2(onLine ? isBlack(image, x, 2) : isWhite(image, x, 2),
+                 qPrintable(QString::number(x)));
         for (int y : {0, 1, 3, 4, 5, 6, 7, 8, 9})
             QVERIFY2(isWhite(image, x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     }

@@ -64,6 +64,7 @@ TEST_P(ReadEntryAccepts, ReadsTheNumber)
     EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << quoted(c.text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Forms, ReadEntryAccepts, testing::Values(
     Accepted{"25", 25.0},
     Accepted{" 25 ", 25.0},
@@ -81,9 +82,11 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadEntryAccepts, testing::Values(
     Accepted{"1.7976931348623157e308", std::numeric_limits<double>::max()},
     Accepted{"5e-324", std::numeric_limits<double>::denorm_min()},
     Accepted{"0e99999999999999999999", 0.0}));
+// clang-format on
 
 // Pasted text: a Unicode minus where a sign may stand, Unicode spaces and line
 // ends around the number.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Pasted, ReadEntryAccepts, testing::Values(
     Accepted{"\u22125", -5.0},
     Accepted{"\u22122.5e\u22121", -0.25},
@@ -96,17 +99,21 @@ INSTANTIATE_TEST_SUITE_P(Pasted, ReadEntryAccepts, testing::Values(
     Accepted{"\t25\r\n", 25.0},
     Accepted{"\u2028 0.9 \u2029\u0085", 0.9},
     Accepted{"\u00a0\u22121e\u2212400\u00a0", -0.0}));
+// clang-format on
 
 // Too small for a double: a zero of the decimal's sign, even far below the range.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Underflow, ReadEntryAccepts, testing::Values(
     Accepted{"1e-400", 0.0},
     Accepted{"-1e-400", -0.0},
     Accepted{"0.000000000000000000000000000000000000000000000000000000001e-300", 0.0},
     Accepted{"123456789e-99999999999999999999", 0.0},
     Accepted{"2e-324", 0.0}));
+// clang-format on
 
 // Where the written exponent is not the number's: leading zeros, a long
 // mantissa, digits that start far after the point.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(DecimalGrammarEdges, ReadEntryAccepts, testing::Values(
     Accepted{"1e0308", 1e308, "a leading zero in the exponent"},
     Accepted{"-1e-000400", -0.0, "leading zeros in a negative exponent"},
@@ -115,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(DecimalGrammarEdges, ReadEntryAccepts, testing::Values(
     Accepted{withZeros("1", 2000, "e-2310"), 1e-310,
              "2,000 zeros move the exponent up: a subnormal, not zero"},
     Accepted{withZeros("1", 2000, "e-2400"), 0.0, "2,000 zeros and e-2400: 1e-400, an underflow"}));
+// clang-format on
 
 struct Refused {
     std::string text;
@@ -143,6 +151,7 @@ TEST_P(ReadEntryRefuses, RaisesSolveAbort)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(NotANumber, ReadEntryRefuses, testing::Values(
     Refused{"", AbortReason::EntryNotANumber, none},
     Refused{"   ", AbortReason::EntryNotANumber, none},
@@ -161,9 +170,11 @@ INSTANTIATE_TEST_SUITE_P(NotANumber, ReadEntryRefuses, testing::Values(
     Refused{"1_000", AbortReason::EntryNotANumber, U'_'},
     Refused{std::string("1\0", 2), AbortReason::EntryNotANumber, U'\0'},
     Refused{"\xd9\xa1\xd9\xa2", AbortReason::EntryNotANumber, U'\u0661'}));
+// clang-format on
 
 // What pasting brings in: the first character that does not belong is named,
 // blanks and signs included where they cannot stand.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Pasted, ReadEntryRefuses, testing::Values(
     Refused{"25,5", AbortReason::EntryNotANumber, U','},
     Refused{"\u200b25", AbortReason::EntryNotANumber, U'\u200b'},
@@ -177,16 +188,20 @@ INSTANTIATE_TEST_SUITE_P(Pasted, ReadEntryRefuses, testing::Values(
     Refused{"1e\u2212", AbortReason::EntryNotANumber, none},
     Refused{"\u2212", AbortReason::EntryNotANumber, none},
     Refused{"\u00a0\u3000\n", AbortReason::EntryNotANumber, none}));
+// clang-format on
 
 // Bytes that are no UTF-8 stand for U+FFFD: a stray continuation byte, a cut
 // sequence, an overlong form and an encoded surrogate.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(NotUtf8, ReadEntryRefuses, testing::Values(
     Refused{"2\x85", AbortReason::EntryNotANumber, U'\ufffd'},
     Refused{"25\xe2\x88", AbortReason::EntryNotANumber, U'\ufffd'},
     Refused{"\xc0\xb1", AbortReason::EntryNotANumber, U'\ufffd'},
     Refused{"1\xed\xa0\x80", AbortReason::EntryNotANumber, U'\ufffd'},
     Refused{"\xff", AbortReason::EntryNotANumber, U'\ufffd'}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(NotFinite, ReadEntryRefuses, testing::Values(
     Refused{"inf", AbortReason::EntryNotFinite, none},
     Refused{"-Infinity", AbortReason::EntryNotFinite, none},
@@ -204,12 +219,15 @@ INSTANTIATE_TEST_SUITE_P(NotFinite, ReadEntryRefuses, testing::Values(
     Refused{"-1e0400", AbortReason::EntryNotFinite, none},
     // The written exponent is negative, the number's is +310.
     Refused{withZeros("1", 2000, "e-1690"), AbortReason::EntryNotFinite, none}));
+// clang-format on
 
 // Junk after a number that would not fit: the text is not a number at all.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(JunkAfterOutOfRange, ReadEntryRefuses, testing::Values(
     Refused{"1.5e400x", AbortReason::EntryNotANumber, U'x'},
     Refused{"1e-400.5", AbortReason::EntryNotANumber, U'.'},
     Refused{"1e+400e1", AbortReason::EntryNotANumber, U'e'}));
+// clang-format on
 
 // An entry is read to the end of its view, not to the end of the buffer behind it.
 TEST(ReadEntry, StopsAtTheEndOfItsView)

@@ -45,12 +45,18 @@ TEST(ExtremeInputs, SettleToFiniteTextsOrAbort)
                     ASSERT_LE(s.passes, model::maxPasses);
                     EXPECT_TRUE(isFiniteText(model::diagnosticLine(s)));
                     const model::HeatFlows q = model::computeHeatFlows(s);
-                    const ShownNumber shown[] = {
-                        model::roundToPlaces(q.Qtotal, 2), q.Qrad, q.Qconv, q.Qcond,
-                        model::roundToPlaces(q.Qcondf, 4), model::roundToPlaces(q.Qconvf, 4),
-                        model::roundToPlaces(q.Qradf, 4), model::roundToPlaces(s.hnc, 2),
-                        model::roundToPlaces(s.hrad, 2),
-                        model::roundToPlaces(model::outsideSurfaceCelsius(s), 2)};
+                    const ShownNumber shown[] = {model::roundToPlaces(q.Qtotal, 2),
+                                                 q.Qrad,
+                                                 q.Qconv,
+                                                 q.Qcond,
+                                                 model::roundToPlaces(q.Qcondf, 4),
+                                                 model::roundToPlaces(q.Qconvf, 4),
+                                                 model::roundToPlaces(q.Qradf, 4),
+                                                 model::roundToPlaces(s.hnc, 2),
+                                                 model::roundToPlaces(s.hrad, 2),
+                                                 model::roundToPlaces(model::outsideSurfaceCelsius(
+                                                                          s),
+                                                                      2)};
                     for (ShownNumber x : shown) {
                         EXPECT_TRUE(std::isfinite(x.value()));
                         EXPECT_TRUE(isFiniteText(formatShown(x, TextLimit::Window)));

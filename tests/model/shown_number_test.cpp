@@ -42,11 +42,14 @@ TEST_P(FormatShown, WritesTheExactText)
     EXPECT_EQ(formatShown(c.x, TextLimit::StandardOutput), c.standardOutput) << c.why;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(SignedZero, FormatShown, testing::Values(
     Shown{"the whole-number zero is a bare digit", ShownNumber::wholeZero(), "0", "0"},
     Shown{"a double zero keeps its point", 0.0, "0.0", "0.0"},
     Shown{"a negative zero keeps its sign", -0.0, "-0.0", "-0.0"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Positional, FormatShown, testing::Values(
     Shown{"a whole double gets .0", 100.0, "100.0", "100.0"},
     Shown{"short fraction", 1.5, "1.5", "1.5"},
@@ -54,13 +57,17 @@ INSTANTIATE_TEST_SUITE_P(Positional, FormatShown, testing::Values(
     Shown{"negative fraction", -2.25, "-2.25", "-2.25"},
     Shown{"small values stay positional", 0.0001, "0.0001", "0.0001"},
     Shown{"leading zeros after the point", 0.00123, "0.00123", "0.00123"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(SeventeenDigits, FormatShown, testing::Values(
     Shown{"a sum that needs 17 digits", 500.80999999999995, "500.80999999999995", "500.80999999999995"},
     Shown{"the classic inexact sum", 0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
     Shown{"of two equally short strings the nearer (not ...02) is written", 347.91 - 273,
           "74.91000000000003", "74.91000000000003"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Limits, FormatShown, testing::Values(
     Shown{"just below 1e16", 9999999999999998.0, "9999999999999998.0", "9999999999999998.0"},
     Shown{"1e16 is the standard-output limit", 1e16, "10000000000000000.0", "1e+16"},
@@ -70,20 +77,25 @@ INSTANTIATE_TEST_SUITE_P(Limits, FormatShown, testing::Values(
     Shown{"1e17 is the window limit", 1e17, "1e+17", "1e+17"},
     Shown{"negative between the limits", -13539903259715156.0, "-13539903259715156.0",
           "-1.3539903259715156e+16"}));
+// clang-format on
 
 // Shortest digits fewer than the integer digits: zeros are padded, not the
 // exact binary integer (40000000000000008, 77777777777777776) printed.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(PaddedBetweenLimits, FormatShown, testing::Values(
     Shown{"padded, not ...008", 4.000000000000001e16, "40000000000000010.0", "4.000000000000001e+16"},
     Shown{"padded, not ...776", 7.777777777777778e16, "77777777777777780.0", "7.777777777777778e+16"},
     Shown{"one digit padded", 2e16, "20000000000000000.0", "2e+16"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ExponentForm, FormatShown, testing::Values(
     Shown{"no fraction", 1e23, "1e+23", "1e+23"},
     Shown{"with a fraction", 5.0916391923398315e+23, "5.0916391923398315e+23", "5.0916391923398315e+23"},
     Shown{"three-digit exponent", -1.5e300, "-1.5e+300", "-1.5e+300"},
     Shown{"the largest double", 1.7976931348623157e308, "1.7976931348623157e+308",
           "1.7976931348623157e+308"}));
+// clang-format on
 
 struct Rounded {
     const char* why;
@@ -105,6 +117,7 @@ TEST_P(RoundToPlaces, RoundsTheExactBinaryValue)
     EXPECT_EQ(formatShown(roundToPlaces(c.x, c.places)), c.text) << c.why;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Ties, RoundToPlaces, testing::Values(
     Rounded{"2.675 is stored below the tie", 2.675, 2, "2.67"},
     Rounded{"an exact tie goes to the even digit", 0.125, 2, "0.12"},
@@ -114,13 +127,16 @@ INSTANTIATE_TEST_SUITE_P(Ties, RoundToPlaces, testing::Values(
     Rounded{"3.5 to a whole number", 3.5, 0, "4.0"},
     Rounded{"four places, as the shares are shown", 0.0029951478604660453, 4, "0.003"},
     Rounded{"four places with all digits kept", 0.6099319103053055, 4, "0.6099"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(SignAndSize, RoundToPlaces, testing::Values(
     Rounded{"a negative value rounding to zero keeps its sign", -0.001, 2, "-0.0"},
     Rounded{"a positive one does not gain a sign", 0.001, 2, "0.0"},
     Rounded{"large magnitudes are already whole", 1e300, 4, "1e+300"},
     Rounded{"past 2^53 nothing changes", -9007199254740993.0, 2, "-9007199254740992.0"},
     Rounded{"the whole-number zero stays whole", ShownNumber::wholeZero(), 2, "0"}));
+// clang-format on
 
 TEST(RoundToPlaces, GivesTheDoubleNearestTheDecimal)
 {

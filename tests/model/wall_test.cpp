@@ -62,6 +62,7 @@ TEST_P(Solves, ToTheExactText)
     EXPECT_EQ(formatShown(q.Qradf), c.Qradf);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Typical, Solves, testing::Values(
     Solved{"one turbulent pass; the total is a sum of rounded flows", {25, 0.9, 100},
            347.91, "74.91000000000003", 1, "129.46923178010908",
@@ -79,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Typical, Solves, testing::Values(
            336.08, "63.079999999999984", 2, "114.1976176757034",
            "83.94", "164.66", "0.74", "249.34",
            "0.0029678350846234058", "0.33664875270714684", "0.6603834122082297"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Zeros, Solves, testing::Values(
     Solved{"no radiation: Qrad the double 0.0, its share the whole zero", {25, 0, 100},
            363.21, "90.20999999999998", 1, "129.46923178010908",
@@ -97,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Zeros, Solves, testing::Values(
     Solved{"Qcond alone is zero", {25, 0.9, 25},
            298.04, "25.04000000000002", 2, "129.46923178010908",
            "0.16", "0.22", "0.0", "0.38", "0", "0.42105263157894735", "0.5789473684210527"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ColdAndNearZeroAir, Solves, testing::Values(
     Solved{"laminar range just above 0 degrees", {0.0002, 0.9, 20},
            293.0, "20.0", 1, "6.993974696733103",
@@ -111,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(ColdAndNearZeroAir, Solves, testing::Values(
            288.11, "15.110000000000014", 2, "128.91210050158546",
            "599.87", "84.26", "4.65", "688.78",
            "0.0067510671041551736", "0.8709166932837772", "0.12233223961206773"}));
+// clang-format on
 
 // The iteration settles and writes its line, then the breakdown fails.
 struct BreakdownFailure {
@@ -141,6 +147,7 @@ TEST_P(SettlesThenBreakdownAborts, WithItsReason)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(NoCorrelation, SettlesThenBreakdownAborts, testing::Values(
     BreakdownFailure{"air at 0: the first guess equals the air, a = 0", {0, 0.9, 100}, "100.0",
                      AbortReason::NoConvectionCorrelation},
@@ -149,11 +156,14 @@ INSTANTIATE_TEST_SUITE_P(NoCorrelation, SettlesThenBreakdownAborts, testing::Val
                      AbortReason::NoConvectionCorrelation},
     BreakdownFailure{"negative a, and T2cal above the guess ends at once", {-10, 0.9, 20},
                      "23.54000000000002", AbortReason::NoConvectionCorrelation}));
+// clang-format on
 
 // Rather than an infinite flow and not-a-number shares.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Overflow, SettlesThenBreakdownAborts, testing::Values(
     BreakdownFailure{"the convective flow overflows", {273, 0, 1.7976931348623157e308},
                      "1.7976931348623157e+308", AbortReason::FlowOutOfRange}));
+// clang-format on
 
 struct Failed {
     const char* why;
@@ -179,6 +189,7 @@ TEST_P(IterationAborts, WithItsReason)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Causes, IterationAborts, testing::Values(
     Failed{"the first film temperature is 0 K", {-182, 0.9, 20}, AbortReason::FilmTemperatureZero},
     Failed{"the first assumed temperature is 0 K", {-136.5, 0.9, 20},
@@ -194,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, IterationAborts, testing::Values(
     Failed{"would settle at about -1.4e14 K", {300, 0.9, 310}, AbortReason::BelowAbsoluteZero},
     Failed{"inside far below absolute zero settles below it", {25, 0.9, -1000},
            AbortReason::BelowAbsoluteZero}));
+// clang-format on
 
 // Where the iteration ends at the edge of a check: the tolerance test, 0 K and
 // the air-to-inside range, which it passes by a hair or exactly.
@@ -221,16 +233,21 @@ TEST_P(SettlesAtTheEdge, AndWritesItsLine)
     EXPECT_EQ(model::diagnosticLine(s), c.line);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Tolerance, SettlesAtTheEdge, testing::Values(
     Edge{"the first pass differs by exactly 0.05, which is not below it", {72.25, 0.92, 245.53954980795532},
          418.79, 2, "145.79000000000002"}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(AbsoluteZero, SettlesAtTheEdge, testing::Values(
     Edge{"0.01 K, the least surface above 0 K", {-138, 0, -273.39}, 0.01, 9, "-272.99"},
     Edge{"just below 1 K", {-135.40873991929013, 0.033837458170523596, -272.56056528920851},
          0.92, 6, "-272.08"}));
+// clang-format on
 
 // hi + 0.05 * T2cal and lo - 0.05 * T2cal, in doubles, equal T2cal here exactly.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(OnTheRangeBound, SettlesAtTheEdge, testing::Values(
     Edge{"above the inside by exactly the tolerance", {102, 0.5, 111.75}, 405.0, 2, "132.0"},
     Edge{"above the air by exactly the tolerance", {107, 0.5, 85.18}, 400.0, 2, "127.0"},
@@ -238,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(OnTheRangeBound, SettlesAtTheEdge, testing::Values(
          "25.04000000000002"},
     Edge{"below the inside by exactly the tolerance; a negative emissivity gets it there",
          {-100, -1, -175.98}, 92.4, 1, "-180.6"}));
+// clang-format on
 
 // A settled surface that is refused, and where it stood (K) when it was.
 struct Refusal {
@@ -272,10 +290,13 @@ TEST_P(RefusesTheSettledSurface, AndSaysWhereItStood)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(AbsoluteZero, RefusesTheSettledSurface, testing::Values(
     Refusal{"rounds to exactly 0.00 K", {-138, 0, -273.4}, AbortReason::BelowAbsoluteZero, 0.0, 11},
     Refusal{"rounds to -0.00 K", {-138, 0, -273.41}, AbortReason::BelowAbsoluteZero, -0.0, 15}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(OutsideTheRange, RefusesTheSettledSurface, testing::Values(
     Refusal{"after 2,386 passes, 1919.17 degrees between air at 400 and inside at 1025",
             {400, 0.4, 1025}, AbortReason::SurfaceOutOfRange, 2192.17, 2386},
@@ -287,6 +308,7 @@ INSTANTIATE_TEST_SUITE_P(OutsideTheRange, RefusesTheSettledSurface, testing::Val
             AbortReason::SurfaceOutOfRange, 404.99, 2},
     Refusal{"0.0005 K beyond the tolerance below the inside", {-100, -1, -175.99},
             AbortReason::SurfaceOutOfRange, 92.39, 1}));
+// clang-format on
 
 // Ordinary air and inside temperatures never meet the range check.
 TEST(RangeCheck, RefusesNoOrdinaryEntry)

@@ -21,17 +21,17 @@
 
 namespace {
 
-constexpr int kWidth = 780;             // wall units
+constexpr int kWidth = 780; // wall units
 constexpr int kHeight = 350;
-constexpr int kTopJoint = 3;             // the frame cuts through a bed joint at the top
+constexpr int kTopJoint = 3; // the frame cuts through a bed joint at the top
 constexpr int kBedJoint = 4;
 constexpr int kFaceHeight = 34;
-constexpr int kPitch = kFaceHeight + kBedJoint;  // 3 + 9 * 38 + a 5 px strip of a tenth course
+constexpr int kPitch = kFaceHeight + kBedJoint; // 3 + 9 * 38 + a 5 px strip of a tenth course
 constexpr int kHeadJoint = 3;
-constexpr int kBrickPitch = 133;         // face length plus head joint
+constexpr int kBrickPitch = 133; // face length plus head joint
 constexpr int kFaceLength = kBrickPitch - kHeadJoint;
-constexpr int kFirstShift = -47;         // where the top course's first brick starts
-constexpr int kStagger = 36;             // odd courses sit this far right of even ones
+constexpr int kFirstShift = -47; // where the top course's first brick starts
+constexpr int kStagger = 36;     // odd courses sit this far right of even ones
 constexpr double kTargetMean[3] = {149.0, 89.0, 77.0};
 
 std::uint64_t splitmix(std::uint64_t x)
@@ -66,7 +66,8 @@ double noise(double x, double y, double scale, std::uint64_t stream)
     const double tx = fx - ix, ty = fy - iy;
     const double sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
     const auto at = [&](int dx, int dy) {
-        return hash01(static_cast<std::int64_t>(ix) + dx, static_cast<std::int64_t>(iy) + dy, 0, stream);
+        return hash01(static_cast<std::int64_t>(ix) + dx, static_cast<std::int64_t>(iy) + dy, 0,
+                      stream);
     };
     const double top = at(0, 0) + (at(1, 0) - at(0, 0)) * sx;
     const double bottom = at(0, 1) + (at(1, 1) - at(0, 1)) * sx;
@@ -76,16 +77,20 @@ double noise(double x, double y, double scale, std::uint64_t stream)
 struct Brick {
     int course = 0;
     int index = 0;
-    double coverage = 0;   // 0 mortar .. 1 brick face, soft at the edge
-    double depth = 0;      // distance inside the face, in pixels
+    double coverage = 0; // 0 mortar .. 1 brick face, soft at the edge
+    double depth = 0;    // distance inside the face, in pixels
 };
 
-int courseShift(int course) { return kFirstShift + (course % 2 ? kStagger : 0); }
+int courseShift(int course)
+{
+    return kFirstShift + (course % 2 ? kStagger : 0);
+}
 
 // Noise streams of one brick; they stay clear of the picture-wide ones below 1024.
 std::uint64_t brickStream(int course, int index, int k)
 {
-    return (static_cast<std::uint64_t>(course * 64 + index + 4096) << 4) | static_cast<std::uint64_t>(k);
+    return (static_cast<std::uint64_t>(course * 64 + index + 4096) << 4)
+           | static_cast<std::uint64_t>(k);
 }
 
 // The brick face nearest to the wall point (px, py), with chipped, slightly
@@ -102,7 +107,8 @@ Brick brickAt(double px, double py, int scale)
             const double qx = px + 0.9 * noise(px, py, 5, brickStream(course, index, 0));
             const double qy = py + 0.9 * noise(px, py, 5, brickStream(course, index, 1));
             const double left = shift + index * kBrickPitch + 0.6 * hash01(course, index, 0, 1);
-            const double right = shift + index * kBrickPitch + kFaceLength - 0.6 * hash01(course, index, 1, 1);
+            const double right = shift + index * kBrickPitch + kFaceLength
+                                 - 0.6 * hash01(course, index, 1, 1);
             const double top = kTopJoint + course * kPitch + 0.5 * hash01(course, index, 2, 1);
             const double bottom = top + kFaceHeight - 0.5 * hash01(course, index, 3, 1);
             // Signed distance inside a rectangle with rounded corners.
@@ -111,9 +117,12 @@ Brick brickAt(double px, double py, int scale)
             const double dx = std::abs(qx - (left + right) / 2) - hx;
             const double dy = std::abs(qy - (top + bottom) / 2) - hy;
             const double ox = std::max(dx, 0.0), oy = std::max(dy, 0.0);
-            const double outside = std::sqrt(ox * ox + oy * oy) + std::min(std::max(dx, dy), 0.0) - r;
+            const double outside = std::sqrt(ox * ox + oy * oy) + std::min(std::max(dx, dy), 0.0)
+                                   - r;
             // Now and then a corner of the arris has been knocked off.
-            const double chip = std::max(noise(qx, qy, 3, brickStream(course, index, 2)) - 0.55, 0.0) * 4;
+            const double chip = std::max(noise(qx, qy, 3, brickStream(course, index, 2)) - 0.55,
+                                         0.0)
+                                * 4;
             const double depth = -outside - chip;
             const double coverage = std::clamp(depth * scale + 0.5, 0.0, 1.0);
             if (coverage > best.coverage || (best.coverage == 0 && depth > best.depth))
@@ -132,11 +141,12 @@ struct Rgb {
 struct Pixel {
     int x, y;
     int scale;
-    double cx, cy;  // centre, in wall units
-    double tx, ty;  // where textures are read: half a wall unit up-left, at the 1x pixel corner
+    double cx, cy; // centre, in wall units
+    double tx, ty; // where textures are read: half a wall unit up-left, at the 1x pixel corner
 
     Pixel(int x, int y, int scale)
-        : x(x), y(y), scale(scale), cx((x + 0.5) / scale), cy((y + 0.5) / scale), tx(cx - 0.5), ty(cy - 0.5)
+        : x(x), y(y), scale(scale), cx((x + 0.5) / scale), cy((y + 0.5) / scale), tx(cx - 0.5),
+          ty(cy - 0.5)
     {
     }
 };
@@ -152,10 +162,12 @@ Rgb brickColour(const Brick& brick, const Pixel& p)
     if (h(1) < 0.12)
         c = {c.r * 0.74, c.g * 0.80, c.b * 0.74};
     // One end of a brick often sat nearer the flame in the kiln.
-    const double along = (p.cx - courseShift(brick.course) - brick.index * kBrickPitch) / kFaceLength;
+    const double along = (p.cx - courseShift(brick.course) - brick.index * kBrickPitch)
+                         / kFaceLength;
     light *= 1 + 0.16 * (h(3) - 0.5) * (along - 0.5);
     light *= 1 + 0.07 * noise(x, y, 22, brickStream(brick.course, brick.index, 3))
-             + 0.05 * noise(x, y, 6, brickStream(brick.course, brick.index, 4)) + 0.03 * noise(x, y, 2.2, 500);
+             + 0.05 * noise(x, y, 6, brickStream(brick.course, brick.index, 4))
+             + 0.03 * noise(x, y, 2.2, 500);
     // Small pits and pocks in the fired surface.
     const double pit = noise(x, y, 2.5, 600);
     if (pit > 0.72)
@@ -225,11 +237,12 @@ QByteArray storedPng(const QImage& image)
     QByteArray header;
     appendBigEndian32(header, quint32(width));
     appendBigEndian32(header, quint32(height));
-    header += QByteArray("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, filters, not interlaced
+    header += QByteArray("\x08\x06\x00\x00\x00",
+                         5); // 8 bits, RGBA, deflate, filters, not interlaced
 
     const quint16 length = quint16(1 + 4 * width);
-    QByteArray raw;                            // the filtered rows, for the Adler-32 check
-    QByteArray stream("\x78\x01", 2);          // deflate, 32 KiB window, no dictionary
+    QByteArray raw;                   // the filtered rows, for the Adler-32 check
+    QByteArray stream("\x78\x01", 2); // deflate, 32 KiB window, no dictionary
     for (int y = 0; y < height; ++y) {
         QByteArray row(1, '\0');
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -247,7 +260,8 @@ QByteArray storedPng(const QImage& image)
         stream += row;
         raw += row;
     }
-    appendBigEndian32(stream, quint32(adler32(1, reinterpret_cast<const Bytef*>(raw.constData()), uInt(raw.size()))));
+    appendBigEndian32(stream, quint32(adler32(1, reinterpret_cast<const Bytef*>(raw.constData()),
+                                              uInt(raw.size()))));
 
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     appendChunk(png, "IHDR", header);
@@ -281,7 +295,8 @@ int main(int argc, char** argv)
             const double u = (p.tx - 0.4 * kWidth) / kWidth, v = (p.ty - 0.35 * kHeight) / kWidth;
             const double lens = 1 - 0.25 * (u * u + v * v);
             Rgb& c = pixels[std::size_t(y) * width + x];
-            c = {lens * (m.r + (b.r - m.r) * t), lens * (m.g + (b.g - m.g) * t), lens * (m.b + (b.b - m.b) * t)};
+            c = {lens * (m.r + (b.r - m.r) * t), lens * (m.g + (b.g - m.g) * t),
+                 lens * (m.b + (b.b - m.b) * t)};
             sum[0] += c.r;
             sum[1] += c.g;
             sum[2] += c.b;
@@ -292,7 +307,9 @@ int main(int argc, char** argv)
     double shift[3];
     for (int k = 0; k < 3; ++k)
         shift[k] = kTargetMean[k] - sum[k] / pixels.size();
-    const auto level = [](double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
+    const auto level = [](double v) {
+        return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
+    };
 
     QImage image(width, height, QImage::Format_ARGB32);
     long long total[3] = {0, 0, 0};
@@ -300,7 +317,8 @@ int main(int argc, char** argv)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const Rgb& c = pixels[std::size_t(y) * width + x];
-            const int r = level(c.r + shift[0]), g = level(c.g + shift[1]), b = level(c.b + shift[2]);
+            const int r = level(c.r + shift[0]), g = level(c.g + shift[1]),
+                      b = level(c.b + shift[2]);
             line[x] = qRgba(r, g, b, 255);
             total[0] += r;
             total[1] += g;
@@ -326,7 +344,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const double n = static_cast<double>(pixels.size());
-    std::printf("%s: %dx%d, mean colour %.1f %.1f %.1f (shifted by %.1f %.1f %.1f)\n", argv[1], width, height,
-                total[0] / n, total[1] / n, total[2] / n, shift[0], shift[1], shift[2]);
+    std::printf("%s: %dx%d, mean colour %.1f %.1f %.1f (shifted by %.1f %.1f %.1f)\n", argv[1],
+                width, height, total[0] / n, total[1] / n, total[2] / n, shift[0], shift[1],
+                shift[2]);
     return 0;
 }
