@@ -1,7 +1,7 @@
 // The SOLVE action as a user triggers it: the three entries set, button1
 // clicked, on a shown window of Qt's offscreen platform.
 #include "app/main_window.h"
-#include "app/status_line.h"
+#include "results/status_line.h"
 #include "model/entry.h"
 #include "model/wall.h"
 
@@ -105,7 +105,7 @@ public:
     // What the event loop does before the next press: chiefly the repaint.
     static void settle() { QApplication::processEvents(); }
 
-    bool showsFailure() const { return ui_.failure->line() != nullptr; }
+    bool showsFailure() const { return ui_.statusLine->line() != nullptr; }
     qsizetype children() const { return ui_.window->children().size(); }
 
 private:

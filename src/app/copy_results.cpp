@@ -1,8 +1,9 @@
 #include "app/copy_results.h"
 
-#include "app/entries.h"
 #include "app/solve.h"
-#include "model/shown_results.h"
+#include "model/solve_case.h"
+#include "text/names.h"
+#include "text/shown_results.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -15,7 +16,7 @@ namespace app {
 
 namespace {
 
-using model::Quantity;
+using text::Quantity;
 
 // The results a summary lists: surface temperature, flows, total, shares, coefficients.
 constexpr Quantity summarised[] = {
@@ -27,7 +28,7 @@ constexpr Quantity summarised[] = {
 // What a result is, with its unit: "Total heat flow (W)".
 QString summaryName(Quantity q)
 {
-    const model::ResultField& field = model::resultField(q);
+    const text::ResultField& field = text::resultField(q);
     QString name = QString::fromUtf8(field.name);
     if (!field.unit.empty())
         name += QStringLiteral(" (%1)").arg(QString::fromUtf8(field.unit));
@@ -37,13 +38,14 @@ QString summaryName(Quantity q)
 // Lines of "what it is<TAB>its text": the entries, then the results as the window shows them.
 QString summary(const SolvedPress& press)
 {
-    QString text;
+    QString lines;
     for (int entry = 1; entry <= 3; ++entry)
-        text += entryName(entry) + u'\t' + press.entries[entry - 1].trimmed() + u'\n';
+        lines += QString::fromUtf8(text::entryName(entry)) + u'\t' + press.entries[entry - 1].trimmed()
+                + u'\n';
     for (Quantity q : summarised)
-        text += summaryName(q) + u'\t'
-                + QString::fromStdString(model::shownText(q, press.solution, press.flows)) + u'\n';
-    return text;
+        lines += summaryName(q) + u'\t'
+                + QString::fromStdString(text::shownText(q, *press.solved.solution, *press.solved.flows)) + u'\n';
+    return lines;
 }
 
 } // namespace

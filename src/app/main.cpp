@@ -1,11 +1,11 @@
-#include "app/cli_run.h"
-#include "app/command_line.h"
+#include "cli/cli_run.h"
+#include "cli/command_line.h"
 #include "app/main_window.h"
-#include "app/output_stream.h"
-#include "app/scrolled_window.h"
-#include "app/startup_messages.h"
-#include "app/std_streams.h"
-#include "app/window_icon.h"
+#include "process/output_stream.h"
+#include "widgets/scrolled_window.h"
+#include "process/startup_messages.h"
+#include "process/std_streams.h"
+#include "widgets/window_icon.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -19,12 +19,12 @@
 int main(int argc, char* argv[])
 {
     // Rows written to the /dev/null that stands in for a closed stream would be lost unseen.
-    const app::ClosedStreams closed = app::secureStandardStreams();
+    const process::ClosedStreams closed = process::secureStandardStreams();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const app::CommandLine commandLine = app::parseCommandLine(arguments);
-    if (const std::optional<int> status = app::runCommandLineAction(commandLine, closed, argv))
+    const cli::CommandLine commandLine = cli::parseCommandLine(arguments);
+    if (const std::optional<int> status = cli::runCommandLineAction(commandLine, closed, argv))
         return *status;
 
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
@@ -34,17 +34,17 @@ int main(int argc, char* argv[])
                    stderr);
         return 1;
     }
-    app::holdStartupMessages();
+    process::holdStartupMessages();
     // The desktop entry's id: X11 takes the window class from the application's
     // name, Wayland the app id from the desktop file name.
     const QString id = QStringLiteral("org.example.wallheat");
     QApplication::setApplicationName(id);
     QApplication app(argc, argv);
-    app::releaseStartupMessages();
+    process::releaseStartupMessages();
     QGuiApplication::setDesktopFileName(id);
     // The installed icon, or the copy carried inside the program.
-    app::setWindowIcons(id);
-    const app::StandardStreams streams;
-    const auto window = app::showScrolling(app::buildMainWindow().window);
+    widgets::setWindowIcons(id);
+    const process::StandardStreams streams;
+    const auto window = widgets::showScrolling(app::buildMainWindow().window);
     return app.exec();
 }

@@ -2,12 +2,14 @@
 
 #include "app/copy_results.h"
 #include "app/credits.h"
-#include "app/entries.h"
 #include "app/solve.h"
-#include "app/status_line.h"
+#include "results/status_line.h"
 #include "app/study_actions.h"
 #include "results/results_panel.h"
+#include "results/status_line.h"
 #include "schematic/wall_schematic.h"
+#include "text/failures.h"
+#include "text/names.h"
 #include "widgets/label.h"
 
 #include <QFontMetrics>
@@ -47,28 +49,26 @@ struct EntryRow {
 };
 
 constexpr EntryRow entryRows[] = {
-    {{entryCaptions[0], "times 15 bold", widgets::defaultColour, {700, 250}}, "entry1", {990, 250}},
-    {{entryCaptions[1], "times 15 bold", widgets::defaultColour, {700, 290}}, "entry2", {920, 290}},
-    {{entryCaptions[2], "times 15 bold", widgets::defaultColour, {700, 330}}, "entry3", {830, 330}},
+    {{text::entryCaptions[0], "times 15 bold", widgets::defaultColour, {700, 250}},
+     "entry1",
+     {990, 250}},
+    {{text::entryCaptions[1], "times 15 bold", widgets::defaultColour, {700, 290}},
+     "entry2",
+     {920, 290}},
+    {{text::entryCaptions[2], "times 15 bold", widgets::defaultColour, {700, 330}},
+     "entry3",
+     {830, 330}},
 };
 
 constexpr const char* buttonName = "button1";
 constexpr QPoint buttonAt(950, 330);
 
-// A caption as a sentence names its entry: without the trailing colon.
-QString nameOf(const char* caption)
-{
-    QString name = QString::fromUtf8(caption);
-    while (name.endsWith(u':') || name.endsWith(u' '))
-        name.chop(1);
-    return name;
-}
-
-QLineEdit* placeEntry(QWidget& mainWindow, const EntryRow& row)
+QLineEdit* placeEntry(QWidget& mainWindow, const EntryRow& row, int entryNumber)
 {
     auto* entry = new QLineEdit(&mainWindow);
     entry->setObjectName(QString::fromLatin1(row.name));
-    entry->setAccessibleName(nameOf(row.caption.text));
+    const std::string_view name = text::entryName(entryNumber);
+    entry->setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     // One over the limit, so Qt cuts a huge paste before laying it out and the
     // entry can tell a text that was too long from one that just fits.
     entry->setMaxLength(entryMaxLength + 1);
@@ -84,21 +84,18 @@ QLineEdit* placeEntry(QWidget& mainWindow, const EntryRow& row)
 }
 
 // A text beyond the limit gives the entry back what it held and says why.
-void refuseLongText(FailureLine& failure, QLineEdit* entry, int entryNumber)
+void refuseLongText(results::StatusLine& statusLine, QLineEdit* entry, int entryNumber)
 {
     QObject::connect(entry, &QLineEdit::textChanged, entry,
-                     [&failure, entry, entryNumber,
+                     [&statusLine, entry, entryNumber,
                       previous = QString()](const QString& text) mutable {
                          if (text.size() <= entryMaxLength) {
                              previous = text;
                              return;
                          }
                          entry->setText(previous);
-                         failure.show(
-                             QStringLiteral("%1 holds at most 1,000 characters: the longer "
-                                            "text was refused, and the entry keeps what "
-                                            "it held.")
-                                 .arg(entryName(entryNumber)));
+                         statusLine.show(
+                             QString::fromStdString(text::entryTooLongSentence(entryNumber)));
                      });
 }
 
@@ -134,7 +131,7 @@ MainWindowUi buildMainWindow()
     window.setPalette(palette);
     window.setAutoFillBackground(true);
     // Holders only: their widgets come with the first SOLVE that needs them.
-    ui.failure = new FailureLine(window);
+    ui.statusLine = new results::StatusLine(window);
     ui.results = new results::ResultsPanel(window);
 
     widgets::placeLabel(&window, heading);
@@ -143,8 +140,8 @@ MainWindowUi buildMainWindow()
     widgets::placeLabel(&window, inputsHeading);
     for (int i = 0; i < 3; ++i) {
         QLabel* caption = widgets::placeLabel(&window, entryRows[i].caption);
-        ui.entries[i] = placeEntry(window, entryRows[i]);
-        refuseLongText(*ui.failure, ui.entries[i], i + 1);
+        ui.entries[i] = placeEntry(window, entryRows[i], i + 1);
+        refuseLongText(*ui.statusLine, ui.entries[i], i + 1);
         caption->setBuddy(ui.entries[i]); // the caption labels its entry
     }
     ui.solve = placeButton(window);
@@ -155,9 +152,9 @@ MainWindowUi buildMainWindow()
     ui.saveReport = study.saveReport;
 
     QObject::connect(ui.solve, &QPushButton::clicked, &window,
-                     [entries = ui.entries, results = ui.results, failure = ui.failure,
+                     [entries = ui.entries, results = ui.results, statusLine = ui.statusLine,
                       copy = ui.copyResults, report = ui.saveReport] {
-                         solve(entries, *results, *failure, *copy, *report);
+                         solve(entries, *results, *statusLine, *copy, *report);
                      });
     for (QLineEdit* entry : ui.entries)
         QObject::connect(entry, &QLineEdit::returnPressed, ui.solve, &QPushButton::click);

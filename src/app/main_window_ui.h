@@ -11,11 +11,10 @@ class QPushButton;
 
 namespace results {
 class ResultsPanel;
-}
+class StatusLine;
+} // namespace results
 
 namespace app {
-
-class FailureLine;
 
 // The main window and the parts of it that code after start-up works on; all
 // of them are children of `window` and live as long as it does.
@@ -23,7 +22,7 @@ struct MainWindowUi {
     std::unique_ptr<QWidget> window;
     std::array<QLineEdit*, 3> entries{}; // ambient, emissivity, inside
     QPushButton* solve = nullptr;
-    FailureLine* failure = nullptr; // the status line while a failure stands
+    results::StatusLine* statusLine = nullptr; // says why the last SOLVE failed, while it stands
     results::ResultsPanel* results = nullptr;
     QAction* copyResults = nullptr;
     QAction* sweep = nullptr;

@@ -1,12 +1,12 @@
 #include "app/solve.h"
 
-#include "app/abort_message.h"
 #include "app/copy_results.h"
-#include "app/status_line.h"
 #include "app/study_actions.h"
-#include "model/entry.h"
+#include "model/solve_case.h"
 #include "model/wall.h"
 #include "results/results_panel.h"
+#include "results/status_line.h"
+#include "text/failures.h"
 
 #include <QLineEdit>
 
@@ -15,31 +15,29 @@
 namespace app {
 
 void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& results,
-           FailureLine& failure, QAction& copyResults, QAction& saveReport)
+           results::StatusLine& statusLine, QAction& copyResults, QAction& saveReport)
 {
     const std::array<QString, 3> typed{entries[0]->text(), entries[1]->text(), entries[2]->text()};
-    try {
-        const model::WallInputs inputs = model::readEntries(typed[0].toStdString(),
-                                                            typed[1].toStdString(),
-                                                            typed[2].toStdString());
-        const model::WallSolution solution = model::findSurfaceTemperature(inputs);
-        std::cout << model::diagnosticLine(solution) << std::endl;
-        const model::HeatFlows flows = model::computeHeatFlows(solution);
-        // Nothing below can fail: a press draws a complete set of results or none.
-        const SolvedPress press{typed, solution, flows};
-        failure.clear();
-        results.show(solution, flows);
+    const model::SolvedCase solved = model::solveCase(
+        typed[0].toStdString(), typed[1].toStdString(), typed[2].toStdString(),
+        [](const model::WallSolution& solution) {
+            std::cout << model::surfaceLine(solution) << std::endl;
+        });
+    if (solved.solved()) {
+        const SolvedPress press{typed, solved};
+        statusLine.clear();
+        results.show(*solved.solution, *solved.flows);
         updateCopyResults(copyResults, &press);
         updateSaveReport(saveReport, &press);
-    } catch (const model::SolveAbort& abort) {
-        // Earlier results no longer belong to the entries: remove them and say why.
-        const QString message = abortMessage(abort);
-        results.hide();
-        updateCopyResults(copyResults, nullptr);
-        updateSaveReport(saveReport, nullptr);
-        failure.show(message);
-        std::cerr << "wallheat: " << message.toStdString() << std::endl;
+        return;
     }
+    // Earlier results no longer belong to the entries: remove them and say why.
+    const std::string message = text::failureSentence(*solved.abort);
+    results.hide();
+    updateCopyResults(copyResults, nullptr);
+    updateSaveReport(saveReport, nullptr);
+    statusLine.show(QString::fromStdString(message));
+    std::cerr << "wallheat: " << message << std::endl;
 }
 
 } // namespace app

@@ -8,29 +8,27 @@ class QAction;
 class QLineEdit;
 
 namespace model {
-struct HeatFlows;
-struct WallSolution;
-} // namespace model
+struct SolvedCase;
+}
 
 namespace results {
 class ResultsPanel;
-}
+class StatusLine;
+} // namespace results
 
 namespace app {
-
-class FailureLine;
 
 // A press that found an answer: the entries as SOLVE read them, and what they gave.
 struct SolvedPress {
     std::array<QString, 3> entries;
-    const model::WallSolution& solution;
-    const model::HeatFlows& flows;
+    const model::SolvedCase& solved;
 };
 
-// The SOLVE action: reads the entries, runs the iteration, writes the line to
-// standard output and shows the results; a failure takes them off the screen,
-// says why and ends with one line on standard error.
+// The SOLVE action: reads the entries and solves them by the one sequence, whose
+// line goes to standard output as the iteration settles, then shows the results;
+// a failure takes them off the screen, says why and ends with one line on
+// standard error.
 void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& results,
-           FailureLine& failure, QAction& copyResults, QAction& saveReport);
+           results::StatusLine& statusLine, QAction& copyResults, QAction& saveReport);
 
 } // namespace app

@@ -2,17 +2,15 @@
 
 #include "app/solve.h"
 #include "study/report.h"
+#include "study/sweep_loader.h"
 #include "study/sweep_plugin.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPluginLoader>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -38,7 +36,7 @@ void openSweep(QWidget& mainWindow, QPointer<QWidget>& sweep,
                const std::array<QLineEdit*, 3>& entries, const QStringList& pluginPaths)
 {
     QString error;
-    study::SweepFactory* factory = loadSweepFactory(pluginPaths, error);
+    study::SweepFactory* factory = study::loadSweepFactory(pluginPaths, error);
     if (!factory) {
         QMessageBox::warning(&mainWindow, QStringLiteral("Sweep"),
                              QStringLiteral("The sweep window could not be loaded: %1").arg(error));
@@ -69,35 +67,6 @@ void saveReport(QWidget& mainWindow, const QAction& action)
 }
 
 } // namespace
-
-QStringList sweepPluginPaths()
-{
-    const QString programDir = QCoreApplication::applicationDirPath();
-    QStringList paths{QStringLiteral(WALLHEAT_SWEEP_PLUGIN),
-                      programDir + u'/' + QStringLiteral(WALLHEAT_SWEEP_PLUGIN_FROM_BIN)};
-    // The build's own copy only for a program run from the build: an installed
-    // program never loads code from a directory that may since belong to anyone.
-    if (programDir.startsWith(QStringLiteral(WALLHEAT_BUILD_DIR "/")))
-        paths << QStringLiteral(WALLHEAT_SWEEP_PLUGIN_BUILT);
-    return paths;
-}
-
-study::SweepFactory* loadSweepFactory(const QStringList& paths, QString& error)
-{
-    for (const QString& path : paths) {
-        if (!QFileInfo::exists(path))
-            continue;
-        // Kept loaded for the rest of the run: the windows it made live on.
-        QPluginLoader loader(path);
-        if (auto* factory = qobject_cast<study::SweepFactory*>(loader.instance()))
-            return factory;
-        error = loader.isLoaded() ? QStringLiteral("%1 is not a sweep plugin.").arg(path)
-                                  : loader.errorString();
-        return nullptr;
-    }
-    error = QStringLiteral("no plugin at %1.").arg(paths.join(QStringLiteral(" or ")));
-    return nullptr;
-}
 
 StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
                                  const QStringList& sweepPlugin)

@@ -1,9 +1,10 @@
 #include "cli/case_row.h"
 
-#include "cli/abort_text.h"
-#include "model/entry.h"
-#include "model/shown_results.h"
-#include "model/wall.h"
+#include "model/solve_case.h"
+#include "model/utf8.h"
+#include "text/failures.h"
+#include "text/names.h"
+#include "text/shown_results.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,10 +14,6 @@
 namespace cli {
 
 namespace {
-
-constexpr std::string_view inputColumns[] = {"ambient", "emissivity", "inside"};
-constexpr std::string_view passesColumn = "passes";
-constexpr std::string_view errorColumn = "error";
 
 // One loop over the field: string_view::find_first_of searches the set once per character.
 template <std::size_t N>
@@ -61,37 +58,6 @@ void appendTsvField(std::string& out, std::string_view field)
     }
 }
 
-// Length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one.
-std::size_t utf8Sequence(std::string_view s)
-{
-    const auto byte = [&s](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-    const std::uint8_t lead = byte(0);
-    std::size_t length = 0;
-    std::uint8_t low = 0x80, high = 0xBF; // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0; // overlong
-        if (lead == 0xED)
-            high = 0x9F; // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90; // overlong
-        if (lead == 0xF4)
-            high = 0x8F; // beyond U+10FFFF
-    } else
-        return 0;
-    if (s.size() < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
-            return 0;
-    return length;
-}
-
 // A JSON string; bytes that are not UTF-8 become U+FFFD, since JSON text is Unicode.
 void appendJsonString(std::string& out, std::string_view s)
 {
@@ -109,14 +75,12 @@ void appendJsonString(std::string& out, std::string_view s)
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
-            const std::size_t length = utf8Sequence(s.substr(i));
-            if (length == 0) {
-                out += "\xEF\xBF\xBD";
-                ++i;
-            } else {
-                out.append(s, i, length);
-                i += length;
-            }
+            const model::Utf8Character next = model::decodeUtf8(s.substr(i));
+            if (next.size == 1)
+                model::appendUtf8(out, model::replacementCharacter);
+            else
+                out.append(s, i, next.size);
+            i += next.size;
             continue;
         }
         switch (c) {
@@ -144,16 +108,16 @@ void appendJsonString(std::string& out, std::string_view s)
 template <typename Field>
 void forEachField(const CaseRow& row, Field&& field)
 {
-    field(inputColumns[0], std::string_view(row.ambient));
-    field(inputColumns[1], std::string_view(row.emissivity));
-    field(inputColumns[2], std::string_view(row.inside));
-    for (std::size_t i = 0; i < model::resultFields.size(); ++i)
-        field(model::resultFields[i].column, std::string_view(row.texts[i]));
+    field(text::inputColumns[0], std::string_view(row.ambient));
+    field(text::inputColumns[1], std::string_view(row.emissivity));
+    field(text::inputColumns[2], std::string_view(row.inside));
+    for (std::size_t i = 0; i < text::resultFields.size(); ++i)
+        field(text::resultFields[i].column, std::string_view(row.texts[i]));
     char passes[16];
     const auto end = row.solved ? std::to_chars(passes, passes + sizeof passes, row.passes).ptr
                                 : passes;
-    field(passesColumn, std::string_view(passes, static_cast<std::size_t>(end - passes)));
-    field(errorColumn, std::string_view(row.error));
+    field(text::passesColumn, std::string_view(passes, static_cast<std::size_t>(end - passes)));
+    field(text::errorColumn, std::string_view(row.error));
 }
 
 } // namespace
@@ -161,31 +125,31 @@ void forEachField(const CaseRow& row, Field&& field)
 void solveCase(CaseRow& row, std::string_view ambient, std::string_view emissivity,
                std::string_view inside)
 {
+    fillRow(row, ambient, emissivity, inside, model::solveCase(ambient, emissivity, inside));
+}
+
+void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity,
+             std::string_view inside, const model::SolvedCase& solved)
+{
     row.ambient.assign(ambient);
     row.emissivity.assign(emissivity);
     row.inside.assign(inside);
-    row.solved = false;
-    row.passes = 0;
+    row.solved = solved.solved();
+    row.passes = row.solved ? solved.solution->passes : 0;
     row.reason.reset();
     row.error.clear();
-    try {
-        const model::WallInputs inputs = model::readEntries(ambient, emissivity, inside);
-        const model::WallSolution solution = model::findSurfaceTemperature(inputs);
-        row.passes = solution.passes;
-        const model::HeatFlows flows = model::computeHeatFlows(solution);
-        for (std::size_t i = 0; i < model::resultFields.size(); ++i) {
-            row.values[i] = model::shownValue(model::resultFields[i].quantity, solution, flows);
+    if (row.solved) {
+        for (std::size_t i = 0; i < text::resultFields.size(); ++i) {
+            row.values[i] = text::shownValue(text::resultFields[i].quantity, *solved.solution,
+                                             *solved.flows);
             row.texts[i] = model::formatShown(row.values[i]);
         }
-        row.solved = true;
-    } catch (const model::SolveAbort& abort) {
-        for (std::string& text : row.texts)
-            text.clear();
-        if (abort.settled().passes > 0)
-            row.passes = abort.settled().passes;
-        row.reason = abort.reason();
-        row.error = abortText(abort);
+        return;
     }
+    for (std::string& field : row.texts)
+        field.clear();
+    row.reason = solved.abort->reason();
+    row.error = text::failureSentence(*solved.abort);
 }
 
 CaseRow solveCase(std::string_view ambient, std::string_view emissivity, std::string_view inside)

@@ -8,26 +8,35 @@
 #include <string>
 #include <string_view>
 
+namespace model {
+struct SolvedCase;
+}
+
 namespace cli {
 
-// One case solved exactly as the window's SOLVE solves it.
+// One case as a row: what the window's SOLVE finds for it, as texts.
 struct CaseRow {
     std::string ambient, emissivity, inside; // the input fields as given
     bool solved = false;
-    std::array<std::string, 10> texts; // in model::resultFields order; empty when not solved
+    std::array<std::string, 10> texts; // in text::resultFields order; empty when not solved
     std::array<model::ShownNumber, 10> values{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     // the same values as numbers (as shown, i.e. rounded); meaningless when not solved
-    int passes = 0; // the iteration's pass count; 0 when it did not settle
+    int passes = 0; // the iteration's pass count when solved; 0 otherwise
     std::optional<model::AbortReason>
         reason;        // set when not solved; empty for a malformed input line
     std::string error; // the window's failure sentence; empty when solved
 };
 
+// The case solved by the one sequence the window uses, as a row.
 CaseRow solveCase(std::string_view ambient, std::string_view emissivity, std::string_view inside);
 
 // The same into a row that is reused, so a batch keeps its strings' storage.
 void solveCase(CaseRow& row, std::string_view ambient, std::string_view emissivity,
                std::string_view inside);
+
+// The row of a case solved already, with its input fields as given.
+void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity,
+             std::string_view inside, const model::SolvedCase& solved);
 
 // A row that is no case: its input line could not be split into three fields.
 // The fields that were read are echoed; `error` says what is wrong with the line.
@@ -38,7 +47,8 @@ enum class Format { Csv, Tsv, Json };
 
 // The header line (csv/tsv; json has none) and one row, each appended with its "\n".
 // csv quotes a field by RFC 4180 when it holds a comma, a quote or a line end;
-// tsv writes a tab, a line end and a backslash inside a field as \t, \n, \r and \\;
+// tsv writes a tab, a line feed, a carriage return and a backslash inside a field as
+// \t, \n, \r and \\;
 // json writes one object per line whose values are all strings, the csv fields' texts.
 void appendHeader(std::string& out, Format format);
 void appendRow(std::string& out, const CaseRow& row, Format format);

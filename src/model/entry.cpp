@@ -1,6 +1,7 @@
 #include "model/entry.h"
 
 #include "model/solve_abort.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,44 +13,10 @@ namespace model {
 namespace {
 
 constexpr char32_t minusSign = U'\u2212'; // what word processors and web pages put for "-"
-constexpr char32_t notUtf8 = U'\uFFFD';   // stands for a byte that starts no UTF-8 character
 
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// The text's characters; a byte that begins no well-formed UTF-8 sequence reads as U+FFFD.
-std::u32string decode(std::string_view text)
-{
-    std::u32string chars;
-    chars.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t size = 1;
-        char32_t c = lead;
-        char32_t least = 0;
-        if (lead >= 0xF0 && lead <= 0xF4)
-            size = 4, c = lead & 0x07, least = 0x10000;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            size = 3, c = lead & 0x0F, least = 0x800;
-        else if (lead >= 0xC2 && lead <= 0xDF)
-            size = 2, c = lead & 0x1F, least = 0x80;
-        else if (lead >= 0x80)
-            c = notUtf8;
-        bool wellFormed = size == 1 || i + size <= text.size();
-        for (std::size_t k = 1; wellFormed && k < size; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            wellFormed = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (size > 1 && (!wellFormed || c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
-            size = 1, c = notUtf8;
-        chars += c;
-        i += size;
-    }
-    return chars;
 }
 
 // White space that may surround a number: ASCII blanks and line ends, the
@@ -164,7 +131,7 @@ bool namesNonFinite(std::u32string_view s)
 
 double readEntry(std::string_view text)
 {
-    const std::u32string chars = decode(text);
+    const std::u32string chars = decodeUtf8Text(text);
     const auto begin = std::find_if_not(chars.begin(), chars.end(), isBlank);
     if (begin == chars.end())
         throw SolveAbort(AbortReason::EntryNotANumber);

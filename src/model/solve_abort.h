@@ -13,7 +13,8 @@ enum class AbortReason {
     FilmTemperatureZero,     // the film temperature of a pass is 0 K, so beta divides by zero
     AssumedTemperatureZero,  // the assumed surface temperature is 0 K, so the test divides by zero
     SquareTooLarge,          // squaring a finite temperature for radiation overflows a double
-    NoConvectionCorrelation, // no pass had a Rayleigh number inside a correlation range: Nu is 0
+    NoConvectionCorrelation, // no pass had a Rayleigh number inside a correlation range: Nu is 0;
+                             // settled() says where the iteration ended
     DidNotSettle,            // the iteration reached its bound on passes without meeting the test
     BelowAbsoluteZero,       // the settled surface temperature is not finite or at or below 0 K
     FlowOutOfRange,          // a heat flow or the total overflows a double, so no share is defined
@@ -21,7 +22,7 @@ enum class AbortReason {
                              // tolerance
 };
 
-// Where a settled iteration stood when its surface was refused; temperatures in K.
+// Where a settled iteration stood when its answer was refused; temperatures in K.
 struct SettledSurface {
     double T2cal = 0; // the surface temperature, rounded to 2 places
     double Tinf = 0;  // the air
@@ -53,7 +54,8 @@ public:
     // is empty or stops short, as "1e" or "-" do.
     std::optional<char32_t> character() const noexcept { return character_; }
 
-    // For a refused settled surface, where it settled; all zero otherwise.
+    // Where a settled iteration stood when its surface or its flows were refused; all zero
+    // otherwise.
     const SettledSurface& settled() const noexcept { return settled_; }
 
     const char* what() const noexcept override { return "SolveAbort"; }

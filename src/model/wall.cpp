@@ -76,7 +76,7 @@ WallSolution findSurfaceTemperature(const WallInputs& inputs)
             const double hi = std::max(Tinf, Tin);
             if (T2cal > hi + tolerance * T2cal || T2cal < lo - tolerance * T2cal)
                 throw SolveAbort(AbortReason::SurfaceOutOfRange, settled);
-            return {T2cal, Tinf, Nu, hnc, hrad, pass};
+            return {T2cal, Tinf, Nu, hnc, hrad, pass, Tin};
         }
         T2assumed = (T2assumed + T2cal) / 2;
     }
@@ -93,7 +93,7 @@ double outsideSurfaceCelsius(const WallSolution& solution)
     return celsius(solution.T2cal);
 }
 
-std::string diagnosticLine(const WallSolution& solution)
+std::string surfaceLine(const WallSolution& solution)
 {
     return formatShown(outsideSurfaceCelsius(solution), TextLimit::StandardOutput);
 }
@@ -104,7 +104,8 @@ HeatFlows computeHeatFlows(const WallSolution& s)
     const ShownNumber Qconv = clampedAtZero(roundToPlaces(s.hnc * (s.T2cal - s.Tinf), 2));
     const ShownNumber Qrad = clampedAtZero(roundToPlaces(s.hrad * (s.T2cal - s.Tinf), 2));
     if (s.Nu == 0)
-        throw SolveAbort(AbortReason::NoConvectionCorrelation);
+        throw SolveAbort(AbortReason::NoConvectionCorrelation,
+                         SettledSurface{s.T2cal, s.Tinf, s.Tin, s.passes});
     const ShownNumber Qcond = roundToPlaces(Qconv.value() / s.Nu.value(), 2);
     const ShownNumber Qtotal = (Qconv.value() + Qrad.value()) + Qcond.value();
     if (!std::isfinite(Qtotal.value()))

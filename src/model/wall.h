@@ -19,8 +19,9 @@ double celsius(double kelvin);
 // The settled outside surface temperature in °C, not rounded again.
 double outsideSurfaceCelsius(const WallSolution& solution);
 
-// The standard-output text for a solution (°C), without its line end.
-std::string diagnosticLine(const WallSolution& solution);
+// The line a settled iteration writes to standard output: the surface in °C,
+// without its line end.
+std::string surfaceLine(const WallSolution& solution);
 
 // The rounded, clamped flows, their total and their shares.
 HeatFlows computeHeatFlows(const WallSolution& solution);

@@ -12,7 +12,8 @@ struct WallInputs {
 };
 
 // Where the iteration ended: T2cal (K, rounded to 2 places), Tinf (K), and the
-// coefficients of the last pass, taken at its assumed temperature.
+// coefficients of the last pass, taken at its assumed temperature; Tin (K) is
+// the inside surface it was solved for.
 struct WallSolution {
     double T2cal;
     double Tinf;
@@ -20,6 +21,7 @@ struct WallSolution {
     double hnc;
     double hrad;
     int passes;
+    double Tin;
 };
 
 // The flows leaving 1 m² of the outside surface (W), their total and shares.

@@ -1,6 +1,6 @@
 #include "results/results_panel.h"
 
-#include "model/shown_results.h"
+#include "text/shown_results.h"
 #include "results/formulas_panel.h"
 #include "widgets/canvas.h"
 #include "widgets/font_string.h"
@@ -28,7 +28,7 @@ enum class Kind {
     Divider, // 3 × 500: a vertical line between the columns
 };
 
-using model::Quantity;
+using text::Quantity;
 using widgets::Colour;
 using widgets::defaultColour;
 
@@ -104,13 +104,13 @@ constexpr std::array rows{
 
 QString shownText(const Row& row, const model::WallSolution& s, const model::HeatFlows& f)
 {
-    return QString::fromStdString(model::shownText(row.quantity, s, f));
+    return QString::fromStdString(text::shownText(row.quantity, s, f));
 }
 
 // What a screen reader says for a value label: "Total heat flow: 500.81 W".
 QString spokenValue(Quantity q, const QString& text)
 {
-    const model::ResultField& field = model::resultField(q);
+    const text::ResultField& field = text::resultField(q);
     QString spoken = QString::fromUtf8(field.name) + QStringLiteral(": ") + text;
     if (!field.unit.empty())
         spoken += u' ' + QString::fromUtf8(field.unit);
@@ -121,7 +121,7 @@ QString spokenValue(Quantity q, const QString& text)
 QString valueObjectName(Quantity q, Place place)
 {
     static constexpr const char* places[] = {"schematic", "column", "sentence"};
-    return QString::fromUtf8(model::resultField(q).column) + u'.'
+    return QString::fromUtf8(text::resultField(q).column) + u'.'
            + QString::fromLatin1(places[static_cast<std::size_t>(place)]);
 }
 

@@ -10,8 +10,11 @@ class QWidget;
 namespace model {
 struct HeatFlows;
 struct WallSolution;
-enum class Quantity;
 } // namespace model
+
+namespace text {
+enum class Quantity;
+}
 
 namespace results {
 
@@ -36,7 +39,7 @@ public:
 
     // The label showing `quantity` at `place`; null before the first success or
     // where the quantity does not stand. Its object name is, e.g., "Q_cond.column".
-    QLabel* value(model::Quantity quantity, Place place) const;
+    QLabel* value(text::Quantity quantity, Place place) const;
 
     // Every widget of the panel, in creation order; none before the first success.
     const std::vector<QWidget*>& widgets() const { return widgets_; }

@@ -1,8 +1,8 @@
 #include "study/report.h"
 
-#include "cli/abort_text.h"
-#include "cli/case_row.h"
-#include "model/shown_results.h"
+#include "model/solve_case.h"
+#include "text/names.h"
+#include "text/shown_results.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -35,9 +35,9 @@ QRectF reportWindowArea(QSize window)
 bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QString, 3>& entries,
                  const QString& version, const QDateTime& when)
 {
-    const cli::CaseRow row = cli::solveCase(entries[0].toStdString(), entries[1].toStdString(),
-                                            entries[2].toStdString());
-    if (!row.solved)
+    const model::SolvedCase solved = model::solveCase(
+        entries[0].toStdString(), entries[1].toStdString(), entries[2].toStdString());
+    if (!solved.solved())
         return false;
 
     QPdfWriter writer(path);
@@ -125,19 +125,21 @@ bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QStr
     };
     heading(QStringLiteral("Inputs"));
     for (int i = 0; i < 3; ++i)
-        line(QString::fromUtf8(cli::entryName(i + 1)),
+        line(QString::fromUtf8(text::entryName(i + 1)),
              entries[static_cast<std::size_t>(i)].trimmed(), QString());
     y += 10;
     heading(QStringLiteral("Results"));
-    for (std::size_t i = 0; i < model::resultFields.size(); ++i)
-        line(QString::fromUtf8(model::resultFields[i].name), QString::fromUtf8(row.texts[i]),
-             QString::fromUtf8(model::resultFields[i].unit));
+    for (std::size_t i = 0; i < text::resultFields.size(); ++i)
+        line(QString::fromUtf8(text::resultFields[i].name),
+             QString::fromStdString(
+                 text::shownText(text::resultFields[i].quantity, *solved.solution, *solved.flows)),
+             QString::fromUtf8(text::resultFields[i].unit));
     y += 4;
     painter.drawText(QRectF(margin + 6, y, right - margin, rowHeight),
                      Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("The surface temperature settled after %1 %2 of the iteration.")
-                         .arg(row.passes)
-                         .arg(row.passes == 1 ? QStringLiteral("pass") : QStringLiteral("passes")));
+                         .arg(solved.solution->passes)
+                         .arg(solved.solution->passes == 1 ? QStringLiteral("pass") : QStringLiteral("passes")));
     return painter.end();
 }
 

@@ -4,6 +4,7 @@
 #include "model/entry.h"
 #include "model/shown_number.h"
 #include "model/solve_abort.h"
+#include "text/failures.h"
 
 #include <algorithm>
 #include <charconv>
@@ -82,24 +83,6 @@ double variedValue(const cli::CaseRow& row, Varied varied)
     return model::readEntry(variedText(row, varied));
 }
 
-std::string_view shortCause(model::AbortReason reason)
-{
-    using model::AbortReason;
-    switch (reason) {
-    case AbortReason::EntryNotANumber: return "an input is not a number";
-    case AbortReason::EntryNotFinite: return "an input is not finite";
-    case AbortReason::FilmTemperatureZero: return "film temperature 0 K";
-    case AbortReason::AssumedTemperatureZero: return "assumed temperature 0 K";
-    case AbortReason::SquareTooLarge: return "temperature too large to square";
-    case AbortReason::NoConvectionCorrelation: return "no convection correlation";
-    case AbortReason::DidNotSettle: return "did not settle";
-    case AbortReason::BelowAbsoluteZero: return "at or below absolute zero";
-    case AbortReason::FlowOutOfRange: return "heat flow out of range";
-    case AbortReason::SurfaceOutOfRange: return "surface outside the air-to-inside range";
-    default: return "other cause";
-    }
-}
-
 std::string failureSummary(const std::vector<cli::CaseRow>& rows)
 {
     std::map<model::AbortReason, int> counts;
@@ -116,16 +99,16 @@ std::string failureSummary(const std::vector<cli::CaseRow>& rows)
     std::vector<std::pair<model::AbortReason, int>> causes(counts.begin(), counts.end());
     std::stable_sort(causes.begin(), causes.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::string text = std::to_string(failed) + " of " + total
+    std::string summary = std::to_string(failed) + " of " + total
                        + (failed == 1 ? " points has no answer: " : " points have no answer: ");
     for (std::size_t i = 0; i < causes.size(); ++i) {
         if (i > 0)
-            text += ", ";
-        text += std::to_string(causes[i].second);
-        text += ' ';
-        text += shortCause(causes[i].first);
+            summary += ", ";
+        summary += std::to_string(causes[i].second);
+        summary += ' ';
+        summary += text::shortCause(causes[i].first);
     }
-    return text;
+    return summary;
 }
 
 } // namespace study

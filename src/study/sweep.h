@@ -8,9 +8,6 @@
 namespace cli {
 struct CaseRow;
 }
-namespace model {
-enum class AbortReason;
-}
 
 namespace study {
 
@@ -41,9 +38,6 @@ double variedValue(const cli::CaseRow& row, Varied varied);
 
 // The varied input's field of a row, as given.
 const std::string& variedText(const cli::CaseRow& row, Varied varied);
-
-// A failure's cause in a few words, for counting failures.
-std::string_view shortCause(model::AbortReason reason);
 
 // "12 of 50 points have no answer: 8 no convection correlation, 4 did not settle",
 // or "All 50 points have an answer."

@@ -1,7 +1,7 @@
 #include "study/sweep_chart.h"
 
-#include "cli/abort_text.h"
 #include "cli/case_row.h"
+#include "text/names.h"
 
 #include <QChart>
 #include <QColor>
@@ -19,7 +19,7 @@ namespace study {
 
 namespace {
 
-using model::Quantity;
+using text::Quantity;
 
 // Conduction, convection and radiation as in the main window; the total as the
 // bricks' label, the surface temperature apart from all four.
@@ -37,7 +37,7 @@ QColor curveColour(Quantity q)
 // "Q_conv (W)": the batch column and the unit.
 QString curveName(Quantity q)
 {
-    const model::ResultField& field = model::resultField(q);
+    const text::ResultField& field = text::resultField(q);
     return QString::fromUtf8(field.column) + QStringLiteral(" (") + QString::fromUtf8(field.unit)
            + u')';
 }
@@ -89,7 +89,7 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
     QValueAxis* x = axis(chart, "x");
     QValueAxis* temperature = axis(chart, "temperature");
     QValueAxis* flow = axis(chart, "flow");
-    x->setTitleText(QString::fromUtf8(cli::entryName(static_cast<int>(varied) + 1)));
+    x->setTitleText(QString::fromUtf8(text::entryName(static_cast<int>(varied) + 1)));
 
     std::vector<double> xs(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -134,7 +134,7 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
         for (std::size_t r = 0; r < runs[p].size(); ++r) {
             auto* series = new QLineSeries;
             series->setObjectName(QStringLiteral("%1/%2")
-                                      .arg(QString::fromUtf8(model::resultField(q).column))
+                                      .arg(QString::fromUtf8(text::resultField(q).column))
                                       .arg(r));
             series->setName(curveName(q));
             series->setPen(pen);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/shown_results.h"
+#include "text/shown_results.h"
 #include "study/sweep.h"
 
 #include <QList>
@@ -17,9 +17,9 @@ struct CaseRow;
 namespace study {
 
 // The quantities the plot draws: Ts_out on the left axis, the flows on the right.
-inline constexpr model::Quantity plotted[] = {
-    model::Quantity::Ts_out, model::Quantity::Q_total, model::Quantity::Q_cond,
-    model::Quantity::Q_conv, model::Quantity::Q_rad,
+inline constexpr text::Quantity plotted[] = {
+    text::Quantity::Ts_out, text::Quantity::Q_total, text::Quantity::Q_cond,
+    text::Quantity::Q_conv, text::Quantity::Q_rad,
 };
 
 // The axes and legend of an empty sweep plot.

@@ -1,7 +1,8 @@
 #include "study/sweep_table.h"
 
 #include "cli/case_row.h"
-#include "model/shown_results.h"
+#include "text/names.h"
+#include "text/shown_results.h"
 
 #include <QString>
 
@@ -9,11 +10,11 @@ namespace study {
 
 namespace {
 
-constexpr int inputColumns = 3;
-constexpr int resultColumns = static_cast<int>(model::resultFields.size());
-constexpr int passesColumn = inputColumns + resultColumns;
-constexpr int errorColumn = passesColumn + 1;
-constexpr int columns = errorColumn + 1;
+constexpr int inputCount = 3;
+constexpr int resultColumns = static_cast<int>(text::resultFields.size());
+constexpr int passesIndex = inputCount + resultColumns;
+constexpr int errorIndex = passesIndex + 1;
+constexpr int columns = errorIndex + 1;
 
 } // namespace
 
@@ -40,9 +41,9 @@ QString SweepTable::cellText(const cli::CaseRow& row, int column)
     case 0: return QString::fromUtf8(row.ambient);
     case 1: return QString::fromUtf8(row.emissivity);
     case 2: return QString::fromUtf8(row.inside);
-    case passesColumn: return row.solved ? QString::number(row.passes) : QString();
-    case errorColumn: return QString::fromUtf8(row.error);
-    default: return QString::fromUtf8(row.texts[static_cast<std::size_t>(column - inputColumns)]);
+    case passesIndex: return row.solved ? QString::number(row.passes) : QString();
+    case errorIndex: return QString::fromUtf8(row.error);
+    default: return QString::fromUtf8(row.texts[static_cast<std::size_t>(column - inputCount)]);
     }
 }
 
@@ -54,10 +55,10 @@ QVariant SweepTable::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return cellText(row, index.column());
     case Qt::ToolTipRole:
-        return index.column() == errorColumn && !row.solved ? QString::fromUtf8(row.error)
+        return index.column() == errorIndex && !row.solved ? QString::fromUtf8(row.error)
                                                             : QVariant();
     case Qt::TextAlignmentRole:
-        return index.column() == errorColumn ? QVariant()
+        return index.column() == errorIndex ? QVariant()
                                              : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     default: return {};
     }
@@ -69,15 +70,13 @@ QVariant SweepTable::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    static constexpr const char* inputs[] = {"ambient", "emissivity", "inside"};
-    if (section < inputColumns)
-        return QString::fromLatin1(inputs[section]);
-    if (section < passesColumn) {
-        const auto column = model::resultFields[static_cast<std::size_t>(section - inputColumns)]
-                                .column;
-        return QString::fromLatin1(column.data(), static_cast<qsizetype>(column.size()));
-    }
-    return section == passesColumn ? QStringLiteral("passes") : QStringLiteral("error");
+    const std::string_view name =
+        section < inputCount   ? text::inputColumns[static_cast<std::size_t>(section)]
+        : section < passesIndex ? text::resultFields[static_cast<std::size_t>(section - inputCount)]
+                                       .column
+        : section == passesIndex ? text::passesColumn
+                                  : text::errorColumn;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 } // namespace study

@@ -1,10 +1,11 @@
 #include "study/sweep_window.h"
 
-#include "cli/abort_text.h"
 #include "cli/case_row.h"
 #include "model/entry.h"
-#include "model/shown_results.h"
 #include "model/solve_abort.h"
+#include "text/failures.h"
+#include "text/names.h"
+#include "text/shown_results.h"
 #include "study/sweep_chart.h"
 #include "study/sweep_table.h"
 
@@ -47,7 +48,6 @@ struct Range {
 };
 constexpr Range defaultRanges[] = {{"5", "45"}, {"0", "1"}, {"30", "200"}};
 
-constexpr const char* inputNames[] = {"ambient", "emissivity", "inside"};
 
 // A bound of the range, read as an entry is read; nothing when it is not a number.
 std::optional<double> readBound(const QLineEdit& edit, const QString& name, QString& problem)
@@ -55,12 +55,7 @@ std::optional<double> readBound(const QLineEdit& edit, const QString& name, QStr
     try {
         return model::readEntry(edit.text().toStdString());
     } catch (const model::SolveAbort& abort) {
-        problem = abort.reason() == model::AbortReason::EntryNotFinite
-                      ? QStringLiteral("%1 must be a finite number, within about ±1.8e308.")
-                            .arg(name)
-                      : QStringLiteral(
-                            "%1 is not a number: type a decimal number such as 25, 0.9 or 1e2.")
-                            .arg(name);
+        problem = QString::fromStdString(text::entryFailureSentence(name.toStdString(), abort));
         return std::nullopt;
     }
 }
@@ -76,7 +71,7 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     variedBox_ = new QComboBox(this);
     variedBox_->setObjectName(QStringLiteral("varied"));
     for (int entry = 1; entry <= 3; ++entry)
-        variedBox_->addItem(QString::fromUtf8(cli::entryName(entry)));
+        variedBox_->addItem(QString::fromUtf8(text::entryName(entry)));
     from_ = new QLineEdit(this);
     from_->setObjectName(QStringLiteral("from"));
     to_ = new QLineEdit(this);
@@ -105,8 +100,8 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     controls->addWidget(points_, 3, 1);
     for (int i = 0; i < 3; ++i) {
         inputs_[i] = new QLineEdit(this);
-        inputs_[i]->setObjectName(QString::fromLatin1(inputNames[i]));
-        controls->addWidget(caption(QString::fromUtf8(cli::entryName(i + 1)) + u':', inputs_[i]), i,
+        inputs_[i]->setObjectName(QString::fromUtf8(text::inputColumns[static_cast<std::size_t>(i)]));
+        controls->addWidget(caption(QString::fromUtf8(text::entryName(i + 1)) + u':', inputs_[i]), i,
                             2);
         controls->addWidget(inputs_[i], i, 3);
     }
@@ -237,10 +232,10 @@ void SweepWindow::compute()
 QString SweepWindow::describe(const cli::CaseRow& row) const
 {
     QString line = QStringLiteral("%1 = %2:")
-                       .arg(QString::fromLatin1(inputNames[static_cast<int>(shownVaried_)]),
+                       .arg(QString::fromUtf8(text::inputColumns[static_cast<std::size_t>(shownVaried_)]),
                             QString::fromUtf8(variedText(row, shownVaried_)));
-    for (const model::Quantity q : plotted) {
-        const model::ResultField& field = model::resultField(q);
+    for (const text::Quantity q : plotted) {
+        const text::ResultField& field = text::resultField(q);
         line += QStringLiteral(" %1 = %2 %3,")
                     .arg(QString::fromUtf8(field.column),
                          QString::fromUtf8(row.texts[static_cast<std::size_t>(q)]),

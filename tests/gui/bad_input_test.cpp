@@ -1,8 +1,8 @@
 #include "window_fixture.h"
 
-#include "app/abort_message.h"
-#include "app/entries.h"
-#include "model/shown_results.h"
+#include "text/failures.h"
+#include "text/names.h"
+#include "text/shown_results.h"
 #include "model/solve_abort.h"
 
 #include <QtTest>
@@ -39,7 +39,7 @@ private:
     void expectRefusal(int n, const QString& text, const QString& message);
     bool resultsShown() const
     {
-        const auto* total = w_->value(model::Quantity::Q_total, results::Place::Schematic);
+        const auto* total = w_->value(text::Quantity::Q_total, results::Place::Schematic);
         return total && !total->isHidden();
     }
 
@@ -104,7 +104,8 @@ void BadInputTest::refusedWithALineAndNothingElse()
     QFETCH(QString, text);
     QFETCH(int, reason);
     expectRefusal(n, text,
-                  app::abortMessage(model::SolveAbort(static_cast<model::AbortReason>(reason), n)));
+                  QString::fromStdString(text::failureSentence(
+                      model::SolveAbort(static_cast<model::AbortReason>(reason), n))));
 }
 
 // The first character that cannot belong to a number, by glyph, or by code point
@@ -238,7 +239,7 @@ void BadInputTest::tooLongTextRefused()
     QCOMPARE(statusLine()->text(),
              QStringLiteral("%1 holds at most 1,000 characters: the longer text was refused, and "
                             "the entry keeps what it held.")
-                 .arg(app::entryName(n)));
+                 .arg(QString::fromUtf8(text::entryName(n))));
     QVERIFY(resultsShown());
 
     // The entry goes on taking text, and SOLVE reads what it shows.

@@ -1,8 +1,8 @@
 #include "window_fixture.h"
 
-#include "app/entries.h"
+#include "text/names.h"
 #include "cli/batch.h"
-#include "model/shown_results.h"
+#include "text/shown_results.h"
 
 #include <QtTest>
 
@@ -15,7 +15,7 @@ constexpr const char* columns[] = {"ambient",   "emissivity", "inside", "Ts_out"
                                    "Q_cond",    "Q_conv",     "Q_rad",  "share_cond", "share_conv",
                                    "share_rad", "h_nc",       "h_rad",  "passes",     "error"};
 
-using model::Quantity;
+using text::Quantity;
 using results::Place;
 
 // Each value label of the results panel and the batch column it shows.
@@ -183,10 +183,10 @@ void BatchWindowTest::sentencesNameTheEntriesByTheirCaptions()
         for (const QLabel* label : w_->window().findChildren<QLabel*>())
             if (label->buddy() == entry)
                 caption = label->text();
-        QCOMPARE(caption, app::entryCaption(n));
+        QCOMPARE(caption, QString::fromUtf8(text::entryCaptions[n - 1]));
         while (caption.endsWith(u':') || caption.endsWith(u' '))
             caption.chop(1);
-        QCOMPARE(app::entryName(n), caption);
+        QCOMPARE(QString::fromUtf8(text::entryName(n)), caption);
         QCOMPARE(entry->accessibleName(), caption);
     }
 }

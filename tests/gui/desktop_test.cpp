@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
-#include "app/entries.h"
-#include "model/shown_results.h"
+#include "text/names.h"
+#include "text/shown_results.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -67,10 +67,10 @@ void DesktopTest::entriesAreLabelledByTheirCaptions()
     for (int n = 1; n <= 3; ++n) {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(entry(n));
         QVERIFY(field);
-        QCOMPARE(field->text(QAccessible::Name), app::entryName(n));
+        QCOMPARE(field->text(QAccessible::Name), QString::fromUtf8(text::entryName(n)));
         const auto labels = field->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
-        QCOMPARE(labels.front().first->text(QAccessible::Name), app::entryCaption(n));
+        QCOMPARE(labels.front().first->text(QAccessible::Name), QString::fromUtf8(text::entryCaptions[n - 1]));
     }
 }
 
@@ -106,7 +106,7 @@ void DesktopTest::valuesSayWhatTheyAre()
     // A press before: the names follow each press, not only the first.
     press("30", "0.5", "80");
     press(entries[0], entries[1], entries[2]);
-    using model::Quantity;
+    using text::Quantity;
     using results::Place;
     const std::pair<Quantity, Place> shown[] = {
         {Quantity::Q_total, Place::Schematic}, {Quantity::Q_rad, Place::Schematic},

@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "model/shown_results.h"
+#include "text/shown_results.h"
 
 #include <QImage>
 #include <QtTest>
@@ -49,7 +49,7 @@ void HiDpiTest::widgetsKeepTheirLogicalGeometry()
              QRect(800, 70, 252, 112));
     QCOMPARE(w_->entry(1)->pos(), QPoint(990, 250));
     QCOMPARE(w_->ui.solve->pos(), QPoint(950, 330));
-    QCOMPARE(w_->value(model::Quantity::Q_total, results::Place::Schematic)->pos(),
+    QCOMPARE(w_->value(text::Quantity::Q_total, results::Place::Schematic)->pos(),
              QPoint(270, 219));
 }
 

@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "app/entries.h"
+#include "text/names.h"
 #include "widgets/canvas.h"
 
 #include <QFontInfo>
@@ -110,8 +110,8 @@ void MainWindowTest::entriesStandRightOfTheirCaptions()
     QVERIFY(e);
     QCOMPARE(e->pos(), at);
     QVERIFY(e->text().isEmpty());
-    QCOMPARE(e->accessibleName(), app::entryName(n));
-    QLabel* caption = labelWithText(*window_, app::entryCaption(n));
+    QCOMPARE(e->accessibleName(), QString::fromUtf8(text::entryName(n)));
+    QLabel* caption = labelWithText(*window_, QString::fromUtf8(text::entryCaptions[n - 1]));
     QVERIFY(caption);
     QCOMPARE(caption->pos(), QPoint(700, at.y()));
     QVERIFY2(caption->geometry().right() < e->x(), "the entry covers its caption");

@@ -1,5 +1,5 @@
-#include "app/output_stream.h"
-#include "app/std_streams.h"
+#include "process/output_stream.h"
+#include "process/std_streams.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -72,7 +72,7 @@ private slots:
 void OutputStreamTest::initTestCase()
 {
     // As the program starts: a reader that went away must not end the test by SIGPIPE.
-    app::secureStandardStreams();
+    process::secureStandardStreams();
 }
 
 void OutputStreamTest::readerThatStopsReading()
@@ -80,8 +80,8 @@ void OutputStreamTest::readerThatStopsReading()
     Pipe out(4096); // one page, so it fills after a few hundred lines
     Pipe errors;
     QVERIFY(out.write != -1 && errors.write != -1);
-    app::LineWriter noteWriter(errors.write, "standard error");
-    app::LineWriter writer(out.write, "standard output", &noteWriter);
+    process::LineWriter noteWriter(errors.write, "standard error");
+    process::LineWriter writer(out.write, "standard output", &noteWriter);
     std::ostream stream(&writer);
 
     // Far more than the pipe and the backlog hold; each press must return at once.
@@ -89,8 +89,8 @@ void OutputStreamTest::readerThatStopsReading()
     for (int i = 0; i < lines; ++i)
         stream << "line " << std::to_string(100000 + i).substr(1) << std::endl;
     QVERIFY(stream.good());
-    QVERIFY(writer.backlogBytes() <= app::LineWriter::backlogLimit);
-    QVERIFY(writer.backlogBytes() > app::LineWriter::backlogLimit - numbered(0).size());
+    QVERIFY(writer.backlogBytes() <= process::LineWriter::backlogLimit);
+    QVERIFY(writer.backlogBytes() > process::LineWriter::backlogLimit - numbered(0).size());
     QCOMPARE(errors.drain(), std::string());
 
     // The reader comes back: the backlog goes out as the pipe takes it.
@@ -137,7 +137,7 @@ void OutputStreamTest::failingWrites()
     Pipe errors;
     Pipe reader;
     // Opened first: it takes a descriptor of its own, which could be the closed one below.
-    auto noteWriter = std::make_unique<app::LineWriter>(errors.write, "standard error");
+    auto noteWriter = std::make_unique<process::LineWriter>(errors.write, "standard error");
     int fd = -1;
     if (target == "pipe") {
         reader.closeRead();
@@ -150,7 +150,7 @@ void OutputStreamTest::failingWrites()
     }
     QVERIFY(fd != -1);
     {
-        app::LineWriter writer(fd, "standard output", noteWriter.get());
+        process::LineWriter writer(fd, "standard output", noteWriter.get());
         std::ostream stream(&writer);
         for (int i = 0; i < 3; ++i)
             stream << "74.91000000000003" << std::endl;

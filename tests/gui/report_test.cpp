@@ -1,7 +1,8 @@
 #include "window_fixture.h"
 
-#include "cli/abort_text.h"
-#include "model/shown_results.h"
+#include "text/failures.h"
+#include "text/names.h"
+#include "text/shown_results.h"
 #include "study/report.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@
 
 namespace {
 
-QString text(std::string_view s)
+QString utf8(std::string_view s)
 {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -113,19 +114,19 @@ void ReportTest::pageHoldsTheInputsAndEveryShownResult()
     const QString layout = run(QStringLiteral("pdftotext"),
                                {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (int i = 0; i < 3; ++i)
-        QVERIFY2(hasLine(layout, text(cli::entryName(i + 1)), typed[i].trimmed(), {}),
+        QVERIFY2(hasLine(layout, utf8(text::entryName(i + 1)), typed[i].trimmed(), {}),
                  qPrintable(layout));
     // Every result as the window shows it, in whichever of its places it stands.
     using results::Place;
-    QMap<model::Quantity, QString> shown;
-    for (const model::ResultField& field : model::resultFields)
+    QMap<text::Quantity, QString> shown;
+    for (const text::ResultField& field : text::resultFields)
         for (Place place : {Place::Schematic, Place::Column, Place::Sentence})
             if (const QLabel* label = w_->value(field.quantity, place))
                 shown[field.quantity] = label->text();
-    QCOMPARE(shown.size(), static_cast<int>(model::resultFields.size()));
-    for (const model::ResultField& field : model::resultFields) {
-        const QString name = text(field.name);
-        QVERIFY2(hasLine(layout, name, shown[field.quantity], text(field.unit)),
+    QCOMPARE(shown.size(), static_cast<int>(text::resultFields.size()));
+    for (const text::ResultField& field : text::resultFields) {
+        const QString name = utf8(field.name);
+        QVERIFY2(hasLine(layout, name, shown[field.quantity], utf8(field.unit)),
                  qPrintable(name + u'\n' + layout));
     }
     QVERIFY2(layout.contains(QStringLiteral("Report made with wallheat 9.8.7 on 2026-12-16 11:27")),

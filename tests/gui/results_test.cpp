@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
-#include "app/abort_message.h"
-#include "model/shown_results.h"
+#include "text/failures.h"
+#include "text/shown_results.h"
 #include "model/solve_abort.h"
 
 #include <QAction>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using model::Quantity;
+using text::Quantity;
 using results::Place;
 
 // Every value label of the results, in the order of the texts below.
@@ -31,7 +31,7 @@ constexpr Shown values[] = {
 
 QString where(const Shown& shown)
 {
-    return QString::fromUtf8(model::resultField(shown.quantity).column)
+    return QString::fromUtf8(text::resultField(shown.quantity).column)
            + QStringLiteral(" at place ") + QString::number(static_cast<int>(shown.place));
 }
 
@@ -337,8 +337,8 @@ void ResultsTest::eachFailureShowsItsLineAndNothingElse()
     CapturedStreams streams;
     press(entries[0], entries[1], entries[2]);
     QCOMPARE(QString::fromStdString(streams.out()), out);
-    const QString expected = app::abortMessage(
-        model::SolveAbort(static_cast<model::AbortReason>(reason), entry));
+    const QString expected = QString::fromStdString(
+        text::failureSentence(model::SolveAbort(static_cast<model::AbortReason>(reason), entry)));
     QVERIFY(statusLine());
     QCOMPARE(statusLine()->text(), expected);
     QCOMPARE(statusLine()->pos(), QPoint(700, 375));

@@ -41,7 +41,7 @@ namespace {
 
 constexpr const char* inputNames[] = {"ambient", "emissivity", "inside"};
 
-QString text(const std::string& s)
+QString utf8(const std::string& s)
 {
     return QString::fromStdString(s);
 }
@@ -49,7 +49,7 @@ QString text(const std::string& s)
 // A point as exact text: formatShown tells every double apart, -0.0 from 0.0.
 QString pointText(double x, double y)
 {
-    return text(model::formatShown(x)) + u' ' + text(model::formatShown(y));
+    return utf8(model::formatShown(x)) + u' ' + utf8(model::formatShown(y));
 }
 
 // While it lives, answers every message box shown and keeps the text of the last one.
@@ -190,24 +190,24 @@ private:
         const double low = model::readEntry(from.toStdString());
         const double high = model::readEntry(to.toStdString());
         [&] {
-            QCOMPARE(text(model::formatShown(study::variedValue(rows.front(), varied))),
-                     text(model::formatShown(low)));
-            QCOMPARE(text(model::formatShown(study::variedValue(rows.back(), varied))),
-                     text(model::formatShown(high)));
+            QCOMPARE(utf8(model::formatShown(study::variedValue(rows.front(), varied))),
+                     utf8(model::formatShown(low)));
+            QCOMPARE(utf8(model::formatShown(study::variedValue(rows.back(), varied))),
+                     utf8(model::formatShown(high)));
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 const double even = low + (high - low) * double(i) / double(rows.size() - 1);
                 const double value = study::variedValue(rows[i], varied);
                 QVERIFY2(std::abs(value - even) <= 1e-12 * std::abs(high - low),
-                         qPrintable(text(study::variedText(rows[i], varied))));
+                         qPrintable(utf8(study::variedText(rows[i], varied))));
             }
         }();
         return rows;
     }
 
     // The series drawing one quantity, in the order of their runs.
-    QList<QLineSeries*> seriesOf(model::Quantity q) const
+    QList<QLineSeries*> seriesOf(text::Quantity q) const
     {
-        const QString column = text(std::string(model::resultField(q).column));
+        const QString column = utf8(std::string(text::resultField(q).column));
         QList<QLineSeries*> found;
         for (QAbstractSeries* s : chart()->series())
             if (s->objectName().section(u'/', 0, 0) == column)
@@ -253,7 +253,7 @@ void SweepTest::seriesHoldTheBatchRowsWithGaps()
         QCOMPARE(sweep_->rows()[i].solved, rows[i].solved);
         QCOMPARE(sweep_->rows()[i].texts, rows[i].texts);
     }
-    for (const model::Quantity q : study::plotted) {
+    for (const text::Quantity q : study::plotted) {
         // Each run of solved cases, in order: a failing case ends a run.
         QList<QStringList> expected{{}};
         for (const cli::CaseRow& row : rows) {
@@ -318,7 +318,7 @@ void SweepTest::csvExportIsWhatTheBatchWrites()
     QByteArray input = "ambient,emissivity,inside\n";
     for (const cli::CaseRow& row : sweep_->rows()) {
         QStringList fields = fixed;
-        fields[static_cast<int>(varied)] = text(study::variedText(row, varied));
+        fields[static_cast<int>(varied)] = utf8(study::variedText(row, varied));
         input += fields.join(u',').toUtf8() + '\n';
     }
     QProcess batch;
@@ -350,7 +350,7 @@ void SweepTest::tableListsTheRowsInTheBatchColumns()
     QStringList columns;
     for (int c = 0; c < table->columnCount(); ++c)
         columns << table->headerData(c, Qt::Horizontal).toString();
-    QCOMPARE(columns.join(u',') + u'\n', text(header));
+    QCOMPARE(columns.join(u',') + u'\n', utf8(header));
 
     const std::string fields[3][3] = {{"-50.0", "0.9", "310"},
                                       {"125.0", "0.9", "310"},
@@ -358,10 +358,10 @@ void SweepTest::tableListsTheRowsInTheBatchColumns()
     QCOMPARE(table->rowCount(), 3);
     for (int r = 0; r < 3; ++r) {
         const cli::CaseRow row = cli::solveCase(fields[r][0], fields[r][1], fields[r][2]);
-        QStringList expected{text(row.ambient), text(row.emissivity), text(row.inside)};
+        QStringList expected{utf8(row.ambient), utf8(row.emissivity), utf8(row.inside)};
         for (const std::string& t : row.texts)
-            expected << text(t);
-        expected << (row.solved ? QString::number(row.passes) : QString()) << text(row.error);
+            expected << utf8(t);
+        expected << (row.solved ? QString::number(row.passes) : QString()) << utf8(row.error);
         QStringList cells;
         for (int c = 0; c < table->columnCount(); ++c)
             cells << table->index(r, c).data().toString();
@@ -375,7 +375,7 @@ void SweepTest::hoveringShowsTheNearestPointsValues()
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
     sweep_->compute();
-    QLineSeries* convection = seriesOf(model::Quantity::Q_conv).value(0);
+    QLineSeries* convection = seriesOf(text::Quantity::Q_conv).value(0);
     QVERIFY(convection);
     // The pointer rests on the line between two points, nearer the one at 0.9.
     emit convection->hovered(QPointF(0.88, 194), true);

@@ -3,7 +3,7 @@
 #include "captured_streams.h"
 
 #include "app/main_window.h"
-#include "app/status_line.h"
+#include "results/status_line.h"
 #include "results/results_panel.h"
 
 #include <QLabel>
@@ -28,8 +28,8 @@ struct WindowFixture {
     QWidget& window() const { return *ui.window; }
     QLineEdit* entry(int n) const { return ui.entries[n - 1]; }
     // The failure line, or null while no failure stands.
-    QLabel* statusLine() const { return ui.failure->line(); }
-    QLabel* value(model::Quantity q, results::Place place) const
+    QLabel* statusLine() const { return ui.statusLine->line(); }
+    QLabel* value(text::Quantity q, results::Place place) const
     {
         return ui.results->value(q, place);
     }

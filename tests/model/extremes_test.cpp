@@ -43,7 +43,7 @@ TEST(ExtremeInputs, SettleToFiniteTextsOrAbort)
                 try {
                     const model::WallSolution s = model::findSurfaceTemperature({Tinf, Emi, Tin});
                     ASSERT_LE(s.passes, model::maxPasses);
-                    EXPECT_TRUE(isFiniteText(model::diagnosticLine(s)));
+                    EXPECT_TRUE(isFiniteText(model::surfaceLine(s)));
                     const model::HeatFlows q = model::computeHeatFlows(s);
                     const ShownNumber shown[] = {model::roundToPlaces(q.Qtotal, 2),
                                                  q.Qrad,

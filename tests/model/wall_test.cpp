@@ -47,7 +47,7 @@ TEST_P(Solves, ToTheExactText)
     const Solved& c = GetParam();
     const WallSolution s = findSurfaceTemperature(c.in);
     EXPECT_EQ(s.T2cal, c.T2cal);
-    EXPECT_EQ(model::diagnosticLine(s), c.line);
+    EXPECT_EQ(model::surfaceLine(s), c.line);
     if (c.passes != 0) {
         EXPECT_EQ(s.passes, c.passes);
     }
@@ -137,7 +137,7 @@ TEST_P(SettlesThenBreakdownAborts, WithItsReason)
 {
     const BreakdownFailure& c = GetParam();
     const WallSolution s = findSurfaceTemperature(c.in);
-    EXPECT_EQ(model::diagnosticLine(s), c.line);
+    EXPECT_EQ(model::surfaceLine(s), c.line);
     EXPECT_EQ(s.Nu.isWholeZero(), c.reason == AbortReason::NoConvectionCorrelation);
     try {
         computeHeatFlows(s);
@@ -230,7 +230,7 @@ TEST_P(SettlesAtTheEdge, AndWritesItsLine)
     const WallSolution s = findSurfaceTemperature(c.in);
     EXPECT_EQ(s.T2cal, c.T2cal);
     EXPECT_EQ(s.passes, c.passes);
-    EXPECT_EQ(model::diagnosticLine(s), c.line);
+    EXPECT_EQ(model::surfaceLine(s), c.line);
 }
 
 // clang-format off

@@ -1,7 +1,7 @@
-#include "app/cli_run.h"
+#include "cli/cli_run.h"
 
-#include "app/command_line.h"
-#include "app/std_streams.h"
+#include "cli/command_line.h"
+#include "process/std_streams.h"
 #include "cli/batch.h"
 
 #include <QFile>
@@ -9,9 +9,9 @@
 
 #include <cstdio>
 
-namespace app {
+namespace cli {
 
-std::optional<int> runCommandLineAction(const CommandLine& commandLine, const ClosedStreams& closed,
+std::optional<int> runCommandLineAction(const CommandLine& commandLine, const process::ClosedStreams& closed,
                                         char* argv[])
 {
     switch (commandLine.action) {
@@ -34,17 +34,17 @@ std::optional<int> runCommandLineAction(const CommandLine& commandLine, const Cl
         if (commandLine.action == CommandLine::Action::Solve) {
             // The values as the bytes given, echoed unchanged in the row.
             const int first = commandLine.solveArgument;
-            return cli::runSolve(argv[first], argv[first + 1], argv[first + 2], commandLine.format);
+            return runSolve(argv[first], argv[first + 1], argv[first + 2], commandLine.format);
         }
         if (closed.input && commandLine.batchFile == QStringLiteral("-")) {
             std::fputs("wallheat: cannot read standard input: it is closed\n", stderr);
             return 2;
         }
-        return cli::runBatch(QFile::encodeName(commandLine.batchFile).toStdString(),
+        return runBatch(QFile::encodeName(commandLine.batchFile).toStdString(),
                              commandLine.format);
     case CommandLine::Action::Window: break;
     }
     return std::nullopt;
 }
 
-} // namespace app
+} // namespace cli

@@ -1,9 +1,9 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
-namespace app {
+namespace cli {
 
 namespace {
 
@@ -67,7 +67,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (rest.size() - i - 1 < 3)
             return usage(QStringLiteral("--solve needs three values: AMBIENT EMISSIVITY INSIDE."));
         line.solveArgument = i + 1;
-        line.solveValues = rest.mid(i + 1, 3);
         rest.remove(i, 4);
         solving = true;
         break;
@@ -134,4 +133,4 @@ QString versionText()
     return programName + u' ' + QStringLiteral(WALLHEAT_VERSION) + u'\n';
 }
 
-} // namespace app
+} // namespace cli

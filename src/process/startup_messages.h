@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace process {
 
 // Until the platform is up, Qt's messages are held back; a fatal one (a display
 // that cannot be opened, a platform plugin that cannot load) ends the program
@@ -11,4 +11,4 @@ void holdStartupMessages();
 // The platform is up: the held messages go out, later ones as Qt writes them.
 void releaseStartupMessages();
 
-} // namespace app
+} // namespace process

@@ -1,4 +1,4 @@
-#include "app/status_line.h"
+#include "results/status_line.h"
 
 #include "widgets/label.h"
 
@@ -9,11 +9,11 @@
 #include <QString>
 #include <QWidget>
 
-namespace app {
+namespace results {
 
-// The failure line is a class of its own so that screen readers get an
+// The line's label is a class of its own so that screen readers get an
 // interface of its own for it, from its first accessibility query on.
-class StatusLine : public QLabel {
+class StatusLabel : public QLabel {
     Q_OBJECT
 
 public:
@@ -27,9 +27,9 @@ constexpr int rightMargin = 10; // px kept free before the window's right edge
 
 // A notification whose name is the message: AT-SPI carries it as role
 // "notification", and screen readers speak one when it starts showing.
-class StatusLineAccessible : public QAccessibleWidget {
+class StatusLabelAccessible : public QAccessibleWidget {
 public:
-    explicit StatusLineAccessible(QWidget* line)
+    explicit StatusLabelAccessible(QWidget* line)
         : QAccessibleWidget(line, QAccessible::Notification)
     {
     }
@@ -42,28 +42,28 @@ public:
     }
 };
 
-QAccessibleInterface* statusLineAccessible(const QString& className, QObject* object)
+QAccessibleInterface* statusLabelAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String(StatusLine::staticMetaObject.className())
+    if (className == QLatin1String(StatusLabel::staticMetaObject.className())
         && object->isWidgetType())
-        return new StatusLineAccessible(static_cast<QWidget*>(object));
+        return new StatusLabelAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
 
 } // namespace
 
-FailureLine::FailureLine(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow)
+StatusLine::StatusLine(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow)
 {
 }
 
-void FailureLine::show(const QString& message)
+void StatusLine::show(const QString& message)
 {
-    static const bool accessible = (QAccessible::installFactory(statusLineAccessible), true);
+    static const bool accessible = (QAccessible::installFactory(statusLabelAccessible), true);
     Q_UNUSED(accessible);
     clear();
     // A new line each time: placing it shows it with its message, and the bridge
     // forwards that as "showing", so a screen reader speaks every failure.
-    line_ = widgets::placeLabel(new StatusLine(&mainWindow_), style, message);
+    line_ = widgets::placeLabel(new StatusLabel(&mainWindow_), style, message);
     line_->setObjectName(QStringLiteral("statusLine"));
     line_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const int room = mainWindow_.width() - style.at.x() - rightMargin;
@@ -76,12 +76,12 @@ void FailureLine::show(const QString& message)
     QAccessible::updateAccessibility(&alert);
 }
 
-void FailureLine::clear()
+void StatusLine::clear()
 {
     delete line_;
     line_ = nullptr;
 }
 
-} // namespace app
+} // namespace results
 
 #include "status_line.moc"

@@ -1,4 +1,4 @@
-#include "app/scrolled_window.h"
+#include "widgets/scrolled_window.h"
 
 #include <QPalette>
 #include <QScreen>
@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QWidget>
 
-namespace app {
+namespace widgets {
 
 QSize fittedWindowSize(QSize drawing, QSize available, int scrollBar)
 {
@@ -60,4 +60,4 @@ std::unique_ptr<QScrollArea> showScrolling(std::unique_ptr<QWidget> drawing)
     return window;
 }
 
-} // namespace app
+} // namespace widgets

@@ -6,15 +6,16 @@ class QLabel;
 class QString;
 class QWidget;
 
-namespace app {
+namespace results {
 
-// The one line below the input panel that says why the last SOLVE failed. It
-// stands only while that failure does; owned by the main window.
-class FailureLine : public QObject {
+// The one line below the input panel that says why the last SOLVE failed, or
+// why a text was refused. It stands only while that failure does; owned by the
+// main window.
+class StatusLine : public QObject {
     Q_OBJECT
 
 public:
-    explicit FailureLine(QWidget& mainWindow);
+    explicit StatusLine(QWidget& mainWindow);
 
     // Puts up a new line with the message, in place of any earlier one.
     void show(const QString& message);
@@ -28,4 +29,4 @@ private:
     QLabel* line_ = nullptr;
 };
 
-} // namespace app
+} // namespace results

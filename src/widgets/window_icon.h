@@ -2,7 +2,7 @@
 
 class QString;
 
-namespace app {
+namespace widgets {
 
 // The windows' icon: at once the copy carried inside the program, and the icon
 // theme's, when one is installed with the name `id`, as soon as the first window
@@ -10,4 +10,4 @@ namespace app {
 // about as much as drawing the whole window, so it waits until the window shows.
 void setWindowIcons(const QString& id);
 
-} // namespace app
+} // namespace widgets

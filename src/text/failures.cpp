@@ -1,14 +1,16 @@
-#include "cli/abort_text.h"
+#include "text/failures.h"
 
 #include "model/shown_number.h"
 #include "model/solve_abort.h"
+#include "model/utf8.h"
 #include "model/wall.h"
+#include "text/names.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 
-namespace cli {
+namespace text {
 
 namespace {
 
@@ -125,21 +127,7 @@ std::string codePoint(char32_t c)
 std::string quotedGlyph(char32_t c)
 {
     std::string glyph = "“";
-    if (c < 0x80) {
-        glyph += static_cast<char>(c);
-    } else if (c < 0x800) {
-        glyph += static_cast<char>(0xC0 | (c >> 6));
-        glyph += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        glyph += static_cast<char>(0xE0 | (c >> 12));
-        glyph += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        glyph += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        glyph += static_cast<char>(0xF0 | (c >> 18));
-        glyph += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        glyph += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        glyph += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    model::appendUtf8(glyph, c);
     return glyph + "”";
 }
 
@@ -170,12 +158,9 @@ std::string characterWords(char32_t c)
     return quotedGlyph(c) + " (" + codePoint(c) + ')';
 }
 
-// The window's entry captions without their closing " :" or ":".
-constexpr std::string_view entryNames[] = {
-    "Ambient Temprature, T∞ (°C)",
-    "Emissivity of the wall, ϵ",
-    "Ts_in(°C)",
-};
+// The air (K) at and below which the first assumed surface lies at or below 0 K:
+// -136.5 °C, the start rule's 2 × ambient + 273 = 0.
+constexpr double noCorrelationBandLow = 136.5;
 
 // A temperature in a sentence: °C to 2 places, a whole number without its ".0".
 std::string sentenceCelsius(double kelvin)
@@ -190,26 +175,26 @@ std::string sentenceCelsius(double kelvin)
 
 } // namespace
 
-std::string_view entryName(int entry)
+std::string entryFailureSentence(std::string_view name, const model::SolveAbort& abort)
 {
-    return entry >= 1 && entry <= 3 ? entryNames[entry - 1] : std::string_view();
+    const std::string entry(name);
+    if (abort.reason() == model::AbortReason::EntryNotFinite)
+        return entry + " must be a finite number, within about ±1.8e308.";
+    if (const auto c = abort.character())
+        return entry + " contains " + characterWords(*c)
+               + (*c == U',' ? ": use a point for decimals."
+                             : ": type a decimal number such as 25, 0.9 or 1e2.");
+    // Nothing there, or it stops short of a number ("1e", "-"): no character is at fault.
+    return entry + " is not a number: type a decimal number such as 25, 0.9 or 1e2.";
 }
 
-std::string abortText(const model::SolveAbort& abort)
+std::string failureSentence(const model::SolveAbort& abort)
 {
     using model::AbortReason;
+    const model::SettledSurface& settled = abort.settled();
     switch (abort.reason()) {
     case AbortReason::EntryNotANumber:
-        if (const auto c = abort.character())
-            return std::string(entryName(abort.entry())) + " contains " + characterWords(*c)
-                   + (*c == U',' ? ": use a point for decimals."
-                                 : ": type a decimal number such as 25, 0.9 or 1e2.");
-        // Nothing there, or it stops short of a number ("1e", "-"): no character is at fault.
-        return std::string(entryName(abort.entry()))
-               + " is not a number: type a decimal number such as 25, 0.9 or 1e2.";
-    case AbortReason::EntryNotFinite:
-        return std::string(entryName(abort.entry()))
-               + " must be a finite number, within about ±1.8e308.";
+    case AbortReason::EntryNotFinite: return entryFailureSentence(entryName(abort.entry()), abort);
     case AbortReason::FilmTemperatureZero:
         return "The film temperature came to exactly 0 K and cannot be divided by: "
                "change the ambient temperature.";
@@ -220,9 +205,18 @@ std::string abortText(const model::SolveAbort& abort)
         return "A temperature grew beyond about 1.3e154 K, too large to square: "
                "enter smaller values.";
     case AbortReason::NoConvectionCorrelation:
-        return "No convection correlation applies: the ambient temperature lies "
-               "between about −136 °C and just above 0 °C, where they do not. "
-               "Change the ambient temperature.";
+        // Above -136.5 °C the first pass starts above the air, and every ambient up to just
+        // above 0 °C keeps the Rayleigh number at or below 1e4; below, the start lies
+        // under 0 K and what the passes found depends on every entry.
+        if (settled.Tinf > noCorrelationBandLow)
+            return "No convection correlation applies: the ambient temperature lies "
+                   "between about −136 °C and just above 0 °C, where they do not. "
+                   "Change the ambient temperature.";
+        return "No convection correlation applies: the iteration settled at "
+               + sentenceCelsius(settled.T2cal) + " °C after " + std::to_string(settled.passes)
+               + (settled.passes == 1 ? " pass" : " passes")
+               + ", and in none was the Rayleigh number inside the range of a correlation "
+                 "(above 1e4 and below 1e13). Change the ambient or the inside temperature.";
     case AbortReason::DidNotSettle:
         return "The iteration did not settle within 100,000 passes: try a lower "
                "inside or ambient temperature.";
@@ -230,9 +224,9 @@ std::string abortText(const model::SolveAbort& abort)
         return "The iteration settled at or below absolute zero, which is no "
                "answer: try a lower inside or ambient temperature.";
     case AbortReason::SurfaceOutOfRange:
-        return "The iteration settled at " + sentenceCelsius(abort.settled().T2cal)
-               + " °C, outside the range from the air (" + sentenceCelsius(abort.settled().Tinf)
-               + " °C) to the inside (" + sentenceCelsius(abort.settled().Tin)
+        return "The iteration settled at " + sentenceCelsius(settled.T2cal)
+               + " °C, outside the range from the air (" + sentenceCelsius(settled.Tinf)
+               + " °C) to the inside (" + sentenceCelsius(settled.Tin)
                + " °C) in which the wall's surface must lie: these entries have no answer.";
     case AbortReason::FlowOutOfRange:
         return "A heat flow came out beyond the range of a double: enter smaller "
@@ -241,4 +235,29 @@ std::string abortText(const model::SolveAbort& abort)
     return "The calculation failed.";
 }
 
-} // namespace cli
+std::string entryTooLongSentence(int entry)
+{
+    return std::string(entryName(entry))
+           + " holds at most 1,000 characters: the longer text was refused, and the entry "
+             "keeps what it held.";
+}
+
+std::string_view shortCause(model::AbortReason reason)
+{
+    using model::AbortReason;
+    switch (reason) {
+    case AbortReason::EntryNotANumber: return "an input is not a number";
+    case AbortReason::EntryNotFinite: return "an input is not finite";
+    case AbortReason::FilmTemperatureZero: return "film temperature 0 K";
+    case AbortReason::AssumedTemperatureZero: return "assumed temperature 0 K";
+    case AbortReason::SquareTooLarge: return "temperature too large to square";
+    case AbortReason::NoConvectionCorrelation: return "no convection correlation";
+    case AbortReason::DidNotSettle: return "did not settle";
+    case AbortReason::BelowAbsoluteZero: return "at or below absolute zero";
+    case AbortReason::FlowOutOfRange: return "heat flow out of range";
+    case AbortReason::SurfaceOutOfRange: return "surface outside the air-to-inside range";
+    }
+    return "other cause";
+}
+
+} // namespace text

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace process {
 
 // Opens /dev/null on any of descriptors 0, 1 and 2 that is closed, so no file
 // or display connection opened later takes their place, and ignores SIGPIPE, so
@@ -13,4 +13,4 @@ struct ClosedStreams {
 };
 ClosedStreams secureStandardStreams();
 
-} // namespace app
+} // namespace process

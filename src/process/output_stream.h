@@ -8,7 +8,7 @@
 
 class QSocketNotifier;
 
-namespace app {
+namespace process {
 
 // Whole lines to a descriptor without ever blocking the thread: what the
 // descriptor cannot take at once waits in a bounded backlog and goes out, in
@@ -79,4 +79,4 @@ private:
     std::streambuf* oldErr_;
 };
 
-} // namespace app
+} // namespace process

@@ -1,8 +1,8 @@
-#include "model/shown_results.h"
+#include "text/shown_results.h"
 
 #include "model/wall.h"
 
-namespace model {
+namespace text {
 
 static_assert(
     [] {
@@ -18,11 +18,12 @@ const ResultField& resultField(Quantity quantity)
     return resultFields[static_cast<std::size_t>(quantity)];
 }
 
-ShownNumber shownValue(Quantity quantity, const WallSolution& s, const HeatFlows& f)
+model::ShownNumber shownValue(Quantity quantity, const model::WallSolution& s,
+                              const model::HeatFlows& f)
 {
-    const ShownNumber value = [&]() -> ShownNumber {
+    const model::ShownNumber value = [&]() -> model::ShownNumber {
         switch (quantity) {
-        case Quantity::Ts_out: return outsideSurfaceCelsius(s);
+        case Quantity::Ts_out: return model::outsideSurfaceCelsius(s);
         case Quantity::Q_total: return f.Qtotal;
         case Quantity::Q_cond: return f.Qcond;
         case Quantity::Q_conv: return f.Qconv;
@@ -33,15 +34,15 @@ ShownNumber shownValue(Quantity quantity, const WallSolution& s, const HeatFlows
         case Quantity::h_nc: return s.hnc;
         case Quantity::h_rad: return s.hrad;
         }
-        return ShownNumber::wholeZero();
+        return model::ShownNumber::wholeZero();
     }();
     const int places = resultField(quantity).places;
-    return places == asComputed ? value : roundToPlaces(value, places);
+    return places == asComputed ? value : model::roundToPlaces(value, places);
 }
 
-std::string shownText(Quantity quantity, const WallSolution& s, const HeatFlows& f)
+std::string shownText(Quantity quantity, const model::WallSolution& s, const model::HeatFlows& f)
 {
-    return formatShown(shownValue(quantity, s, f));
+    return model::formatShown(shownValue(quantity, s, f));
 }
 
-} // namespace model
+} // namespace text

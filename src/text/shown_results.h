@@ -1,15 +1,13 @@
 #pragma once
 
 #include "model/shown_number.h"
+#include "model/wall_records.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-namespace model {
-
-struct HeatFlows;
-struct WallSolution;
+namespace text {
 
 // Every result a solved wall shows, in the order of the batch columns.
 enum class Quantity {
@@ -54,9 +52,11 @@ inline constexpr std::array<ResultField, 10> resultFields{{
 const ResultField& resultField(Quantity quantity);
 
 // The value as shown: taken from the solution or the flows, then rounded.
-ShownNumber shownValue(Quantity quantity, const WallSolution& solution, const HeatFlows& flows);
+model::ShownNumber shownValue(Quantity quantity, const model::WallSolution& solution,
+                              const model::HeatFlows& flows);
 
 // Its text in the window.
-std::string shownText(Quantity quantity, const WallSolution& solution, const HeatFlows& flows);
+std::string shownText(Quantity quantity, const model::WallSolution& solution,
+                      const model::HeatFlows& flows);
 
-} // namespace model
+} // namespace text

@@ -1,4 +1,4 @@
-#include "app/startup_messages.h"
+#include "process/startup_messages.h"
 
 #include <QByteArray>
 #include <QMessageLogContext>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace app {
+namespace process {
 
 namespace {
 
@@ -89,4 +89,4 @@ void releaseStartupMessages()
     held.clear();
 }
 
-} // namespace app
+} // namespace process

@@ -1,11 +1,11 @@
-#include "app/std_streams.h"
+#include "process/std_streams.h"
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace app {
+namespace process {
 
 ClosedStreams secureStandardStreams()
 {
@@ -26,4 +26,4 @@ ClosedStreams secureStandardStreams()
     return closed;
 }
 
-} // namespace app
+} // namespace process

@@ -7,7 +7,7 @@
 class QScrollArea;
 class QWidget;
 
-namespace app {
+namespace widgets {
 
 // The window's size for a drawing on a screen whose available area is
 // `available`: the drawing's size where it fits, else no larger than the
@@ -18,4 +18,4 @@ QSize fittedWindowSize(QSize drawing, QSize available, int scrollBar);
 // and shows that window; the drawing keeps its size and never stretches.
 std::unique_ptr<QScrollArea> showScrolling(std::unique_ptr<QWidget> drawing);
 
-} // namespace app
+} // namespace widgets

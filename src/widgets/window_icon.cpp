@@ -1,4 +1,4 @@
-#include "app/window_icon.h"
+#include "widgets/window_icon.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <QString>
 
-namespace app {
+namespace widgets {
 
 namespace {
 
@@ -51,4 +51,4 @@ void setWindowIcons(const QString& id)
     qApp->installEventFilter(new ThemeIconAfterFirstPaint(id));
 }
 
-} // namespace app
+} // namespace widgets

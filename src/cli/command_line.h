@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace app {
+namespace cli {
 
 // What the command line asks for. Anything it cannot take is a usage error.
 struct CommandLine {
@@ -22,7 +22,6 @@ struct CommandLine {
     cli::Format format = cli::Format::Csv; // --format: the rows of --solve and --batch
     // --solve: the index in the arguments of AMBIENT; EMISSIVITY and INSIDE follow it.
     int solveArgument = 0;
-    QStringList solveValues;
     QString batchFile; // --batch: a path, or "-" for standard input
 };
 
@@ -36,4 +35,4 @@ CommandLine parseCommandLine(const QStringList& arguments);
 QString helpText();
 QString versionText();
 
-} // namespace app
+} // namespace cli

@@ -1,4 +1,4 @@
-#include "app/output_stream.h"
+#include "process/output_stream.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace app {
+namespace process {
 
 namespace {
 
@@ -208,4 +208,4 @@ StandardStreams::~StandardStreams()
     errors_.finish();
 }
 
-} // namespace app
+} // namespace process

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/solve_abort.h"
+#include "model/wall_records.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace model {
+
+// Everything one SOLVE finds from three entry texts: the inputs as read, where the
+// iteration settled, the flows, or why it stopped.
+struct SolvedCase {
+    WallInputs inputs{};                   // meaningful once the entries have been read
+    std::optional<WallSolution> solution;  // set once the iteration settled on a surface
+    std::optional<HeatFlows> flows;        // set when the case is solved
+    std::optional<SolveAbort> abort;       // set when it is not
+
+    bool solved() const { return flows.has_value(); }
+};
+
+// Called the moment the iteration settles, before the flows are formed: where the
+// window writes its line to standard output.
+using SettledHook = std::function<void(const WallSolution&)>;
+
+// The one sequence every caller solves a case by: read the entries, iterate, form
+// the flows. Never throws a SolveAbort; it is handed back in the result.
+SolvedCase solveCase(std::string_view ambient, std::string_view emissivity,
+                     std::string_view inside, const SettledHook& settled = {});
+
+} // namespace model

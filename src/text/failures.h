@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace model {
+class SolveAbort;
+enum class AbortReason;
+} // namespace model
+
+namespace text {
+
+// What went wrong, in a short UTF-8 sentence that says what to change where it
+// can: the window's failure line, the batch rows, the sweep and the report.
+std::string failureSentence(const model::SolveAbort& abort);
+
+// The sentence for an entry that is not a finite number, naming the entry as
+// `name` says: the window's three entries, or another field that takes a number.
+std::string entryFailureSentence(std::string_view name, const model::SolveAbort& abort);
+
+// Why a text too long for entry 1 to 3 was refused.
+std::string entryTooLongSentence(int entry);
+
+// A failure's cause in a few words, for counting failures.
+std::string_view shortCause(model::AbortReason reason);
+
+} // namespace text
