@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -96,11 +97,30 @@ constexpr std::array rows{
     text("C3", QPointF(70, 270), "Tₛ_ₒᵤₜ", "times 18 bold", "red"),
 };
 
+// Whether every picture, line and text row names a canvas that an earlier row creates.
+template <std::size_t N>
+consteval bool drawsOnlyOnEarlierCanvases(const std::array<Row, N>& table)
+{
+    for (auto row = table.begin(); row != table.end(); ++row) {
+        if (row->kind == Kind::Canvas || row->kind == Kind::Label)
+            continue;
+        if (std::none_of(table.begin(), row, [row](const Row& earlier) {
+                return earlier.kind == Kind::Canvas && earlier.canvas == row->canvas;
+            }))
+            return false;
+    }
+    return true;
+}
+// drawWallSchematic's look-up reads past the end for a canvas no earlier row creates.
+static_assert(drawsOnlyOnEarlierCanvases(rows),
+              "a picture, line or text row names a canvas that no earlier row creates");
+
 } // namespace
 
 void drawWallSchematic(QWidget& mainWindow)
 {
-    // The canvases by name, as the rows before create them.
+    // The canvases by name, as the rows before create them; the static_assert above
+    // makes sure each name looked up is among them.
     std::vector<std::pair<std::string_view, widgets::Canvas*>> canvases;
     const auto find = [&canvases](std::string_view name) {
         return std::find_if(canvases.begin(), canvases.end(),

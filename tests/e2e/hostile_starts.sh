@@ -169,8 +169,13 @@ reader-stops)
     eventually failure_shown || fail "the window stopped answering while its reader did not read"
     alive || fail "the program ended"
     close_and_expect_zero
-    timeout 5 cat <&3 >"$out" || true
+    # The program's lines are all in the pipe. Read them to the end: with a read-only
+    # end of our own open, closing the read-write one leaves no writer, so cat stops
+    # once the pipe is empty; the bound only catches something else holding it open.
+    exec 4<"$work/fifo"
     exec 3<&-
+    timeout 30 cat <&4 >"$out" || fail "the FIFO never came to its end: something still holds it open"
+    exec 4<&-
     read_lines=$(wc -l <"$out")
     [ "$(sort -u "$out")" = 74.91000000000003 ] || fail "the lines that came through are not whole"
     dropped=$(sed -n 's/^wallheat: \([0-9]*\) lines for standard output were dropped because it was not being read$/\1/p' "$err")
