@@ -423,7 +423,7 @@ void SweepTest::boundsThatAreNotNumbersComputeNothing_data()
     QTest::newRow("from is a word")
         << "abc"
         << "1"
-        << "From is not a number: type a decimal number such as 25, 0.9 or 1e2.";
+        << "From contains “a”: type a decimal number such as 25, 0.9 or 1e2.";
     QTest::newRow("to overflows") << "0"
                                   << "1e999"
                                   << "To must be a finite number, within about ±1.8e308.";
