@@ -32,7 +32,6 @@ public:
     // At exit: a last try without waiting; what still waits counts as dropped.
     void finish();
 
-    std::size_t backlogBytes() const { return backlogBytes_; }
     bool failed() const { return failed_; }
 
 protected:

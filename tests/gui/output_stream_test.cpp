@@ -19,15 +19,17 @@ namespace {
 struct Pipe {
     int read = -1;
     int write = -1;
-    explicit Pipe(int capacity = 0)
+    std::size_t capacity = 0; // bytes the pipe holds
+    explicit Pipe(int wanted = 0)
     {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) == 0) {
             read = fds[0];
             write = fds[1];
             fcntl(read, F_SETFL, O_NONBLOCK);
-            if (capacity > 0)
-                fcntl(write, F_SETPIPE_SZ, capacity);
+            if (wanted > 0)
+                fcntl(write, F_SETPIPE_SZ, wanted);
+            capacity = static_cast<std::size_t>(fcntl(write, F_GETPIPE_SZ));
         }
     }
     ~Pipe()
@@ -89,20 +91,23 @@ void OutputStreamTest::readerThatStopsReading()
     for (int i = 0; i < lines; ++i)
         stream << "line " << std::to_string(100000 + i).substr(1) << std::endl;
     QVERIFY(stream.good());
-    QVERIFY(writer.backlogBytes() <= process::LineWriter::backlogLimit);
-    QVERIFY(writer.backlogBytes() > process::LineWriter::backlogLimit - numbered(0).size());
     QCOMPARE(errors.drain(), std::string());
 
-    // The reader comes back: the backlog goes out as the pipe takes it.
+    // The reader comes back: the backlog goes out as the pipe takes it, and once it
+    // is empty one note counts what was dropped.
     std::string received;
+    std::string notes;
     QElapsedTimer waited;
     waited.start();
-    while (writer.backlogBytes() > 0 && waited.elapsed() < 20'000) {
+    while (notes.empty() && waited.elapsed() < 20'000) {
         received += out.drain();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        notes += errors.drain();
     }
     received += out.drain();
-    QCOMPARE(writer.backlogBytes(), std::size_t{0});
+    // What the pipe held, then a full backlog and not a line more.
+    QVERIFY(received.size() <= out.capacity + process::LineWriter::backlogLimit);
+    QVERIFY(received.size() > process::LineWriter::backlogLimit - numbered(0).size());
 
     // Whole lines, in order, from the first on; the rest counted in one note.
     const int written = static_cast<int>(received.size() / numbered(0).size());
@@ -111,7 +116,7 @@ void OutputStreamTest::readerThatStopsReading()
     for (int i = 0; i < written; ++i)
         expected += numbered(i);
     QCOMPARE(received, expected);
-    QCOMPARE(errors.drain(), "wallheat: " + std::to_string(lines - written)
+    QCOMPARE(notes, "wallheat: " + std::to_string(lines - written)
                                  + " lines for standard output were dropped because it was not "
                                    "being read\n");
 
@@ -156,7 +161,10 @@ void OutputStreamTest::failingWrites()
             stream << "74.91000000000003" << std::endl;
         QVERIFY(writer.failed());
         QVERIFY(stream.good());
-        QCOMPARE(writer.backlogBytes(), std::size_t{0});
+        // A failed stream keeps nothing back: at the end no line counts as dropped.
+        for (int i = 0; i < 1000; ++i)
+            stream << "74.91000000000003" << std::endl;
+        writer.finish();
     }
     noteWriter.reset();
     QCOMPARE(errors.drain(), "wallheat: cannot write to standard output ("
