@@ -1,9 +1,8 @@
 // The SOLVE action as a user triggers it: the three entries set, button1
 // clicked, on a shown window of Qt's offscreen platform.
 #include "app/main_window.h"
+#include "model/solve_case.h"
 #include "results/status_line.h"
-#include "model/entry.h"
-#include "model/wall.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,13 +54,9 @@ constexpr int failureKinds = static_cast<int>(std::size(failures));
 // What the model says about a press's entries, so a case cannot time the wrong path.
 std::optional<AbortReason> modelOutcome(const Press& press)
 {
-    try {
-        const auto in = model::readEntries(press.entries[0], press.entries[1], press.entries[2]);
-        model::computeHeatFlows(model::findSurfaceTemperature(in));
-        return std::nullopt;
-    } catch (const model::SolveAbort& abort) {
-        return abort.reason();
-    }
+    const model::SolvedCase solved =
+        model::solveCase(press.entries[0], press.entries[1], press.entries[2]);
+    return solved.abort ? std::optional(solved.abort->reason()) : std::nullopt;
 }
 
 // Standard output and error go to /dev/null while it lives: every press writes a line.
