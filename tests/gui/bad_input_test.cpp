@@ -1,9 +1,6 @@
 #include "window_fixture.h"
 
-#include "text/failures.h"
-#include "text/names.h"
 #include "text/shown_results.h"
-#include "model/solve_abort.h"
 
 #include <QtTest>
 
@@ -59,23 +56,33 @@ void BadInputTest::cleanup()
 
 void BadInputTest::refusedWithALineAndNothingElse_data()
 {
-    using model::AbortReason;
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("reason");
-    const int notANumber = static_cast<int>(AbortReason::EntryNotANumber);
-    const int notFinite = static_cast<int>(AbortReason::EntryNotFinite);
-    QTest::newRow("empty") << 1 << "" << notANumber;
-    QTest::newRow("blank") << 2 << "   " << notANumber;
-    QTest::newRow("only pasted blanks") << 1 << QString::fromUtf8("\u00a0\t\u3000\n") << notANumber;
-    QTest::newRow("a Unicode minus alone") << 3 << QString::fromUtf8("\u2212") << notANumber;
-    QTest::newRow("huge exponent") << 1 << "1e999999" << notFinite;
-    QTest::newRow("negative overflow") << 3 << "-1e400" << notFinite;
-    QTest::newRow("nan") << 2 << "nan" << notFinite;
-    QTest::newRow("inf") << 1 << "inf" << notFinite;
-    QTest::newRow("infinity") << 3 << "infinity" << notFinite;
+    QTest::addColumn<QString>("message");
+    const auto notANumber = [](const char* name) {
+        return QString::fromUtf8(name)
+               + QStringLiteral(" is not a number: type a decimal number such as 25, 0.9 or 1e2.");
+    };
+    const auto notFinite = [](const char* name) {
+        return QString::fromUtf8(name)
+               + QString::fromUtf8(" must be a finite number, within about ±1.8e308.");
+    };
+    const char* ambient = "Ambient Temprature, T∞ (°C)";
+    const char* emissivity = "Emissivity of the wall, ϵ";
+    const char* inside = "Ts_in(°C)";
+    QTest::newRow("empty") << 1 << "" << notANumber(ambient);
+    QTest::newRow("blank") << 2 << "   " << notANumber(emissivity);
+    QTest::newRow("only pasted blanks")
+        << 1 << QString::fromUtf8("\u00a0\t\u3000\n") << notANumber(ambient);
+    QTest::newRow("a Unicode minus alone")
+        << 3 << QString::fromUtf8("\u2212") << notANumber(inside);
+    QTest::newRow("huge exponent") << 1 << "1e999999" << notFinite(ambient);
+    QTest::newRow("negative overflow") << 3 << "-1e400" << notFinite(inside);
+    QTest::newRow("nan") << 2 << "nan" << notFinite(emissivity);
+    QTest::newRow("inf") << 1 << "inf" << notFinite(ambient);
+    QTest::newRow("infinity") << 3 << "infinity" << notFinite(inside);
     QTest::newRow("1,000 digits, as many as an entry holds")
-        << 1 << QString(1000, u'9') << notFinite;
+        << 1 << QString(1000, u'9') << notFinite(ambient);
 }
 
 void BadInputTest::expectRefusal(int n, const QString& text, const QString& message)
@@ -102,10 +109,8 @@ void BadInputTest::refusedWithALineAndNothingElse()
 {
     QFETCH(int, n);
     QFETCH(QString, text);
-    QFETCH(int, reason);
-    expectRefusal(n, text,
-                  QString::fromStdString(text::failureSentence(
-                      model::SolveAbort(static_cast<model::AbortReason>(reason), n))));
+    QFETCH(QString, message);
+    expectRefusal(n, text, message);
 }
 
 // The first character that cannot belong to a number, by glyph, or by code point
@@ -239,7 +244,7 @@ void BadInputTest::tooLongTextRefused()
     QCOMPARE(statusLine()->text(),
              QStringLiteral("%1 holds at most 1,000 characters: the longer text was refused, and "
                             "the entry keeps what it held.")
-                 .arg(QString::fromUtf8(text::entryName(n))));
+                 .arg(QString::fromUtf8(entryWords[n - 1].name)));
     QVERIFY(resultsShown());
 
     // The entry goes on taking text, and SOLVE reads what it shows.

@@ -1,6 +1,5 @@
 #include "window_fixture.h"
 
-#include "text/names.h"
 #include "cli/batch.h"
 #include "text/shown_results.h"
 
@@ -173,7 +172,8 @@ void BatchWindowTest::rowShowsWhatTheWindowShows()
     }
 }
 
-// The sentences keep their own copy of the names: a caption changed alone would part them.
+// The captions on screen, the entries' accessible names and the sentences that name them
+// read as written here: a caption changed alone would part them.
 void BatchWindowTest::sentencesNameTheEntriesByTheirCaptions()
 {
     for (int n = 1; n <= 3; ++n) {
@@ -183,11 +183,23 @@ void BatchWindowTest::sentencesNameTheEntriesByTheirCaptions()
         for (const QLabel* label : w_->window().findChildren<QLabel*>())
             if (label->buddy() == entry)
                 caption = label->text();
-        QCOMPARE(caption, QString::fromUtf8(text::entryCaptions[n - 1]));
+        QCOMPARE(caption, QString::fromUtf8(entryWords[n - 1].caption));
         while (caption.endsWith(u':') || caption.endsWith(u' '))
             caption.chop(1);
-        QCOMPARE(QString::fromUtf8(text::entryName(n)), caption);
+        const QString name = QString::fromUtf8(entryWords[n - 1].name);
+        QCOMPARE(caption, name);
         QCOMPARE(entry->accessibleName(), caption);
+
+        // A press with this entry empty: the window's line and the batch row name it alike.
+        QStringList entries{"25", "0.9", "100"};
+        entries[n - 1].clear();
+        w_->press(entries[0], entries[1], entries[2]);
+        const QString sentence =
+            name
+            + QStringLiteral(" is not a number: type a decimal number such as 25, 0.9 or 1e2.");
+        QVERIFY(w_->statusLine());
+        QCOMPARE(w_->statusLine()->text(), sentence);
+        QCOMPARE(batchRow(entries.join(u',') + u'\n')["error"], sentence);
     }
 }
 

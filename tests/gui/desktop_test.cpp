@@ -1,6 +1,5 @@
 #include "window_fixture.h"
 
-#include "text/names.h"
 #include "text/shown_results.h"
 
 #include <QAccessible>
@@ -67,10 +66,11 @@ void DesktopTest::entriesAreLabelledByTheirCaptions()
     for (int n = 1; n <= 3; ++n) {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(entry(n));
         QVERIFY(field);
-        QCOMPARE(field->text(QAccessible::Name), QString::fromUtf8(text::entryName(n)));
+        QCOMPARE(field->text(QAccessible::Name), QString::fromUtf8(entryWords[n - 1].name));
         const auto labels = field->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
-        QCOMPARE(labels.front().first->text(QAccessible::Name), QString::fromUtf8(text::entryCaptions[n - 1]));
+        QCOMPARE(labels.front().first->text(QAccessible::Name),
+                 QString::fromUtf8(entryWords[n - 1].caption));
     }
 }
 

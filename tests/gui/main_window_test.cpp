@@ -1,6 +1,5 @@
 #include "window_fixture.h"
 
-#include "text/names.h"
 #include "widgets/canvas.h"
 
 #include <QFontInfo>
@@ -110,8 +109,8 @@ void MainWindowTest::entriesStandRightOfTheirCaptions()
     QVERIFY(e);
     QCOMPARE(e->pos(), at);
     QVERIFY(e->text().isEmpty());
-    QCOMPARE(e->accessibleName(), QString::fromUtf8(text::entryName(n)));
-    QLabel* caption = labelWithText(*window_, QString::fromUtf8(text::entryCaptions[n - 1]));
+    QCOMPARE(e->accessibleName(), QString::fromUtf8(entryWords[n - 1].name));
+    QLabel* caption = labelWithText(*window_, QString::fromUtf8(entryWords[n - 1].caption));
     QVERIFY(caption);
     QCOMPARE(caption->pos(), QPoint(700, at.y()));
     QVERIFY2(caption->geometry().right() < e->x(), "the entry covers its caption");

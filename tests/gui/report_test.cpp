@@ -1,7 +1,5 @@
 #include "window_fixture.h"
 
-#include "text/failures.h"
-#include "text/names.h"
 #include "text/shown_results.h"
 #include "study/report.h"
 
@@ -114,19 +112,20 @@ void ReportTest::pageHoldsTheInputsAndEveryShownResult()
     const QString layout = run(QStringLiteral("pdftotext"),
                                {QStringLiteral("-layout"), path, QStringLiteral("-")});
     for (int i = 0; i < 3; ++i)
-        QVERIFY2(hasLine(layout, utf8(text::entryName(i + 1)), typed[i].trimmed(), {}),
+        QVERIFY2(hasLine(layout, utf8(entryWords[i].name), typed[i].trimmed(), {}),
                  qPrintable(layout));
     // Every result as the window shows it, in whichever of its places it stands.
     using results::Place;
     QMap<text::Quantity, QString> shown;
-    for (const text::ResultField& field : text::resultFields)
+    for (const ResultWords& result : resultWords)
         for (Place place : {Place::Schematic, Place::Column, Place::Sentence})
-            if (const QLabel* label = w_->value(field.quantity, place))
-                shown[field.quantity] = label->text();
+            if (const QLabel* label = w_->value(result.quantity, place))
+                shown[result.quantity] = label->text();
     QCOMPARE(shown.size(), static_cast<int>(text::resultFields.size()));
-    for (const text::ResultField& field : text::resultFields) {
-        const QString name = utf8(field.name);
-        QVERIFY2(hasLine(layout, name, shown[field.quantity], utf8(field.unit)),
+    QCOMPARE(shown.size(), static_cast<int>(std::size(resultWords)));
+    for (const ResultWords& result : resultWords) {
+        const QString name = utf8(result.name);
+        QVERIFY2(hasLine(layout, name, shown[result.quantity], utf8(result.unit)),
                  qPrintable(name + u'\n' + layout));
     }
     QVERIFY2(layout.contains(QStringLiteral("Report made with wallheat 9.8.7 on 2026-12-16 11:27")),

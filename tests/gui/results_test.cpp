@@ -1,8 +1,6 @@
 #include "window_fixture.h"
 
-#include "text/failures.h"
 #include "text/shown_results.h"
-#include "model/solve_abort.h"
 
 #include <QAction>
 #include <QtTest>
@@ -297,54 +295,77 @@ void ResultsTest::manyPressesKeepTheWidgetCount()
 
 void ResultsTest::eachFailureShowsItsLineAndNothingElse_data()
 {
-    using model::AbortReason;
     QTest::addColumn<QStringList>("entries");
-    QTest::addColumn<int>("reason");
-    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("out");
-    const auto r = [](AbortReason reason) { return static_cast<int>(reason); };
-    QTest::newRow("not a number") << QStringList{"25", "-", "100"}
-                                  << r(AbortReason::EntryNotANumber) << 2 << "";
-    QTest::newRow("empty") << QStringList{"", "", ""} << r(AbortReason::EntryNotANumber) << 1 << "";
+    const auto u = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    QTest::newRow("not a number")
+        << QStringList{"25", "-", "100"}
+        << u("Emissivity of the wall, ϵ is not a number: type a decimal number such as 25, 0.9 "
+             "or 1e2.")
+        << "";
+    QTest::newRow("empty")
+        << QStringList{"", "", ""}
+        << u("Ambient Temprature, T∞ (°C) is not a number: type a decimal number such as 25, "
+             "0.9 or 1e2.")
+        << "";
     QTest::newRow("not finite") << QStringList{"25", "0.9", "1e999"}
-                                << r(AbortReason::EntryNotFinite) << 3 << "";
-    QTest::newRow("film at 0 K") << QStringList{"-182", "0.9", "20"}
-                                 << r(AbortReason::FilmTemperatureZero) << 0 << "";
-    QTest::newRow("guess at 0 K") << QStringList{"-136.5", "0.9", "20"}
-                                  << r(AbortReason::AssumedTemperatureZero) << 0 << "";
+                                << u("Ts_in(°C) must be a finite number, within about ±1.8e308.")
+                                << "";
+    QTest::newRow("film at 0 K")
+        << QStringList{"-182", "0.9", "20"}
+        << u("The film temperature came to exactly 0 K and cannot be divided by: change the "
+             "ambient temperature.")
+        << "";
+    QTest::newRow("guess at 0 K")
+        << QStringList{"-136.5", "0.9", "20"}
+        << u("The assumed surface temperature came to exactly 0 K and cannot be divided by: "
+             "change the ambient temperature.")
+        << "";
     QTest::newRow("square too large")
-        << QStringList{"1e154", "0.9", "20"} << r(AbortReason::SquareTooLarge) << 0 << "";
+        << QStringList{"1e154", "0.9", "20"}
+        << u("A temperature grew beyond about 1.3e154 K, too large to square: enter smaller "
+             "values.")
+        << "";
     QTest::newRow("no correlation, after the line")
-        << QStringList{"0", "0.9", "100"} << r(AbortReason::NoConvectionCorrelation) << 0
+        << QStringList{"0", "0.9", "100"}
+        << u("No convection correlation applies: the ambient temperature lies between about "
+             "−136 °C and just above 0 °C, where they do not. Change the ambient temperature.")
         << "100.0\n";
     QTest::newRow("never settles")
-        << QStringList{"250", "0.9", "550"} << r(AbortReason::DidNotSettle) << 0 << "";
+        << QStringList{"250", "0.9", "550"}
+        << u("The iteration did not settle within 100,000 passes: try a lower inside or ambient "
+             "temperature.")
+        << "";
+    const QString belowAbsoluteZero = u(
+        "The iteration settled at or below absolute zero, which is no answer: try a lower "
+        "inside or ambient temperature.");
     QTest::newRow("below absolute zero")
-        << QStringList{"300", "0.9", "310"} << r(AbortReason::BelowAbsoluteZero) << 0 << "";
+        << QStringList{"300", "0.9", "310"} << belowAbsoluteZero << "";
     QTest::newRow("rounds to 0.00 K")
-        << QStringList{"-138", "0", "-273.4"} << r(AbortReason::BelowAbsoluteZero) << 0 << "";
+        << QStringList{"-138", "0", "-273.4"} << belowAbsoluteZero << "";
     QTest::newRow("0.01 K, then no correlation")
-        << QStringList{"-138", "0", "-273.39"} << r(AbortReason::NoConvectionCorrelation) << 0
+        << QStringList{"-138", "0", "-273.39"}
+        << u("No convection correlation applies: the iteration settled at -272.99 °C after 9 "
+             "passes, and in none was the Rayleigh number inside the range of a correlation "
+             "(above 1e4 and below 1e13). Change the ambient or the inside temperature.")
         << "-272.99\n";
 }
 
 void ResultsTest::eachFailureShowsItsLineAndNothingElse()
 {
     QFETCH(QStringList, entries);
-    QFETCH(int, reason);
-    QFETCH(int, entry);
+    QFETCH(QString, message);
     QFETCH(QString, out);
     CapturedStreams streams;
     press(entries[0], entries[1], entries[2]);
     QCOMPARE(QString::fromStdString(streams.out()), out);
-    const QString expected = QString::fromStdString(
-        text::failureSentence(model::SolveAbort(static_cast<model::AbortReason>(reason), entry)));
     QVERIFY(statusLine());
-    QCOMPARE(statusLine()->text(), expected);
+    QCOMPARE(statusLine()->text(), message);
     QCOMPARE(statusLine()->pos(), QPoint(700, 375));
     QVERIFY(statusLine()->geometry().right() < window_->width());
     QCOMPARE(statusLine()->palette().color(QPalette::WindowText), QColor("red"));
-    QCOMPARE(QString::fromStdString(streams.err()), "wallheat: " + expected + "\n");
+    QCOMPARE(QString::fromStdString(streams.err()), "wallheat: " + message + "\n");
     QCOMPARE(resultWidgets(), 0);
     QVERIFY(!labelWithText(*window_, QStringLiteral("Formulas:")));
     for (int n = 1; n <= 3; ++n)

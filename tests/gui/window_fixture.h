@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "results/status_line.h"
 #include "results/results_panel.h"
+#include "text/shown_results.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,37 @@ struct WindowFixture {
 
     CapturedStreams streams; // first, so that it outlives the window
     app::MainWindowUi ui;
+};
+
+// The entries' captions and the names sentences and screen readers give them, as the
+// user reads them: written out here so that a changed word shows as a failure.
+struct EntryWords {
+    const char* caption;
+    const char* name;
+};
+inline constexpr EntryWords entryWords[] = {
+    {"Ambient Temprature, T∞ (°C) :", "Ambient Temprature, T∞ (°C)"},
+    {"Emissivity of the wall, ϵ:", "Emissivity of the wall, ϵ"},
+    {"Ts_in(°C):", "Ts_in(°C)"},
+};
+
+// What each result is called and its unit, as the report and a screen reader say it.
+struct ResultWords {
+    text::Quantity quantity;
+    const char* name;
+    const char* unit;
+};
+inline constexpr ResultWords resultWords[] = {
+    {text::Quantity::Ts_out, "Outside surface temperature Ts_out", "°C"},
+    {text::Quantity::Q_total, "Total heat flow", "W"},
+    {text::Quantity::Q_cond, "Conductive heat flow", "W"},
+    {text::Quantity::Q_conv, "Convective heat flow", "W"},
+    {text::Quantity::Q_rad, "Radiative heat flow", "W"},
+    {text::Quantity::share_cond, "Share of conduction in the total", ""},
+    {text::Quantity::share_conv, "Share of convection in the total", ""},
+    {text::Quantity::share_rad, "Share of radiation in the total", ""},
+    {text::Quantity::h_nc, "Convection coefficient h_nc", "W/m²K"},
+    {text::Quantity::h_rad, "Radiation coefficient h_rad", "W/m²K"},
 };
 
 // The first label of the window with this text, or null.
