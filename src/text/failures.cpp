@@ -205,9 +205,9 @@ std::string failureSentence(const model::SolveAbort& abort)
         return "A temperature grew beyond about 1.3e154 K, too large to square: "
                "enter smaller values.";
     case AbortReason::NoConvectionCorrelation:
-        // Above -136.5 °C the first pass starts above the air, and every ambient up to just
-        // above 0 °C keeps the Rayleigh number at or below 1e4; below, the start lies
-        // under 0 K and what the passes found depends on every entry.
+        // From -136.5 °C to just above 0 °C the start, twice the ambient in °C, keeps the
+        // first Rayleigh number at or below 1e4 and that pass ends the iteration; below,
+        // the start lies under 0 K and what the passes found depends on every entry.
         if (settled.Tinf > noCorrelationBandLow)
             return "No convection correlation applies: the ambient temperature lies "
                    "between about −136 °C and just above 0 °C, where they do not. "
