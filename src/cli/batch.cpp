@@ -21,6 +21,14 @@ constexpr std::size_t inputChunk = 64 * 1024;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view blanks = " \t\r";
 
+// Whether `text` is `lower` in any letter case (ASCII letters only).
+bool sameLetters(std::string_view text, std::string_view lower)
+{
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char t, char l) {
+        return (t >= 'A' && t <= 'Z' ? static_cast<char>(t - 'A' + 'a') : t) == l;
+    });
+}
+
 bool isHeader(const LineFields& fields)
 {
     constexpr std::string_view names[] = {"ambient", "emissivity", "inside"};
@@ -32,10 +40,15 @@ bool isHeader(const LineFields& fields)
         if (begin == std::string_view::npos)
             return false;
         f = f.substr(begin, f.find_last_not_of(blanks) + 1 - begin);
-        if (f != names[i])
+        if (!sameLetters(f, names[i]))
             return false;
     }
     return true;
+}
+
+bool isBlank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 std::string lineFaultText(std::uint64_t line, const LineFields& fields)
@@ -116,17 +129,28 @@ void Batch::writeRow()
     flushIfFull();
 }
 
+void Batch::overlongRow()
+{
+    setLineFault(row_, {}, {}, {}, overlongText(lineNumber_));
+    writeRow();
+}
+
+// A whole line, without its LF.
 void Batch::line(std::string_view text)
 {
     ++lineNumber_;
-    if (lineNumber_ == 1 && text.starts_with(byteOrderMark))
-        text.remove_prefix(byteOrderMark.size());
     if (!text.empty() && text.back() == '\r')
         text.remove_suffix(1);
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }))
+    if (isBlank(text))
         return;
+    const bool first = !headerChecked_;
+    headerChecked_ = true;
+    if (text.size() > maxLineBytes) {
+        overlongRow();
+        return;
+    }
     splitLine(text, fields_);
-    if (lineNumber_ == 1 && isHeader(fields_))
+    if (first && isHeader(fields_))
         return;
     if (fields_.fault != LineFault::None || fields_.count != 3)
         setLineFault(row_, fields_.field[0], fields_.field[1], fields_.field[2],
@@ -136,7 +160,58 @@ void Batch::line(std::string_view text)
     writeRow();
 }
 
-bool Batch::feed(std::string_view bytes)
+// Only whether an overlong line is blank is kept: spaces and tabs, a CR only as its last byte.
+void Batch::trackBlanks(std::string_view bytes)
+{
+    if (!overlongBlank_ || bytes.empty())
+        return;
+    if (overlongCr_) { // the CR was not the line's end
+        overlongBlank_ = false;
+        return;
+    }
+    const std::size_t other = bytes.find_first_not_of(" \t");
+    if (other == std::string_view::npos)
+        return;
+    if (other + 1 == bytes.size() && bytes[other] == '\r')
+        overlongCr_ = true;
+    else
+        overlongBlank_ = false;
+}
+
+// Part of a line whose LF has not come yet. Up to maxLineBytes and a CR are kept; past that
+// the line is overlong whatever follows.
+void Batch::take(std::string_view piece)
+{
+    if (!overlong_ && pending_.size() + piece.size() <= maxLineBytes + 1) {
+        pending_ += piece;
+        return;
+    }
+    if (!overlong_) {
+        overlong_ = true;
+        overlongBlank_ = true;
+        overlongCr_ = false;
+        trackBlanks(pending_);
+        pending_.clear();
+    }
+    trackBlanks(piece);
+}
+
+void Batch::endLine()
+{
+    if (!overlong_) {
+        line(pending_);
+        pending_.clear();
+        return;
+    }
+    overlong_ = false;
+    ++lineNumber_;
+    if (overlongBlank_)
+        return;
+    headerChecked_ = true;
+    overlongRow();
+}
+
+bool Batch::feedLines(std::string_view bytes)
 {
     while (!bytes.empty() && !sinkFailed_) {
         const void* found = std::memchr(bytes.data(), '\n', bytes.size());
@@ -144,44 +219,52 @@ bool Batch::feed(std::string_view bytes)
                                                                  - bytes.data())
                                       : bytes.size();
         const std::string_view piece = bytes.substr(0, end);
-        if (!overlong_ && pending_.size() + piece.size() > maxLineBytes) {
-            overlong_ = true;
-            pending_.clear();
-            pending_.shrink_to_fit();
-        }
         if (!found) {
-            if (!overlong_)
-                pending_ += piece;
+            take(piece);
             break;
         }
         bytes.remove_prefix(end + 1);
-        if (overlong_) {
-            ++lineNumber_;
-            setLineFault(row_, {}, {}, {}, overlongText(lineNumber_));
-            writeRow();
-            overlong_ = false;
-        } else if (pending_.empty()) {
+        if (!overlong_ && pending_.empty()) {
             line(piece);
         } else {
-            pending_ += piece;
-            line(pending_);
-            pending_.clear();
+            take(piece);
+            endLine();
         }
     }
     return !sinkFailed_;
 }
 
+bool Batch::feed(std::string_view bytes)
+{
+    if (atStart_ && !bytes.empty()) {
+        // A mark may come in pieces: the first bytes wait until they show whether they are one.
+        const std::size_t n = std::min(bytes.size(), byteOrderMark.size() - head_.size());
+        head_.append(bytes.substr(0, n));
+        bytes.remove_prefix(n);
+        if (!byteOrderMark.starts_with(head_)) {
+            atStart_ = false;
+            const std::string held = std::move(head_);
+            head_.clear();
+            if (!feedLines(held))
+                return false;
+        } else if (head_.size() == byteOrderMark.size()) {
+            atStart_ = false;
+            head_.clear();
+        }
+    }
+    return feedLines(bytes);
+}
+
 bool Batch::finish()
 {
-    if (overlong_) {
-        ++lineNumber_;
-        setLineFault(row_, {}, {}, {}, overlongText(lineNumber_));
-        writeRow();
-        overlong_ = false;
-    } else if (!pending_.empty()) {
-        line(pending_);
-        pending_.clear();
+    if (atStart_) { // input shorter than a mark: its bytes are text
+        atStart_ = false;
+        const std::string held = std::move(head_);
+        head_.clear();
+        feedLines(held);
     }
+    if (overlong_ || !pending_.empty())
+        endLine();
     if (!out_.empty() && !sinkFailed_)
         sinkFailed_ = !sink_(out_);
     out_.clear();

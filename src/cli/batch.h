@@ -11,13 +11,16 @@
 
 namespace cli {
 
-// The longest input line that is read, without its line end: 4 MiB. A longer line
-// gives a row with an error and the next line is read as usual, so memory stays bounded.
+// The longest input line that is read, counting neither its line end (LF, or CRLF) nor
+// the input's byte-order mark: 4 MiB. A longer line gives a row with an error and the next
+// line is read as usual, so memory stays bounded.
 inline constexpr std::size_t maxLineBytes = 4 * 1024 * 1024;
 
 // The batch as a stream: input bytes in any pieces, one output row per case in order.
-// The first line may start with a UTF-8 byte-order mark and may be the header
-// "ambient,emissivity,inside"; blank lines are skipped; a line may end in CRLF.
+// The input may start with a UTF-8 byte-order mark. A line ends in LF or CRLF. A line that
+// is empty or holds only spaces and tabs is blank and skipped, however long it is. The
+// first line that is not blank may be the header "ambient,emissivity,inside", in any
+// letter case and with blanks around the names.
 class Batch {
 public:
     // Takes output in chunks; returns false when it cannot write them.
@@ -34,15 +37,26 @@ public:
     bool anyFailed() const { return failed_; }
 
 private:
+    bool feedLines(std::string_view bytes);
+    void take(std::string_view piece);
+    void endLine();
+    void trackBlanks(std::string_view bytes);
     void line(std::string_view text);
+    void overlongRow();
     void writeRow();
     bool flushIfFull();
 
     Format format_;
     Sink sink_;
     std::string out_;
+    std::string head_;      // the input's first bytes while they may be a byte-order mark
+    bool atStart_ = true;   // the first bytes have not yet shown whether they are a mark
     std::string pending_;   // the start of a line whose end has not arrived yet
-    bool overlong_ = false; // the pending line passed maxLineBytes and is being skipped
+    bool overlong_ = false; // the pending line is past maxLineBytes and is not kept
+    bool overlongBlank_ =
+        false;                // so far that line holds only spaces and tabs, and perhaps a last CR
+    bool overlongCr_ = false; // its last byte so far is a CR
+    bool headerChecked_ = false; // a line that is not blank has been read
     bool sinkFailed_ = false;
     bool failed_ = false;
     std::uint64_t lineNumber_ = 0;
