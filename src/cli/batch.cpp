@@ -108,7 +108,14 @@ int writeFailure(int error)
 Batch::Batch(Format format, Sink sink) : format_(format), sink_(std::move(sink))
 {
     out_.reserve(outputChunk + 1024);
-    appendHeader(out_, format_);
+}
+
+bool Batch::flush()
+{
+    if (!out_.empty() && !sinkFailed_)
+        sinkFailed_ = !sink_(out_);
+    out_.clear();
+    return !sinkFailed_;
 }
 
 bool Batch::flushIfFull()
@@ -122,6 +129,11 @@ bool Batch::flushIfFull()
 
 void Batch::writeRow()
 {
+    // Not before: an input that cannot be read must leave the output empty.
+    if (!headerWritten_) {
+        appendHeader(out_, format_);
+        headerWritten_ = true;
+    }
     appendRow(out_, row_, format_);
     ++cases_;
     if (!row_.solved)
@@ -265,10 +277,11 @@ bool Batch::finish()
     }
     if (overlong_ || !pending_.empty())
         endLine();
-    if (!out_.empty() && !sinkFailed_)
-        sinkFailed_ = !sink_(out_);
-    out_.clear();
-    return !sinkFailed_;
+    if (!headerWritten_) {
+        appendHeader(out_, format_);
+        headerWritten_ = true;
+    }
+    return flush();
 }
 
 int runBatch(const std::string& path, Format format)
@@ -294,8 +307,9 @@ int runBatch(const std::string& path, Format format)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
+            // The rows of whole lines go out; a line cut short by the error is no case.
             const int error = errno;
-            batch.finish();
+            batch.flush();
             std::fprintf(stderr, "wallheat: cannot read %s: %s\n",
                          standardInput ? "standard input" : path.c_str(), std::strerror(error));
             status = 2;

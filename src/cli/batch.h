@@ -30,7 +30,11 @@ public:
 
     // Reads the next piece of input; false once the sink has failed.
     bool feed(std::string_view bytes);
-    // Reads a last line without a line end and writes what is left; false when the sink failed.
+    // Hands the sink the rows made so far, as before input that has to be waited for;
+    // false once the sink has failed. The header goes out with the first row.
+    bool flush();
+    // Reads a last line without a line end and writes what is left, the header too when no
+    // row came; false when the sink failed.
     bool finish();
 
     std::uint64_t cases() const { return cases_; }
@@ -57,6 +61,7 @@ private:
         false;                // so far that line holds only spaces and tabs, and perhaps a last CR
     bool overlongCr_ = false; // its last byte so far is a CR
     bool headerChecked_ = false; // a line that is not blank has been read
+    bool headerWritten_ = false; // the output's header is in out_ or out
     bool sinkFailed_ = false;
     bool failed_ = false;
     std::uint64_t lineNumber_ = 0;

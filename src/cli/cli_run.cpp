@@ -1,8 +1,8 @@
 #include "cli/cli_run.h"
 
+#include "cli/batch.h"
 #include "cli/command_line.h"
 #include "process/std_streams.h"
-#include "cli/batch.h"
 
 #include <QFile>
 #include <QString>
@@ -11,8 +11,20 @@
 
 namespace cli {
 
-std::optional<int> runCommandLineAction(const CommandLine& commandLine, const process::ClosedStreams& closed,
-                                        char* argv[])
+namespace {
+
+// The names the system gives descriptor 0: with it closed they lead to the /dev/null that
+// stands in for it, and would read as an empty input.
+bool namesStandardInput(const QString& path)
+{
+    return path == QStringLiteral("-") || path == QStringLiteral("/dev/stdin")
+           || path == QStringLiteral("/dev/fd/0") || path == QStringLiteral("/proc/self/fd/0");
+}
+
+} // namespace
+
+std::optional<int> runCommandLineAction(const CommandLine& commandLine,
+                                        const process::ClosedStreams& closed, char* argv[])
 {
     switch (commandLine.action) {
     case CommandLine::Action::Help:
@@ -36,12 +48,11 @@ std::optional<int> runCommandLineAction(const CommandLine& commandLine, const pr
             const int first = commandLine.solveArgument;
             return runSolve(argv[first], argv[first + 1], argv[first + 2], commandLine.format);
         }
-        if (closed.input && commandLine.batchFile == QStringLiteral("-")) {
+        if (closed.input && namesStandardInput(commandLine.batchFile)) {
             std::fputs("wallheat: cannot read standard input: it is closed\n", stderr);
             return 2;
         }
-        return runBatch(QFile::encodeName(commandLine.batchFile).toStdString(),
-                             commandLine.format);
+        return runBatch(QFile::encodeName(commandLine.batchFile).toStdString(), commandLine.format);
     case CommandLine::Action::Window: break;
     }
     return std::nullopt;

@@ -14,7 +14,7 @@ struct CommandLine;
 // version, a usage error, --solve or --batch, refusing a closed stream they
 // need. `argv` gives --solve its values as the bytes typed. Returns the exit
 // status, or none when the window is to open.
-std::optional<int> runCommandLineAction(const CommandLine& commandLine, const process::ClosedStreams& closed,
-                                        char* argv[]);
+std::optional<int> runCommandLineAction(const CommandLine& commandLine,
+                                        const process::ClosedStreams& closed, char* argv[]);
 
 } // namespace cli

@@ -184,6 +184,57 @@ INSTANTIATE_TEST_SUITE_P(Header, BatchReads, testing::Combine(testing::Values(
     Reading{"with a name misspelt, it is a case", "ambient,emisivity,inside\n", H + "ambient,emisivity,inside" + failedResults + "\"Ambient Temprature, T\xe2\x88\x9e (\xc2\xb0" "C) contains \xe2\x80\x9c" "a\xe2\x80\x9d: type a decimal number such as 25, 0.9 or 1e2.\"\n", 1, true}),
     everyCut));
 
+struct Flushed {
+    const char* why;
+    Format format;
+    std::string input;
+    std::string flushed;  // what the sink has after feed() and flush()
+    std::string finished; // and after finish()
+};
+
+void PrintTo(const Flushed& c, std::ostream* os)
+{
+    *os << c.why << ": " << shown(c.input);
+}
+
+// A run that fails to read after these bytes must not have written a lone header.
+class BatchFlush : public testing::TestWithParam<Flushed> {};
+
+TEST_P(BatchFlush, WritesTheHeaderOnlyWithARowOrAtTheEnd)
+{
+    const Flushed& c = GetParam();
+    std::string out;
+    cli::Batch batch(c.format, [&out](std::string_view chunk) {
+        out += chunk;
+        return true;
+    });
+    EXPECT_EQ(out, "") << "before any input";
+    batch.feed(c.input);
+    batch.flush();
+    EXPECT_EQ(out, c.flushed) << "after flush()";
+    batch.finish();
+    EXPECT_EQ(out, c.finished) << "after finish()";
+}
+
+const std::string typicalJson = "{\"ambient\":\"25\",\"emissivity\":\"0.9\",\"inside\":\"100\","
+                                "\"Ts_out\":\"74.91\",\"Q_total\":\"500.81\",\"Q_cond\":\"1.5\","
+                                "\"Q_conv\":\"193.85\",\"Q_rad\":\"305.46\",\"share_cond\":\"0.003\","
+                                "\"share_conv\":\"0.3871\",\"share_rad\":\"0.6099\",\"h_nc\":\"3.88\","
+                                "\"h_rad\":\"6.12\",\"passes\":\"1\",\"error\":\"\"}\n";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Header, BatchFlush, testing::Values(
+    Flushed{"no input", Format::Csv, "", "", H},
+    Flushed{"only the input's header", Format::Csv, "ambient,emissivity,inside\n", "", H},
+    Flushed{"only blank lines", Format::Csv, "\n \r\n\t\n", "", H},
+    Flushed{"a line without its end is no row yet", Format::Csv, "25,0.9,100", "", H + typical},
+    Flushed{"a row: the header goes with it", Format::Csv, "25,0.9,100\n", H + typical, H + typical},
+    Flushed{"a row and a line not ended", Format::Csv, "ambient,emissivity,inside\n25,0.9,100\n20,0.8,40", H + typical, H + typical + two},
+    Flushed{"tsv likewise", Format::Tsv, "", "", "ambient\temissivity\tinside\tTs_out\tQ_total\tQ_cond\tQ_conv\tQ_rad\tshare_cond\tshare_conv\tshare_rad\th_nc\th_rad\tpasses\terror\n"},
+    Flushed{"json has no header", Format::Json, "25,0.9,100\n", typicalJson, typicalJson},
+    Flushed{"json with no rows writes nothing", Format::Json, "ambient,emissivity,inside\n", "", ""}));
+// clang-format on
+
 // A case padded with blanks to `bytes` bytes before its line end, and its row: the
 // inside temperature is echoed with its blanks.
 std::string paddedCase(std::size_t bytes)
@@ -224,7 +275,8 @@ TEST_P(BatchReadsLongLines, CountsTheLineWithoutItsEnd)
 }
 
 // Fed at once, in the 64 KiB pieces the program reads, and a byte at a time.
-const auto longPieces = testing::Values(Pieces::AtOnce, Pieces::EveryCutInTwo, Pieces::OneByteAtATime);
+const auto longPieces = testing::Values(Pieces::AtOnce, Pieces::EveryCutInTwo,
+                                        Pieces::OneByteAtATime);
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(AroundTheLimit, BatchReadsLongLines, testing::Combine(testing::Values(

@@ -105,7 +105,8 @@ printf '25,0.9,100\n20,0.8,40\n' >"$work/in"
 check "standard input as -" 0 "$(rows "$H" "$TYPICAL" "$TWO")"$'\n' "" --batch -
 : >"$work/in"
 check "a file that does not exist" 2 "" "^wallheat: cannot open $work/missing.csv: No such file or directory\$" --batch "$work/missing.csv"
-check "a directory" 2 "$H"$'\n' "^wallheat: cannot read $work: Is a directory\$" --batch "$work"
+# An input that cannot be read leaves standard output empty: no header without a row.
+check "a directory" 2 "" "^wallheat: cannot read $work: Is a directory\$" --batch "$work"
 
 echo "-- --solve: exact rows in each format"
 : >"$work/in"
@@ -156,13 +157,17 @@ for args in "--batch $work/big.csv" "--solve 25 0.9 100"; do
         echo "FAIL: standard output closed: ${args%% *}: exit $status"; cat "$work/err"; failures=$((failures + 1))
     fi
 done
-timeout 60 "$wallheat" --batch - <&- >"$work/out" 2>"$work/err"
-status=$?
-if [ "$status" = 2 ] && grep -q '^wallheat: cannot read standard input: it is closed$' "$work/err"; then
-    echo "ok: standard input closed"
-else
-    echo "FAIL: standard input closed: exit $status"; cat "$work/err"; failures=$((failures + 1))
-fi
+# A closed standard input is refused alike by each of its names, and nothing is written.
+for name in - /dev/stdin; do
+    timeout 60 "$wallheat" --batch "$name" <&- >"$work/out" 2>"$work/err"
+    status=$?
+    if [ "$status" = 2 ] && grep -q '^wallheat: cannot read standard input: it is closed$' "$work/err" \
+        && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" = 1 ]; then
+        echo "ok: standard input closed: $name"
+    else
+        echo "FAIL: standard input closed: $name: exit $status"; cat "$work/err" "$work/out"; failures=$((failures + 1))
+    fi
+done
 
 echo "$failures failed"
 [ "$failures" = 0 ]
