@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace cli {
@@ -89,6 +90,17 @@ bool writeAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// Whether a read of `fd` would return at once: data, the input's end or an error is there.
+bool readable(int fd)
+{
+    pollfd ready{fd, POLLIN, 0};
+    int polled;
+    do
+        polled = ::poll(&ready, 1, 0);
+    while (polled < 0 && errno == EINTR);
+    return polled != 0; // when poll itself fails, the read says why
 }
 
 // A write that fails because a reader went away must end the run, not the process.
@@ -303,6 +315,10 @@ int runBatch(const std::string& path, Format format)
     std::string buffer(inputChunk, '\0');
     int status = -1;
     for (;;) {
+        // Before a read that would wait, the rows so far go out: a client that writes a line
+        // and waits for its row gets it. A file never waits, so its rows still go in chunks.
+        if (!readable(in) && !batch.flush())
+            break;
         const ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
