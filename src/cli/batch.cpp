@@ -78,12 +78,27 @@ std::string overlongText(std::uint64_t line)
            + " is longer than 4,194,304 bytes and was not read: a case is three short fields.";
 }
 
+// Waits until `fd` is ready for `events`, for a descriptor that another process set not
+// to block; false when poll fails, with its errno.
+bool waitFor(int fd, short events)
+{
+    pollfd ready{fd, events, 0};
+    for (;;) {
+        if (::poll(&ready, 1, -1) >= 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
 bool writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR)
+                continue;
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLOUT))
                 continue;
             return false;
         }
@@ -322,6 +337,8 @@ int runBatch(const std::string& path, Format format)
         const ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(in, POLLIN))
+            continue; // the rows so far went out before this read
         if (n < 0) {
             // The rows of whole lines go out; a line cut short by the error is no case.
             const int error = errno;

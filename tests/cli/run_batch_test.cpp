@@ -148,6 +148,26 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Waits until the child sleeps, as in a poll for its descriptors, or has ended: only then
+    // does a descriptor set not to block have nothing for it, or no room.
+    void waitUntilTheChildWaits()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        const std::string stat = "/proc/" + std::to_string(child_) + "/stat";
+        for (;;) {
+            std::ifstream file(stat);
+            const std::string line{std::istreambuf_iterator<char>(file), {}};
+            const auto close = line.rfind(')');
+            const char state = close == std::string::npos || close + 2 >= line.size()
+                                   ? 'Z'
+                                   : line[close + 2];
+            if (state == 'S' || state == 'Z')
+                return;
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the child runs on: " << state;
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
     std::string standardError()
     {
         std::ifstream file(errPath_);
@@ -169,6 +189,45 @@ TEST_F(BatchOverPipes, ARowComesWhileTheInputWaitsForTheNextLine)
     EXPECT_EQ(readLines(1), two);
     closeInput();
     EXPECT_EQ(readToEnd(), "");
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_EQ(standardError(), "");
+}
+
+// A shell or a parent may have set a shared descriptor not to block: EAGAIN is a wait, not an end.
+TEST_F(BatchOverPipes, AnInputSetNotToBlockIsWaitedFor)
+{
+    start("-", O_NONBLOCK);
+    waitUntilTheChildWaits();
+    send("25,0.9,100\n");
+    ASSERT_EQ(readLines(2), H + typical);
+    waitUntilTheChildWaits();
+    send("20,0.8,40");
+    closeInput();
+    EXPECT_EQ(readToEnd(), two);
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_EQ(standardError(), "");
+}
+
+TEST_F(BatchOverPipes, AnOutputSetNotToBlockIsWaitedFor)
+{
+    // Far more rows than a pipe holds, read only once the child has had to wait for room.
+    constexpr int cases = 20'000;
+    char name[] = "/tmp/cli_tests_in_XXXXXX";
+    const int fd = ::mkstemp(name);
+    ASSERT_NE(fd, -1);
+    ::close(fd);
+    std::string input, expected = H;
+    for (int i = 0; i < cases; ++i) {
+        input += i % 2 ? "25,0.9,100\n" : "20,0.8,40\n";
+        expected += i % 2 ? typical : two;
+    }
+    std::ofstream(name, std::ios::binary) << input;
+    start(name, 0, O_NONBLOCK);
+    waitUntilTheChildWaits();
+    const std::string got = readToEnd();
+    std::remove(name);
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected) << "the rows differ";
     EXPECT_EQ(exitStatus(), 0);
     EXPECT_EQ(standardError(), "");
 }
