@@ -127,7 +127,8 @@ void ignoreBrokenPipes()
 int writeFailure(int error)
 {
     std::fprintf(stderr, "wallheat: cannot write the results: %s\n", std::strerror(error));
-    return 2;
+    // A reader that went away, as `| head -1` does, is no usage error: a status of its own.
+    return error == EPIPE ? readerGone : 2;
 }
 
 } // namespace

@@ -70,9 +70,13 @@ private:
     CaseRow row_;
 };
 
+// The exit status when standard output's reader went away (EPIPE).
+inline constexpr int readerGone = 3;
+
 // `wallheat --batch PATH` ("-" is standard input) and `wallheat --solve A E I`:
 // rows on standard output; 0 when every case solved, 1 when one did not, 2 when the
-// input cannot be opened or read or the output cannot be written (said on standard error).
+// input cannot be opened or read or the output cannot be written, readerGone when its
+// reader went away (each failure said on standard error).
 int runBatch(const std::string& path, Format format);
 int runSolve(std::string_view ambient, std::string_view emissivity, std::string_view inside,
              Format format);

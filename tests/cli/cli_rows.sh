@@ -141,9 +141,10 @@ usage "--batch twice" '--batch is given more than once\.$' --batch a --batch b
 
 echo "-- closed pipes and streams: the batch ends with a message, it does not hang or crash"
 seq 1 200000 | sed 's/.*/25,0.9,100/' >"$work/big.csv"
-timeout 60 "$wallheat" --batch "$work/big.csv" 2>"$work/err" | head -c 10 >/dev/null
+# A reader that goes away has a status of its own, 3: 2 is a usage error or an unreadable input.
+timeout 60 "$wallheat" --batch "$work/big.csv" 2>"$work/err" | head -1 >/dev/null
 status=${PIPESTATUS[0]}
-if [ "$status" = 2 ] && grep -q '^wallheat: cannot write the results: Broken pipe$' "$work/err"; then
+if [ "$status" = 3 ] && grep -q '^wallheat: cannot write the results: Broken pipe$' "$work/err"; then
     echo "ok: a reader that goes away"
 else
     echo "FAIL: a reader that goes away: exit $status"; cat "$work/err"; failures=$((failures + 1))

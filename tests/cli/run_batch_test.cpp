@@ -232,6 +232,16 @@ TEST_F(BatchOverPipes, AnOutputSetNotToBlockIsWaitedFor)
     EXPECT_EQ(standardError(), "");
 }
 
+TEST_F(BatchOverPipes, AReaderThatWentAwayEndsTheRunWithStatus3)
+{
+    start("-");
+    ::close(output_);
+    output_ = -1;
+    send("25,0.9,100\n");
+    EXPECT_EQ(exitStatus(), 3);
+    EXPECT_EQ(standardError(), "wallheat: cannot write the results: Broken pipe\n");
+}
+
 TEST_F(BatchOverPipes, AnInputThatCannotBeReadWritesNothing)
 {
     start("/");
