@@ -55,22 +55,30 @@ CommandLine usage(const QString& error)
 
 CommandLine parseCommandLine(const QStringList& arguments)
 {
-    // --solve's values are taken out before the parser sees them: "-10" is a value, not an option.
+    // --solve's values are taken out before the parser sees them: "-10" is a value, not an
+    // option. The words are walked as the parser reads them: the word after --batch or
+    // --format is that option's value whatever it looks like, and after "--" none is an option.
     QStringList rest = arguments;
     CommandLine line;
     bool solving = false;
-    for (int i = 1; i < rest.size(); ++i) {
-        if (rest[i] == QStringLiteral("--"))
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        if (word == QStringLiteral("--"))
             break;
-        if (rest[i] != solveOption)
+        if (word == QStringLiteral("--batch") || word == QStringLiteral("--format")) {
+            ++i;
             continue;
-        if (rest.size() - i - 1 < 3)
+        }
+        if (word != solveOption || solving)
+            continue; // a second --solve is the parser's to refuse
+        if (arguments.size() - i - 1 < 3)
             return usage(QStringLiteral("--solve needs three values: AMBIENT EMISSIVITY INSIDE."));
         line.solveArgument = i + 1;
-        rest.remove(i, 4);
         solving = true;
-        break;
+        i += 3;
     }
+    if (solving)
+        rest.remove(line.solveArgument - 1, 4);
 
     Parser p;
     if (!p.parser.parse(rest))

@@ -28,7 +28,8 @@ struct CommandLine {
 // Reads the program's arguments (the first one is the program itself). Needs
 // no application object, so it runs before any display is opened. The three
 // arguments after --solve are its values whatever they look like, so negative
-// numbers need no quoting.
+// numbers need no quoting; so is the one after --batch or --format. After "--"
+// every argument is positional, and so unexpected.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The --help text and the --version line, each ending in a line end.

@@ -3,6 +3,7 @@
 # byte, the exit status, and what standard error says. Usage: cli_rows.sh WALLHEAT
 set -u
 wallheat=${1:?usage: cli_rows.sh WALLHEAT}
+case $wallheat in /*) ;; *) wallheat=$PWD/$wallheat ;; esac # some cases run in another folder
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # No display: the command line must not need one.
@@ -138,6 +139,21 @@ usage "an unknown format" 'Unknown format "xml": use csv, tsv or json\.$' --solv
 usage "--format without its value" "Missing value after '--format'\\.\$" --solve 25 0.9 100 --format
 usage "--batch without its file" "Missing value after '--batch'\\.\$" --batch
 usage "--batch twice" '--batch is given more than once\.$' --batch a --batch b
+
+echo "-- the word after --batch or --format is its value, whatever it looks like; after -- no word is an option"
+cd "$work" || exit 1
+printf '25,0.9,100\n' >./--solve
+printf '20,0.8,40\n' >./--
+: >"$work/in"
+check "--batch --solve opens a file named --solve" 0 "$(rows "$H" "$TYPICAL")"$'\n' "" --batch --solve
+check "--batch --solve --format tsv" 0 "$(rows "$T" $'25\t0.9\t100\t74.91\t500.81\t1.5\t193.85\t305.46\t0.003\t0.3871\t0.6099\t3.88\t6.12\t1\t')"$'\n' "" --batch --solve --format tsv
+check "--batch -- opens a file named --" 0 "$(rows "$H" "$TWO")"$'\n' "" --batch --
+cd - >/dev/null || exit 1
+usage "a -- that is --batch's value ends no options" '--solve and --batch cannot be used together\.$' --batch -- --solve 25 0.9 100
+usage "--format's value is not taken for --solve" 'Unexpected argument: 25\.$' --format --solve 25 0.9 100
+usage "after --, an option is an argument" 'Unexpected argument: --batch\.$' -- --batch x
+usage "after --, --solve is an argument" 'Unexpected argument: --solve\.$' --batch - -- --solve 25 0.9 100
+usage "after --solve's values, -- ends the options" 'Unexpected argument: --format\.$' --solve 25 0.9 100 -- --format csv
 
 echo "-- closed pipes and streams: the batch ends with a message, it does not hang or crash"
 seq 1 200000 | sed 's/.*/25,0.9,100/' >"$work/big.csv"
