@@ -65,7 +65,15 @@ CommandLine parseCommandLine(const QStringList& arguments)
         const QString& word = arguments[i];
         if (word == QStringLiteral("--"))
             break;
+        const QString batchAssigned = QStringLiteral("--batch=");
+        if (word.startsWith(batchAssigned) && line.batchArgument == 0) {
+            line.batchArgument = i;
+            line.batchValueAt = static_cast<int>(batchAssigned.size());
+        }
         if (word == QStringLiteral("--batch") || word == QStringLiteral("--format")) {
+            if (word == QStringLiteral("--batch") && line.batchArgument == 0
+                && i + 1 < arguments.size())
+                line.batchArgument = i + 1;
             ++i;
             continue;
         }
@@ -122,9 +130,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
         line.action = CommandLine::Action::Solve;
     } else if (!batches.isEmpty()) {
         line.action = CommandLine::Action::Batch;
-        line.batchFile = batches.front();
-        if (line.batchFile.isEmpty())
+        if (batches.front().isEmpty())
             return usage(QStringLiteral("--batch needs a file, or \"-\" for standard input."));
+        // The file opened must be the one the parser read, not a neighbouring argument.
+        if (line.batchArgument == 0
+            || arguments[line.batchArgument].mid(line.batchValueAt) != batches.front())
+            return usage(QStringLiteral("--batch's file cannot be told from the other arguments."));
     }
     return line;
 }

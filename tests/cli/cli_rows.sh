@@ -109,6 +109,12 @@ check "a file that does not exist" 2 "" "^wallheat: cannot open $work/missing.cs
 # An input that cannot be read leaves standard output empty: no header without a row.
 check "a directory" 2 "" "^wallheat: cannot read $work: Is a directory\$" --batch "$work"
 
+# A file's name is its bytes as given: one that is not UTF-8 opens, written either way.
+name=$work/$'\xff\xfe'-cases.csv
+printf '25,0.9,100\n' >"$name"
+check "a file name that is not UTF-8" 0 "$(rows "$H" "$TYPICAL")"$'\n' "" --batch "$name"
+check "a file name that is not UTF-8, after --batch=" 0 "$(rows "$H" "$TYPICAL")"$'\n' "" --batch="$name"
+
 echo "-- --solve: exact rows in each format"
 : >"$work/in"
 check "csv" 0 "$(rows "$H" "$TYPICAL")"$'\n' "" --solve 25 0.9 100
