@@ -249,11 +249,26 @@ std::string paddedRow(std::size_t bytes)
 
 constexpr std::size_t limit = cli::maxLineBytes;
 
-class BatchReadsLongLines : public testing::TestWithParam<std::tuple<Reading, Pieces>> {};
+// Megabytes each: made when the case runs, not when every test process starts.
+struct LongReading {
+    const char* why;
+    std::string (*input)();
+    std::string (*expected)();
+    std::uint64_t cases;
+    bool anyFailed;
+};
+
+void PrintTo(const LongReading& c, std::ostream* os)
+{
+    *os << c.why;
+}
+
+class BatchReadsLongLines : public testing::TestWithParam<std::tuple<LongReading, Pieces>> {};
 
 TEST_P(BatchReadsLongLines, CountsTheLineWithoutItsEnd)
 {
-    const auto& [c, pieces] = GetParam();
+    const auto& [made, pieces] = GetParam();
+    const Reading c{made.why, made.input(), made.expected(), made.cases, made.anyFailed};
     Fed fed;
     switch (pieces) {
     case Pieces::AtOnce: fed = feedCut(c.input, {}); break;
@@ -280,23 +295,23 @@ const auto longPieces = testing::Values(Pieces::AtOnce, Pieces::EveryCutInTwo,
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(AroundTheLimit, BatchReadsLongLines, testing::Combine(testing::Values(
-    Reading{"a byte short of the limit", paddedCase(limit - 1) + "\n20,0.8,40\n", H + paddedRow(limit - 1) + two, 2, false},
-    Reading{"at the limit", paddedCase(limit) + "\n20,0.8,40\n", H + paddedRow(limit) + two, 2, false},
-    Reading{"a byte past the limit", paddedCase(limit + 1) + "\n20,0.8,40\n", H + overlongRow(1) + two, 2, true},
-    Reading{"past the limit as the last line, without a line end", "20,0.8,40\n" + paddedCase(limit + 1), H + two + overlongRow(2), 2, true},
-    Reading{"at the limit, with CRLF: the CR is not counted", paddedCase(limit) + "\r\n20,0.8,40\r\n", H + paddedRow(limit) + two, 2, false},
-    Reading{"a byte past the limit, with CRLF", paddedCase(limit + 1) + "\r\n20,0.8,40\r\n", H + overlongRow(1) + two, 2, true},
-    Reading{"at the limit, with CR as the last line's end", "20,0.8,40\n" + paddedCase(limit) + "\r", H + two + paddedRow(limit), 2, false},
-    Reading{"at the limit after a byte-order mark: the mark is not counted", "\xef\xbb\xbf" + paddedCase(limit) + "\r\n", H + paddedRow(limit), 1, false},
-    Reading{"a byte past the limit after a byte-order mark", "\xef\xbb\xbf" + paddedCase(limit + 1) + "\n", H + overlongRow(1), 1, true},
-    Reading{"a blank line past the limit is blank", std::string(limit + 1, ' ') + "\n20,0.8,40\n", H + two, 1, false},
-    Reading{"a blank line of tabs and spaces twice the limit, with CRLF", "20,0.8,40\r\n" + std::string(limit, '\t') + std::string(limit, ' ') + "\r\n25\r\n", H + two + fieldsRow("25,,", 3, "1 field"), 2, true},
-    Reading{"a blank last line past the limit, without a line end", "20,0.8,40\n" + std::string(limit + 7, ' '), H + two, 1, false},
-    Reading{"a CR inside a blank line past the limit makes it a long line", std::string(limit, ' ') + "\r " + "\n", H + overlongRow(1), 1, true},
-    Reading{"a long line is not blank for a blank start", std::string(limit + 1, ' ') + "x\n", H + overlongRow(1), 1, true},
-    Reading{"a long blank line before the header", std::string(limit + 1, ' ') + "\nambient,emissivity,inside\n20,0.8,40\n", H + two, 1, false},
-    Reading{"a long first line takes the header's place", std::string(limit + 5, '1') + "\nambient,emissivity,inside\n", H + overlongRow(1) + "ambient,emissivity,inside" + failedResults + "\"Ambient Temprature, T\xe2\x88\x9e (\xc2\xb0" "C) contains \xe2\x80\x9c" "a\xe2\x80\x9d: type a decimal number such as 25, 0.9 or 1e2.\"\n", 2, true},
-    Reading{"the lines around a long one keep their numbers", "25\n" + std::string(limit + 5, '1') + "\n25,0.9\n", H + fieldsRow("25,,", 1, "1 field") + overlongRow(2) + fieldsRow("25,0.9,", 3, "2 fields"), 3, true}),
+    LongReading{"a byte short of the limit", [] { return std::string(paddedCase(limit - 1) + "\n20,0.8,40\n"); }, [] { return std::string(H + paddedRow(limit - 1) + two); }, 2, false},
+    LongReading{"at the limit", [] { return std::string(paddedCase(limit) + "\n20,0.8,40\n"); }, [] { return std::string(H + paddedRow(limit) + two); }, 2, false},
+    LongReading{"a byte past the limit", [] { return std::string(paddedCase(limit + 1) + "\n20,0.8,40\n"); }, [] { return std::string(H + overlongRow(1) + two); }, 2, true},
+    LongReading{"past the limit as the last line, without a line end", [] { return std::string("20,0.8,40\n" + paddedCase(limit + 1)); }, [] { return std::string(H + two + overlongRow(2)); }, 2, true},
+    LongReading{"at the limit, with CRLF: the CR is not counted", [] { return std::string(paddedCase(limit) + "\r\n20,0.8,40\r\n"); }, [] { return std::string(H + paddedRow(limit) + two); }, 2, false},
+    LongReading{"a byte past the limit, with CRLF", [] { return std::string(paddedCase(limit + 1) + "\r\n20,0.8,40\r\n"); }, [] { return std::string(H + overlongRow(1) + two); }, 2, true},
+    LongReading{"at the limit, with CR as the last line's end", [] { return std::string("20,0.8,40\n" + paddedCase(limit) + "\r"); }, [] { return std::string(H + two + paddedRow(limit)); }, 2, false},
+    LongReading{"at the limit after a byte-order mark: the mark is not counted", [] { return std::string("\xef\xbb\xbf" + paddedCase(limit) + "\r\n"); }, [] { return std::string(H + paddedRow(limit)); }, 1, false},
+    LongReading{"a byte past the limit after a byte-order mark", [] { return std::string("\xef\xbb\xbf" + paddedCase(limit + 1) + "\n"); }, [] { return std::string(H + overlongRow(1)); }, 1, true},
+    LongReading{"a blank line past the limit is blank", [] { return std::string(std::string(limit + 1, ' ') + "\n20,0.8,40\n"); }, [] { return std::string(H + two); }, 1, false},
+    LongReading{"a blank line of tabs and spaces twice the limit, with CRLF", [] { return std::string("20,0.8,40\r\n" + std::string(limit, '\t') + std::string(limit, ' ') + "\r\n25\r\n"); }, [] { return std::string(H + two + fieldsRow("25,,", 3, "1 field")); }, 2, true},
+    LongReading{"a blank last line past the limit, without a line end", [] { return std::string("20,0.8,40\n" + std::string(limit + 7, ' ')); }, [] { return std::string(H + two); }, 1, false},
+    LongReading{"a CR inside a blank line past the limit makes it a long line", [] { return std::string(std::string(limit, ' ') + "\r " + "\n"); }, [] { return std::string(H + overlongRow(1)); }, 1, true},
+    LongReading{"a long line is not blank for a blank start", [] { return std::string(std::string(limit + 1, ' ') + "x\n"); }, [] { return std::string(H + overlongRow(1)); }, 1, true},
+    LongReading{"a long blank line before the header", [] { return std::string(std::string(limit + 1, ' ') + "\nambient,emissivity,inside\n20,0.8,40\n"); }, [] { return std::string(H + two); }, 1, false},
+    LongReading{"a long first line takes the header's place", [] { return std::string(std::string(limit + 5, '1') + "\nambient,emissivity,inside\n"); }, [] { return std::string(H + overlongRow(1) + "ambient,emissivity,inside" + failedResults + "\"Ambient Temprature, T\xe2\x88\x9e (\xc2\xb0" "C) contains \xe2\x80\x9c" "a\xe2\x80\x9d: type a decimal number such as 25, 0.9 or 1e2.\"\n"); }, 2, true},
+    LongReading{"the lines around a long one keep their numbers", [] { return std::string("25\n" + std::string(limit + 5, '1') + "\n25,0.9\n"); }, [] { return std::string(H + fieldsRow("25,,", 1, "1 field") + overlongRow(2) + fieldsRow("25,0.9,", 3, "2 fields")); }, 3, true}),
     longPieces));
 // clang-format on
 
