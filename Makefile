@@ -28,6 +28,7 @@ fuzz: deps
 	cmake --build --preset fuzz
 	tests/fuzz/run-fuzz build/fuzz/tests/fuzz/entry_fuzz tests/fuzz/corpus/entry 600 build/fuzz/artifacts
 	tests/fuzz/run-fuzz build/fuzz/tests/fuzz/solve_fuzz tests/fuzz/corpus/solve 600 build/fuzz/artifacts
+	tests/fuzz/run-fuzz build/fuzz/tests/fuzz/batch_fuzz tests/fuzz/corpus/batch 600 build/fuzz/artifacts
 
 run: build
 	$(BUILD)/src/app/wallheat

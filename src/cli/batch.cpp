@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace cli {
@@ -21,6 +22,14 @@ constexpr std::size_t inputChunk = 64 * 1024;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view blanks = " \t\r";
 
+// Whether `text` is `lower` in any letter case (ASCII letters only).
+bool sameLetters(std::string_view text, std::string_view lower)
+{
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char t, char l) {
+        return (t >= 'A' && t <= 'Z' ? static_cast<char>(t - 'A' + 'a') : t) == l;
+    });
+}
+
 bool isHeader(const LineFields& fields)
 {
     constexpr std::string_view names[] = {"ambient", "emissivity", "inside"};
@@ -32,10 +41,15 @@ bool isHeader(const LineFields& fields)
         if (begin == std::string_view::npos)
             return false;
         f = f.substr(begin, f.find_last_not_of(blanks) + 1 - begin);
-        if (f != names[i])
+        if (!sameLetters(f, names[i]))
             return false;
     }
     return true;
+}
+
+bool isBlank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 std::string lineFaultText(std::uint64_t line, const LineFields& fields)
@@ -64,6 +78,19 @@ std::string overlongText(std::uint64_t line)
            + " is longer than 4,194,304 bytes and was not read: a case is three short fields.";
 }
 
+// Waits until `fd` is ready for `events`, for a descriptor that another process set not
+// to block; false when poll fails, with its errno.
+bool waitFor(int fd, short events)
+{
+    pollfd ready{fd, events, 0};
+    for (;;) {
+        if (::poll(&ready, 1, -1) >= 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
 bool writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -71,11 +98,24 @@ bool writeAll(int fd, std::string_view bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLOUT))
+                continue;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// Whether a read of `fd` would return at once: data, the input's end or an error is there.
+bool readable(int fd)
+{
+    pollfd ready{fd, POLLIN, 0};
+    int polled;
+    do
+        polled = ::poll(&ready, 1, 0);
+    while (polled < 0 && errno == EINTR);
+    return polled != 0; // when poll itself fails, the read says why
 }
 
 // A write that fails because a reader went away must end the run, not the process.
@@ -87,7 +127,8 @@ void ignoreBrokenPipes()
 int writeFailure(int error)
 {
     std::fprintf(stderr, "wallheat: cannot write the results: %s\n", std::strerror(error));
-    return 2;
+    // A reader that went away, as `| head -1` does, is no usage error: a status of its own.
+    return error == EPIPE ? readerGone : 2;
 }
 
 } // namespace
@@ -95,7 +136,14 @@ int writeFailure(int error)
 Batch::Batch(Format format, Sink sink) : format_(format), sink_(std::move(sink))
 {
     out_.reserve(outputChunk + 1024);
-    appendHeader(out_, format_);
+}
+
+bool Batch::flush()
+{
+    if (!out_.empty() && !sinkFailed_)
+        sinkFailed_ = !sink_(out_);
+    out_.clear();
+    return !sinkFailed_;
 }
 
 bool Batch::flushIfFull()
@@ -109,6 +157,11 @@ bool Batch::flushIfFull()
 
 void Batch::writeRow()
 {
+    // Not before: an input that cannot be read must leave the output empty.
+    if (!headerWritten_) {
+        appendHeader(out_, format_);
+        headerWritten_ = true;
+    }
     appendRow(out_, row_, format_);
     ++cases_;
     if (!row_.solved)
@@ -116,17 +169,28 @@ void Batch::writeRow()
     flushIfFull();
 }
 
+void Batch::overlongRow()
+{
+    setLineFault(row_, {}, {}, {}, overlongText(lineNumber_));
+    writeRow();
+}
+
+// A whole line, without its LF.
 void Batch::line(std::string_view text)
 {
     ++lineNumber_;
-    if (lineNumber_ == 1 && text.starts_with(byteOrderMark))
-        text.remove_prefix(byteOrderMark.size());
     if (!text.empty() && text.back() == '\r')
         text.remove_suffix(1);
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }))
+    if (isBlank(text))
         return;
+    const bool first = !headerChecked_;
+    headerChecked_ = true;
+    if (text.size() > maxLineBytes) {
+        overlongRow();
+        return;
+    }
     splitLine(text, fields_);
-    if (lineNumber_ == 1 && isHeader(fields_))
+    if (first && isHeader(fields_))
         return;
     if (fields_.fault != LineFault::None || fields_.count != 3)
         setLineFault(row_, fields_.field[0], fields_.field[1], fields_.field[2],
@@ -136,7 +200,58 @@ void Batch::line(std::string_view text)
     writeRow();
 }
 
-bool Batch::feed(std::string_view bytes)
+// Only whether an overlong line is blank is kept: spaces and tabs, a CR only as its last byte.
+void Batch::trackBlanks(std::string_view bytes)
+{
+    if (!overlongBlank_ || bytes.empty())
+        return;
+    if (overlongCr_) { // the CR was not the line's end
+        overlongBlank_ = false;
+        return;
+    }
+    const std::size_t other = bytes.find_first_not_of(" \t");
+    if (other == std::string_view::npos)
+        return;
+    if (other + 1 == bytes.size() && bytes[other] == '\r')
+        overlongCr_ = true;
+    else
+        overlongBlank_ = false;
+}
+
+// Part of a line whose LF has not come yet. Up to maxLineBytes and a CR are kept; past that
+// the line is overlong whatever follows.
+void Batch::take(std::string_view piece)
+{
+    if (!overlong_ && pending_.size() + piece.size() <= maxLineBytes + 1) {
+        pending_ += piece;
+        return;
+    }
+    if (!overlong_) {
+        overlong_ = true;
+        overlongBlank_ = true;
+        overlongCr_ = false;
+        trackBlanks(pending_);
+        pending_.clear();
+    }
+    trackBlanks(piece);
+}
+
+void Batch::endLine()
+{
+    if (!overlong_) {
+        line(pending_);
+        pending_.clear();
+        return;
+    }
+    overlong_ = false;
+    ++lineNumber_;
+    if (overlongBlank_)
+        return;
+    headerChecked_ = true;
+    overlongRow();
+}
+
+bool Batch::feedLines(std::string_view bytes)
 {
     while (!bytes.empty() && !sinkFailed_) {
         const void* found = std::memchr(bytes.data(), '\n', bytes.size());
@@ -144,48 +259,57 @@ bool Batch::feed(std::string_view bytes)
                                                                  - bytes.data())
                                       : bytes.size();
         const std::string_view piece = bytes.substr(0, end);
-        if (!overlong_ && pending_.size() + piece.size() > maxLineBytes) {
-            overlong_ = true;
-            pending_.clear();
-            pending_.shrink_to_fit();
-        }
         if (!found) {
-            if (!overlong_)
-                pending_ += piece;
+            take(piece);
             break;
         }
         bytes.remove_prefix(end + 1);
-        if (overlong_) {
-            ++lineNumber_;
-            setLineFault(row_, {}, {}, {}, overlongText(lineNumber_));
-            writeRow();
-            overlong_ = false;
-        } else if (pending_.empty()) {
+        if (!overlong_ && pending_.empty()) {
             line(piece);
         } else {
-            pending_ += piece;
-            line(pending_);
-            pending_.clear();
+            take(piece);
+            endLine();
         }
     }
     return !sinkFailed_;
 }
 
+bool Batch::feed(std::string_view bytes)
+{
+    if (atStart_ && !bytes.empty()) {
+        // A mark may come in pieces: the first bytes wait until they show whether they are one.
+        const std::size_t n = std::min(bytes.size(), byteOrderMark.size() - head_.size());
+        head_.append(bytes.substr(0, n));
+        bytes.remove_prefix(n);
+        if (!byteOrderMark.starts_with(head_)) {
+            atStart_ = false;
+            const std::string held = std::move(head_);
+            head_.clear();
+            if (!feedLines(held))
+                return false;
+        } else if (head_.size() == byteOrderMark.size()) {
+            atStart_ = false;
+            head_.clear();
+        }
+    }
+    return feedLines(bytes);
+}
+
 bool Batch::finish()
 {
-    if (overlong_) {
-        ++lineNumber_;
-        setLineFault(row_, {}, {}, {}, overlongText(lineNumber_));
-        writeRow();
-        overlong_ = false;
-    } else if (!pending_.empty()) {
-        line(pending_);
-        pending_.clear();
+    if (atStart_) { // input shorter than a mark: its bytes are text
+        atStart_ = false;
+        const std::string held = std::move(head_);
+        head_.clear();
+        feedLines(held);
     }
-    if (!out_.empty() && !sinkFailed_)
-        sinkFailed_ = !sink_(out_);
-    out_.clear();
-    return !sinkFailed_;
+    if (overlong_ || !pending_.empty())
+        endLine();
+    if (!headerWritten_) {
+        appendHeader(out_, format_);
+        headerWritten_ = true;
+    }
+    return flush();
 }
 
 int runBatch(const std::string& path, Format format)
@@ -207,12 +331,19 @@ int runBatch(const std::string& path, Format format)
     std::string buffer(inputChunk, '\0');
     int status = -1;
     for (;;) {
+        // Before a read that would wait, the rows so far go out: a client that writes a line
+        // and waits for its row gets it. A file never waits, so its rows still go in chunks.
+        if (!readable(in) && !batch.flush())
+            break;
         const ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(in, POLLIN))
+            continue; // the rows so far went out before this read
         if (n < 0) {
+            // The rows of whole lines go out; a line cut short by the error is no case.
             const int error = errno;
-            batch.finish();
+            batch.flush();
             std::fprintf(stderr, "wallheat: cannot read %s: %s\n",
                          standardInput ? "standard input" : path.c_str(), std::strerror(error));
             status = 2;

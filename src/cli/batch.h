@@ -11,13 +11,16 @@
 
 namespace cli {
 
-// The longest input line that is read, without its line end: 4 MiB. A longer line
-// gives a row with an error and the next line is read as usual, so memory stays bounded.
+// The longest input line that is read, counting neither its line end (LF, or CRLF) nor
+// the input's byte-order mark: 4 MiB. A longer line gives a row with an error and the next
+// line is read as usual, so memory stays bounded.
 inline constexpr std::size_t maxLineBytes = 4 * 1024 * 1024;
 
 // The batch as a stream: input bytes in any pieces, one output row per case in order.
-// The first line may start with a UTF-8 byte-order mark and may be the header
-// "ambient,emissivity,inside"; blank lines are skipped; a line may end in CRLF.
+// The input may start with a UTF-8 byte-order mark. A line ends in LF or CRLF. A line that
+// is empty or holds only spaces and tabs is blank and skipped, however long it is. The
+// first line that is not blank may be the header "ambient,emissivity,inside", in any
+// letter case and with blanks around the names.
 class Batch {
 public:
     // Takes output in chunks; returns false when it cannot write them.
@@ -27,22 +30,38 @@ public:
 
     // Reads the next piece of input; false once the sink has failed.
     bool feed(std::string_view bytes);
-    // Reads a last line without a line end and writes what is left; false when the sink failed.
+    // Hands the sink the rows made so far, as before input that has to be waited for;
+    // false once the sink has failed. The header goes out with the first row.
+    bool flush();
+    // Reads a last line without a line end and writes what is left, the header too when no
+    // row came; false when the sink failed.
     bool finish();
 
     std::uint64_t cases() const { return cases_; }
     bool anyFailed() const { return failed_; }
 
 private:
+    bool feedLines(std::string_view bytes);
+    void take(std::string_view piece);
+    void endLine();
+    void trackBlanks(std::string_view bytes);
     void line(std::string_view text);
+    void overlongRow();
     void writeRow();
     bool flushIfFull();
 
     Format format_;
     Sink sink_;
     std::string out_;
+    std::string head_;      // the input's first bytes while they may be a byte-order mark
+    bool atStart_ = true;   // the first bytes have not yet shown whether they are a mark
     std::string pending_;   // the start of a line whose end has not arrived yet
-    bool overlong_ = false; // the pending line passed maxLineBytes and is being skipped
+    bool overlong_ = false; // the pending line is past maxLineBytes and is not kept
+    bool overlongBlank_ =
+        false;                // so far that line holds only spaces and tabs, and perhaps a last CR
+    bool overlongCr_ = false; // its last byte so far is a CR
+    bool headerChecked_ = false; // a line that is not blank has been read
+    bool headerWritten_ = false; // the output's header is in out_ or out
     bool sinkFailed_ = false;
     bool failed_ = false;
     std::uint64_t lineNumber_ = 0;
@@ -51,9 +70,13 @@ private:
     CaseRow row_;
 };
 
+// The exit status when standard output's reader went away (EPIPE).
+inline constexpr int readerGone = 3;
+
 // `wallheat --batch PATH` ("-" is standard input) and `wallheat --solve A E I`:
 // rows on standard output; 0 when every case solved, 1 when one did not, 2 when the
-// input cannot be opened or read or the output cannot be written (said on standard error).
+// input cannot be opened or read or the output cannot be written, readerGone when its
+// reader went away (each failure said on standard error).
 int runBatch(const std::string& path, Format format);
 int runSolve(std::string_view ambient, std::string_view emissivity, std::string_view inside,
              Format format);

@@ -1,18 +1,29 @@
 #include "cli/cli_run.h"
 
+#include "cli/batch.h"
 #include "cli/command_line.h"
 #include "process/std_streams.h"
-#include "cli/batch.h"
 
-#include <QFile>
 #include <QString>
 
 #include <cstdio>
+#include <string_view>
 
 namespace cli {
 
-std::optional<int> runCommandLineAction(const CommandLine& commandLine, const process::ClosedStreams& closed,
-                                        char* argv[])
+namespace {
+
+// The names the system gives descriptor 0: with it closed they lead to the /dev/null that
+// stands in for it, and would read as an empty input.
+bool namesStandardInput(std::string_view path)
+{
+    return path == "-" || path == "/dev/stdin" || path == "/dev/fd/0" || path == "/proc/self/fd/0";
+}
+
+} // namespace
+
+std::optional<int> runCommandLineAction(const CommandLine& commandLine,
+                                        const process::ClosedStreams& closed, char* argv[])
 {
     switch (commandLine.action) {
     case CommandLine::Action::Help:
@@ -36,12 +47,15 @@ std::optional<int> runCommandLineAction(const CommandLine& commandLine, const pr
             const int first = commandLine.solveArgument;
             return runSolve(argv[first], argv[first + 1], argv[first + 2], commandLine.format);
         }
-        if (closed.input && commandLine.batchFile == QStringLiteral("-")) {
-            std::fputs("wallheat: cannot read standard input: it is closed\n", stderr);
-            return 2;
+        {
+            // The path's bytes as given: through QString, bytes that are not UTF-8 become U+FFFD.
+            const char* const path = argv[commandLine.batchArgument] + commandLine.batchValueAt;
+            if (closed.input && namesStandardInput(path)) {
+                std::fputs("wallheat: cannot read standard input: it is closed\n", stderr);
+                return 2;
+            }
+            return runBatch(path, commandLine.format);
         }
-        return runBatch(QFile::encodeName(commandLine.batchFile).toStdString(),
-                             commandLine.format);
     case CommandLine::Action::Window: break;
     }
     return std::nullopt;

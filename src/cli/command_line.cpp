@@ -55,22 +55,38 @@ CommandLine usage(const QString& error)
 
 CommandLine parseCommandLine(const QStringList& arguments)
 {
-    // --solve's values are taken out before the parser sees them: "-10" is a value, not an option.
+    // --solve's values are taken out before the parser sees them: "-10" is a value, not an
+    // option. The words are walked as the parser reads them: the word after --batch or
+    // --format is that option's value whatever it looks like, and after "--" none is an option.
     QStringList rest = arguments;
     CommandLine line;
     bool solving = false;
-    for (int i = 1; i < rest.size(); ++i) {
-        if (rest[i] == QStringLiteral("--"))
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        if (word == QStringLiteral("--"))
             break;
-        if (rest[i] != solveOption)
+        const QString batchAssigned = QStringLiteral("--batch=");
+        if (word.startsWith(batchAssigned) && line.batchArgument == 0) {
+            line.batchArgument = i;
+            line.batchValueAt = static_cast<int>(batchAssigned.size());
+        }
+        if (word == QStringLiteral("--batch") || word == QStringLiteral("--format")) {
+            if (word == QStringLiteral("--batch") && line.batchArgument == 0
+                && i + 1 < arguments.size())
+                line.batchArgument = i + 1;
+            ++i;
             continue;
-        if (rest.size() - i - 1 < 3)
+        }
+        if (word != solveOption || solving)
+            continue; // a second --solve is the parser's to refuse
+        if (arguments.size() - i - 1 < 3)
             return usage(QStringLiteral("--solve needs three values: AMBIENT EMISSIVITY INSIDE."));
         line.solveArgument = i + 1;
-        rest.remove(i, 4);
         solving = true;
-        break;
+        i += 3;
     }
+    if (solving)
+        rest.remove(line.solveArgument - 1, 4);
 
     Parser p;
     if (!p.parser.parse(rest))
@@ -114,9 +130,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
         line.action = CommandLine::Action::Solve;
     } else if (!batches.isEmpty()) {
         line.action = CommandLine::Action::Batch;
-        line.batchFile = batches.front();
-        if (line.batchFile.isEmpty())
+        if (batches.front().isEmpty())
             return usage(QStringLiteral("--batch needs a file, or \"-\" for standard input."));
+        // The file opened must be the one the parser read, not a neighbouring argument.
+        if (line.batchArgument == 0
+            || arguments[line.batchArgument].mid(line.batchValueAt) != batches.front())
+            return usage(QStringLiteral("--batch's file cannot be told from the other arguments."));
     }
     return line;
 }

@@ -22,13 +22,18 @@ struct CommandLine {
     cli::Format format = cli::Format::Csv; // --format: the rows of --solve and --batch
     // --solve: the index in the arguments of AMBIENT; EMISSIVITY and INSIDE follow it.
     int solveArgument = 0;
-    QString batchFile; // --batch: a path, or "-" for standard input
+    // --batch: the index in the arguments of FILE, a path or "-" for standard input, and
+    // where in that argument it starts (after "--batch=" when written so); its bytes are
+    // taken from argv as given, so a name that is not UTF-8 opens.
+    int batchArgument = 0;
+    int batchValueAt = 0;
 };
 
 // Reads the program's arguments (the first one is the program itself). Needs
 // no application object, so it runs before any display is opened. The three
 // arguments after --solve are its values whatever they look like, so negative
-// numbers need no quoting.
+// numbers need no quoting; so is the one after --batch or --format. After "--"
+// every argument is positional, and so unexpected.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The --help text and the --version line, each ending in a line end.

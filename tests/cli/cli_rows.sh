@@ -3,6 +3,7 @@
 # byte, the exit status, and what standard error says. Usage: cli_rows.sh WALLHEAT
 set -u
 wallheat=${1:?usage: cli_rows.sh WALLHEAT}
+case $wallheat in /*) ;; *) wallheat=$PWD/$wallheat ;; esac # some cases run in another folder
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # No display: the command line must not need one.
@@ -105,7 +106,14 @@ printf '25,0.9,100\n20,0.8,40\n' >"$work/in"
 check "standard input as -" 0 "$(rows "$H" "$TYPICAL" "$TWO")"$'\n' "" --batch -
 : >"$work/in"
 check "a file that does not exist" 2 "" "^wallheat: cannot open $work/missing.csv: No such file or directory\$" --batch "$work/missing.csv"
-check "a directory" 2 "$H"$'\n' "^wallheat: cannot read $work: Is a directory\$" --batch "$work"
+# An input that cannot be read leaves standard output empty: no header without a row.
+check "a directory" 2 "" "^wallheat: cannot read $work: Is a directory\$" --batch "$work"
+
+# A file's name is its bytes as given: one that is not UTF-8 opens, written either way.
+name=$work/$'\xff\xfe'-cases.csv
+printf '25,0.9,100\n' >"$name"
+check "a file name that is not UTF-8" 0 "$(rows "$H" "$TYPICAL")"$'\n' "" --batch "$name"
+check "a file name that is not UTF-8, after --batch=" 0 "$(rows "$H" "$TYPICAL")"$'\n' "" --batch="$name"
 
 echo "-- --solve: exact rows in each format"
 : >"$work/in"
@@ -138,11 +146,27 @@ usage "--format without its value" "Missing value after '--format'\\.\$" --solve
 usage "--batch without its file" "Missing value after '--batch'\\.\$" --batch
 usage "--batch twice" '--batch is given more than once\.$' --batch a --batch b
 
+echo "-- the word after --batch or --format is its value, whatever it looks like; after -- no word is an option"
+cd "$work" || exit 1
+printf '25,0.9,100\n' >./--solve
+printf '20,0.8,40\n' >./--
+: >"$work/in"
+check "--batch --solve opens a file named --solve" 0 "$(rows "$H" "$TYPICAL")"$'\n' "" --batch --solve
+check "--batch --solve --format tsv" 0 "$(rows "$T" $'25\t0.9\t100\t74.91\t500.81\t1.5\t193.85\t305.46\t0.003\t0.3871\t0.6099\t3.88\t6.12\t1\t')"$'\n' "" --batch --solve --format tsv
+check "--batch -- opens a file named --" 0 "$(rows "$H" "$TWO")"$'\n' "" --batch --
+cd - >/dev/null || exit 1
+usage "a -- that is --batch's value ends no options" '--solve and --batch cannot be used together\.$' --batch -- --solve 25 0.9 100
+usage "--format's value is not taken for --solve" 'Unexpected argument: 25\.$' --format --solve 25 0.9 100
+usage "after --, an option is an argument" 'Unexpected argument: --batch\.$' -- --batch x
+usage "after --, --solve is an argument" 'Unexpected argument: --solve\.$' --batch - -- --solve 25 0.9 100
+usage "after --solve's values, -- ends the options" 'Unexpected argument: --format\.$' --solve 25 0.9 100 -- --format csv
+
 echo "-- closed pipes and streams: the batch ends with a message, it does not hang or crash"
 seq 1 200000 | sed 's/.*/25,0.9,100/' >"$work/big.csv"
-timeout 60 "$wallheat" --batch "$work/big.csv" 2>"$work/err" | head -c 10 >/dev/null
+# A reader that goes away has a status of its own, 3: 2 is a usage error or an unreadable input.
+timeout 60 "$wallheat" --batch "$work/big.csv" 2>"$work/err" | head -1 >/dev/null
 status=${PIPESTATUS[0]}
-if [ "$status" = 2 ] && grep -q '^wallheat: cannot write the results: Broken pipe$' "$work/err"; then
+if [ "$status" = 3 ] && grep -q '^wallheat: cannot write the results: Broken pipe$' "$work/err"; then
     echo "ok: a reader that goes away"
 else
     echo "FAIL: a reader that goes away: exit $status"; cat "$work/err"; failures=$((failures + 1))
@@ -156,13 +180,17 @@ for args in "--batch $work/big.csv" "--solve 25 0.9 100"; do
         echo "FAIL: standard output closed: ${args%% *}: exit $status"; cat "$work/err"; failures=$((failures + 1))
     fi
 done
-timeout 60 "$wallheat" --batch - <&- >"$work/out" 2>"$work/err"
-status=$?
-if [ "$status" = 2 ] && grep -q '^wallheat: cannot read standard input: it is closed$' "$work/err"; then
-    echo "ok: standard input closed"
-else
-    echo "FAIL: standard input closed: exit $status"; cat "$work/err"; failures=$((failures + 1))
-fi
+# A closed standard input is refused alike by each of its names, and nothing is written.
+for name in - /dev/stdin; do
+    timeout 60 "$wallheat" --batch "$name" <&- >"$work/out" 2>"$work/err"
+    status=$?
+    if [ "$status" = 2 ] && grep -q '^wallheat: cannot read standard input: it is closed$' "$work/err" \
+        && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" = 1 ]; then
+        echo "ok: standard input closed: $name"
+    else
+        echo "FAIL: standard input closed: $name: exit $status"; cat "$work/err" "$work/out"; failures=$((failures + 1))
+    fi
+done
 
 echo "$failures failed"
 [ "$failures" = 0 ]

@@ -1,0 +1,117 @@
+#include "cli/case_row.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using cli::Format;
+
+// A failed row's frame around four texts already written as the format writes them:
+// the three echoed fields, the ten empty results and passes, the error.
+std::string csvRow(const std::string& a, const std::string& e, const std::string& i,
+                   const std::string& error)
+{
+    return a + "," + e + "," + i + ",,,,,,,,,,,," + error + "\n";
+}
+
+std::string tsvRow(const std::string& a, const std::string& e, const std::string& i,
+                   const std::string& error)
+{
+    return a + "\t" + e + "\t" + i + "\t\t\t\t\t\t\t\t\t\t\t\t" + error + "\n";
+}
+
+std::string jsonRow(const std::string& a, const std::string& e, const std::string& i,
+                    const std::string& error)
+{
+    return "{\"ambient\":\"" + a + "\",\"emissivity\":\"" + e + "\",\"inside\":\"" + i
+           + "\",\"Ts_out\":\"\",\"Q_total\":\"\",\"Q_cond\":\"\",\"Q_conv\":\"\",\"Q_rad\":\"\","
+             "\"share_cond\":\"\",\"share_conv\":\"\",\"share_rad\":\"\",\"h_nc\":\"\","
+             "\"h_rad\":\"\",\"passes\":\"\",\"error\":\""
+           + error + "\"}\n";
+}
+
+struct Escaped {
+    const char* why;
+    Format format;
+    std::array<std::string, 4> fields; // ambient, emissivity, inside, error as held
+    std::string expected;              // the whole row as written
+};
+
+void PrintTo(const Escaped& c, std::ostream* os)
+{
+    *os << c.why;
+}
+
+class RowFields : public testing::TestWithParam<Escaped> {};
+
+TEST_P(RowFields, AreWrittenSoTheyReadBack)
+{
+    const Escaped& c = GetParam();
+    cli::CaseRow row;
+    cli::setLineFault(row, c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
+    std::string out;
+    cli::appendRow(out, row, c.format);
+    EXPECT_EQ(out, c.expected);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(CsvQuoting, RowFields, testing::Values(
+    Escaped{"plain fields stay bare", Format::Csv, {"a", "b c", "d\te", "f;g"}, csvRow("a", "b c", "d\te", "f;g")},
+    Escaped{"a comma quotes the field", Format::Csv, {"2,5", "x", "y", "z"}, csvRow("\"2,5\"", "x", "y", "z")},
+    Escaped{"a quote is doubled inside quotes", Format::Csv, {"0\"9", "\"", "x", "y"}, csvRow("\"0\"\"9\"", "\"\"\"\"", "x", "y")},
+    Escaped{"a line feed quotes the field", Format::Csv, {"a\nb", "x", "y", "z"}, csvRow("\"a\nb\"", "x", "y", "z")},
+    Escaped{"a carriage return quotes the field", Format::Csv, {"a\rb", "x", "y", "z"}, csvRow("\"a\rb\"", "x", "y", "z")},
+    Escaped{"the error sentence is quoted for its commas", Format::Csv, {"", "", "", "Line 1 has 2 fields, not 3."}, csvRow("", "", "", "\"Line 1 has 2 fields, not 3.\"")},
+    Escaped{"bytes that are not UTF-8 are echoed", Format::Csv, {"1\xff", "\xe2\x88", "x", "y"}, csvRow("1\xff", "\xe2\x88", "x", "y")}));
+
+INSTANTIATE_TEST_SUITE_P(TsvEscapes, RowFields, testing::Values(
+    Escaped{"plain fields stay bare, commas and quotes too", Format::Tsv, {"2,5", "0\"9", "x y", "a, b"}, tsvRow("2,5", "0\"9", "x y", "a, b")},
+    Escaped{"a tab is \\t", Format::Tsv, {"a\tb", "x", "y", "z"}, tsvRow("a\\tb", "x", "y", "z")},
+    Escaped{"a line feed is \\n", Format::Tsv, {"a\nb", "x", "y", "z"}, tsvRow("a\\nb", "x", "y", "z")},
+    Escaped{"a carriage return is \\r", Format::Tsv, {"a\rb", "x", "y", "z"}, tsvRow("a\\rb", "x", "y", "z")},
+    Escaped{"a backslash is doubled", Format::Tsv, {"a\\tb", "\\", "x", "y"}, tsvRow("a\\\\tb", "\\\\", "x", "y")},
+    Escaped{"every escape in one field", Format::Tsv, {"\t\n\r\\", "x", "y", "z"}, tsvRow("\\t\\n\\r\\\\", "x", "y", "z")}));
+
+INSTANTIATE_TEST_SUITE_P(JsonEscapes, RowFields, testing::Values(
+    Escaped{"a quote and a backslash", Format::Json, {"\"25\"", "a\\b", "x", "y"}, jsonRow("\\\"25\\\"", "a\\\\b", "x", "y")},
+    Escaped{"the short control escapes", Format::Json, {"\n\r\t", "\b\f", "x", "y"}, jsonRow("\\n\\r\\t", "\\b\\f", "x", "y")},
+    Escaped{"other control bytes as \\u00XX", Format::Json, {std::string("\x01\x1f\0", 3), "x", "y", "z"}, jsonRow("\\u0001\\u001f\\u0000", "x", "y", "z")},
+    Escaped{"DEL and commas are plain", Format::Json, {"\x7f", "2,5", "x", "y"}, jsonRow("\x7f", "2,5", "x", "y")},
+    Escaped{"UTF-8 is kept", Format::Json, {"T\xe2\x88\x9e (\xc2\xb0""C)", "\xf0\x9f\x94\xa5", "x", "y"}, jsonRow("T\xe2\x88\x9e (\xc2\xb0""C)", "\xf0\x9f\x94\xa5", "x", "y")},
+    Escaped{"a byte that is not UTF-8 is U+FFFD", Format::Json, {"1\xff", "\x85", "x", "y"}, jsonRow("1\xef\xbf\xbd", "\xef\xbf\xbd", "x", "y")},
+    Escaped{"a cut-short sequence is one U+FFFD a byte", Format::Json, {"25\xe2\x88", "x", "y", "z"}, jsonRow("25\xef\xbf\xbd\xef\xbf\xbd", "x", "y", "z")},
+    Escaped{"an overlong form and a surrogate are not UTF-8", Format::Json, {"\xc0\xb1", "\xed\xa0\x80", "x", "y"}, jsonRow("\xef\xbf\xbd\xef\xbf\xbd", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd", "x", "y")},
+    Escaped{"an escape next to a bad byte", Format::Json, {"\"\xff\\", "x", "y", "z"}, jsonRow("\\\"\xef\xbf\xbd\\\\", "x", "y", "z")}));
+// clang-format on
+
+struct Header {
+    Format format;
+    std::string expected;
+};
+
+void PrintTo(const Header& c, std::ostream* os)
+{
+    *os << static_cast<int>(c.format);
+}
+
+class HeaderLine : public testing::TestWithParam<Header> {};
+
+TEST_P(HeaderLine, NamesTheColumnsInOrder)
+{
+    std::string out;
+    cli::appendHeader(out, GetParam().format);
+    EXPECT_EQ(out, GetParam().expected);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Formats, HeaderLine, testing::Values(
+    Header{Format::Csv, "ambient,emissivity,inside,Ts_out,Q_total,Q_cond,Q_conv,Q_rad,share_cond,share_conv,share_rad,h_nc,h_rad,passes,error\n"},
+    Header{Format::Tsv, "ambient\temissivity\tinside\tTs_out\tQ_total\tQ_cond\tQ_conv\tQ_rad\tshare_cond\tshare_conv\tshare_rad\th_nc\th_rad\tpasses\terror\n"},
+    Header{Format::Json, ""}));
+// clang-format on
+
+} // namespace
