@@ -1,5 +1,7 @@
 #include "cli/batch.h"
 
+#include "text/names.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -32,7 +34,6 @@ bool sameLetters(std::string_view text, std::string_view lower)
 
 bool isHeader(const LineFields& fields)
 {
-    constexpr std::string_view names[] = {"ambient", "emissivity", "inside"};
     if (fields.fault != LineFault::None || fields.count != 3)
         return false;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -41,7 +42,7 @@ bool isHeader(const LineFields& fields)
         if (begin == std::string_view::npos)
             return false;
         f = f.substr(begin, f.find_last_not_of(blanks) + 1 - begin);
-        if (!sameLetters(f, names[i]))
+        if (!sameLetters(f, text::inputColumns[i]))
             return false;
     }
     return true;
