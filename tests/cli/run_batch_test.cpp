@@ -2,6 +2,8 @@
 // are pipes held by the test: what a client on the other end of them sees.
 #include "cli/batch.h"
 
+#include "expected_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -25,12 +27,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string H = "ambient,emissivity,inside,Ts_out,Q_total,Q_cond,Q_conv,Q_rad,share_cond,"
-                      "share_conv,share_rad,h_nc,h_rad,passes,error\n";
-const std::string typical = "25,0.9,100,74.91,500.81,1.5,193.85,305.46,0.003,0.3871,0.6099,3.88,"
-                            "6.12,1,\n";
-const std::string two =
-    "20,0.8,40,31.11,87.57,0.33,33.53,53.71,0.0038,0.3829,0.6133,3.02,4.83,2,\n";
+using expected::H;
+using expected::typical;
+using expected::two;
 
 // Long enough for a slow machine under the sanitizers; reaching it fails the test.
 constexpr auto patience = 30s;
