@@ -120,14 +120,7 @@ void forEachField(const CaseRow& row, Field&& field)
     field(text::errorColumn, std::string_view(row.error));
 }
 
-} // namespace
-
-void solveCase(CaseRow& row, std::string_view ambient, std::string_view emissivity,
-               std::string_view inside)
-{
-    fillRow(row, ambient, emissivity, inside, model::solveCase(ambient, emissivity, inside));
-}
-
+// The row of a case solved already, with its input fields as given.
 void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity,
              std::string_view inside, const model::SolvedCase& solved)
 {
@@ -150,6 +143,14 @@ void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity
         field.clear();
     row.reason = solved.abort->reason();
     row.error = text::failureSentence(*solved.abort);
+}
+
+} // namespace
+
+void solveCase(CaseRow& row, std::string_view ambient, std::string_view emissivity,
+               std::string_view inside)
+{
+    fillRow(row, ambient, emissivity, inside, model::solveCase(ambient, emissivity, inside));
 }
 
 CaseRow solveCase(std::string_view ambient, std::string_view emissivity, std::string_view inside)

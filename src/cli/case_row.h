@@ -8,10 +8,6 @@
 #include <string>
 #include <string_view>
 
-namespace model {
-struct SolvedCase;
-}
-
 namespace cli {
 
 // One case as a row: what the window's SOLVE finds for it, as texts.
@@ -33,10 +29,6 @@ CaseRow solveCase(std::string_view ambient, std::string_view emissivity, std::st
 // The same into a row that is reused, so a batch keeps its strings' storage.
 void solveCase(CaseRow& row, std::string_view ambient, std::string_view emissivity,
                std::string_view inside);
-
-// The row of a case solved already, with its input fields as given.
-void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity,
-             std::string_view inside, const model::SolvedCase& solved);
 
 // A row that is no case: its input line could not be split into three fields.
 // The fields that were read are echoed; `error` says what is wrong with the line.
