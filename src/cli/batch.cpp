@@ -1,5 +1,6 @@
 #include "cli/batch.h"
 
+#include "text/failures.h"
 #include "text/names.h"
 
 #include <algorithm>
@@ -55,28 +56,12 @@ bool isBlank(std::string_view text)
 
 std::string lineFaultText(std::uint64_t line, const LineFields& fields)
 {
-    const std::string where = "Line " + std::to_string(line);
     switch (fields.fault) {
-    case LineFault::UnclosedQuote:
-        return where
-               + " has a quote that is not closed: a quoted field ends with a quote on its own "
-                 "line.";
-    case LineFault::TextAfterQuote:
-        return where
-               + " has text after the closing quote of a field: a comma or the line's end must "
-                 "follow it.";
+    case LineFault::UnclosedQuote: return text::unclosedQuoteSentence(line);
+    case LineFault::TextAfterQuote: return text::textAfterQuoteSentence(line);
     case LineFault::None: break;
     }
-    return where + " has " + std::to_string(fields.count)
-           + (fields.count == 1 ? " field" : " fields")
-           + ", not 3: write the ambient temperature, the emissivity and the inside temperature, "
-             "separated by commas.";
-}
-
-std::string overlongText(std::uint64_t line)
-{
-    return "Line " + std::to_string(line)
-           + " is longer than 4,194,304 bytes and was not read: a case is three short fields.";
+    return text::fieldCountSentence(line, fields.count);
 }
 
 // Waits until `fd` is ready for `events`, for a descriptor that another process set not
@@ -172,7 +157,7 @@ void Batch::writeRow()
 
 void Batch::overlongRow()
 {
-    setLineFault(row_, {}, {}, {}, overlongText(lineNumber_));
+    setLineFault(row_, {}, {}, {}, text::overlongLineSentence(lineNumber_));
     writeRow();
 }
 

@@ -242,6 +242,33 @@ std::string entryTooLongSentence(int entry)
              "keeps what it held.";
 }
 
+std::string unclosedQuoteSentence(std::uint64_t line)
+{
+    return "Line " + std::to_string(line)
+           + " has a quote that is not closed: a quoted field ends with a quote on its own line.";
+}
+
+std::string textAfterQuoteSentence(std::uint64_t line)
+{
+    return "Line " + std::to_string(line)
+           + " has text after the closing quote of a field: a comma or the line's end must "
+             "follow it.";
+}
+
+std::string fieldCountSentence(std::uint64_t line, std::size_t fields)
+{
+    return "Line " + std::to_string(line) + " has " + std::to_string(fields)
+           + (fields == 1 ? " field" : " fields")
+           + ", not 3: write the ambient temperature, the emissivity and the inside temperature, "
+             "separated by commas.";
+}
+
+std::string overlongLineSentence(std::uint64_t line)
+{
+    return "Line " + std::to_string(line)
+           + " is longer than 4,194,304 bytes and was not read: a case is three short fields.";
+}
+
 std::string_view shortCause(model::AbortReason reason)
 {
     using model::AbortReason;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,14 @@ std::string entryFailureSentence(std::string_view name, const model::SolveAbort&
 
 // Why a text too long for entry 1 to 3 was refused.
 std::string entryTooLongSentence(int entry);
+
+// Why line `line` of a batch's input is no case: a quoted field not closed, text
+// after a field's closing quote, `fields` fields where three belong, or a line
+// beyond the 4 MiB a line may hold.
+std::string unclosedQuoteSentence(std::uint64_t line);
+std::string textAfterQuoteSentence(std::uint64_t line);
+std::string fieldCountSentence(std::uint64_t line, std::size_t fields);
+std::string overlongLineSentence(std::uint64_t line);
 
 // A failure's cause in a few words, for counting failures.
 std::string_view shortCause(model::AbortReason reason);

@@ -207,6 +207,39 @@ INSTANTIATE_TEST_SUITE_P(EachEntry, EntryTooLongSentence, testing::Values(
     TooLong{3, "Ts_in(°C) holds at most 1,000 characters: the longer text was refused, and the entry keeps what it held."}));
 // clang-format on
 
+// A batch line that is no case, numbered as the reader counts lines.
+struct LineSentence {
+    const char* why;
+    std::string sentence;
+    const char* expected;
+};
+
+void PrintTo(const LineSentence& l, std::ostream* os)
+{
+    *os << l.why;
+}
+
+class BatchLineSentence : public testing::TestWithParam<LineSentence> {};
+
+TEST_P(BatchLineSentence, NamesTheLine)
+{
+    EXPECT_EQ(GetParam().sentence, GetParam().expected);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(EachFault, BatchLineSentence, testing::Values(
+    LineSentence{"a quote not closed", text::unclosedQuoteSentence(3),
+                 "Line 3 has a quote that is not closed: a quoted field ends with a quote on its own line."},
+    LineSentence{"text after a quote", text::textAfterQuoteSentence(12),
+                 "Line 12 has text after the closing quote of a field: a comma or the line's end must follow it."},
+    LineSentence{"one field", text::fieldCountSentence(1, 1),
+                 "Line 1 has 1 field, not 3: write the ambient temperature, the emissivity and the inside temperature, separated by commas."},
+    LineSentence{"four fields", text::fieldCountSentence(7, 4),
+                 "Line 7 has 4 fields, not 3: write the ambient temperature, the emissivity and the inside temperature, separated by commas."},
+    LineSentence{"a line too long", text::overlongLineSentence(18446744073709551615u),
+                 "Line 18446744073709551615 is longer than 4,194,304 bytes and was not read: a case is three short fields."}));
+// clang-format on
+
 struct Cause {
     AbortReason reason;
     const char* words;
