@@ -54,8 +54,8 @@ constexpr int failureKinds = static_cast<int>(std::size(failures));
 // What the model says about a press's entries, so a case cannot time the wrong path.
 std::optional<AbortReason> modelOutcome(const Press& press)
 {
-    const model::SolvedCase solved =
-        model::solveCase(press.entries[0], press.entries[1], press.entries[2]);
+    const model::SolvedCase solved = model::solveCase(press.entries[0], press.entries[1],
+                                                      press.entries[2]);
     return solved.abort ? std::optional(solved.abort->reason()) : std::nullopt;
 }
 

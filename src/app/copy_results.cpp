@@ -40,11 +40,13 @@ QString summary(const SolvedPress& press)
 {
     QString lines;
     for (int entry = 1; entry <= 3; ++entry)
-        lines += QString::fromUtf8(text::entryName(entry)) + u'\t' + press.entries[entry - 1].trimmed()
-                + u'\n';
+        lines += QString::fromUtf8(text::entryName(entry)) + u'\t'
+                 + press.entries[entry - 1].trimmed() + u'\n';
     for (Quantity q : summarised)
         lines += summaryName(q) + u'\t'
-                + QString::fromStdString(text::shownText(q, *press.solved.solution, *press.solved.flows)) + u'\n';
+                 + QString::fromStdString(
+                     text::shownText(q, *press.solved.solution, *press.solved.flows))
+                 + u'\n';
     return lines;
 }
 

@@ -1,10 +1,10 @@
+#include "app/main_window.h"
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
-#include "app/main_window.h"
 #include "process/output_stream.h"
-#include "widgets/scrolled_window.h"
 #include "process/startup_messages.h"
 #include "process/std_streams.h"
+#include "widgets/scrolled_window.h"
 #include "widgets/window_icon.h"
 
 #include <QApplication>

@@ -3,7 +3,6 @@
 #include "app/copy_results.h"
 #include "app/credits.h"
 #include "app/solve.h"
-#include "results/status_line.h"
 #include "app/study_actions.h"
 #include "results/results_panel.h"
 #include "results/status_line.h"

@@ -18,11 +18,13 @@ void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& resu
            results::StatusLine& statusLine, QAction& copyResults, QAction& saveReport)
 {
     const std::array<QString, 3> typed{entries[0]->text(), entries[1]->text(), entries[2]->text()};
-    const model::SolvedCase solved = model::solveCase(
-        typed[0].toStdString(), typed[1].toStdString(), typed[2].toStdString(),
-        [](const model::WallSolution& solution) {
-            std::cout << model::surfaceLine(solution) << std::endl;
-        });
+    const model::SolvedCase solved = model::solveCase(typed[0].toStdString(),
+                                                      typed[1].toStdString(),
+                                                      typed[2].toStdString(),
+                                                      [](const model::WallSolution& solution) {
+                                                          std::cout << model::surfaceLine(solution)
+                                                                    << std::endl;
+                                                      });
     if (solved.solved()) {
         const SolvedPress press{typed, solved};
         statusLine.clear();

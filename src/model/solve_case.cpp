@@ -5,8 +5,8 @@
 
 namespace model {
 
-SolvedCase solveCase(std::string_view ambient, std::string_view emissivity,
-                     std::string_view inside, const SettledHook& settled)
+SolvedCase solveCase(std::string_view ambient, std::string_view emissivity, std::string_view inside,
+                     const SettledHook& settled)
 {
     SolvedCase result;
     try {

@@ -12,10 +12,10 @@ namespace model {
 // Everything one SOLVE finds from three entry texts: the inputs as read, where the
 // iteration settled, the flows, or why it stopped.
 struct SolvedCase {
-    WallInputs inputs{};                   // meaningful once the entries have been read
-    std::optional<WallSolution> solution;  // set once the iteration settled on a surface
-    std::optional<HeatFlows> flows;        // set when the case is solved
-    std::optional<SolveAbort> abort;       // set when it is not
+    WallInputs inputs{};                  // meaningful once the entries have been read
+    std::optional<WallSolution> solution; // set once the iteration settled on a surface
+    std::optional<HeatFlows> flows;       // set when the case is solved
+    std::optional<SolveAbort> abort;      // set when it is not
 
     bool solved() const { return flows.has_value(); }
 };
@@ -26,7 +26,7 @@ using SettledHook = std::function<void(const WallSolution&)>;
 
 // The one sequence every caller solves a case by: read the entries, iterate, form
 // the flows. Never throws a SolveAbort; it is handed back in the result.
-SolvedCase solveCase(std::string_view ambient, std::string_view emissivity,
-                     std::string_view inside, const SettledHook& settled = {});
+SolvedCase solveCase(std::string_view ambient, std::string_view emissivity, std::string_view inside,
+                     const SettledHook& settled = {});
 
 } // namespace model

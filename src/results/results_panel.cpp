@@ -1,7 +1,7 @@
 #include "results/results_panel.h"
 
-#include "text/shown_results.h"
 #include "results/formulas_panel.h"
+#include "text/shown_results.h"
 #include "widgets/canvas.h"
 #include "widgets/font_string.h"
 #include "widgets/label.h"

@@ -35,8 +35,9 @@ QRectF reportWindowArea(QSize window)
 bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QString, 3>& entries,
                  const QString& version, const QDateTime& when)
 {
-    const model::SolvedCase solved = model::solveCase(
-        entries[0].toStdString(), entries[1].toStdString(), entries[2].toStdString());
+    const model::SolvedCase solved = model::solveCase(entries[0].toStdString(),
+                                                      entries[1].toStdString(),
+                                                      entries[2].toStdString());
     if (!solved.solved())
         return false;
 
@@ -139,7 +140,8 @@ bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QStr
                      Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("The surface temperature settled after %1 %2 of the iteration.")
                          .arg(solved.solution->passes)
-                         .arg(solved.solution->passes == 1 ? QStringLiteral("pass") : QStringLiteral("passes")));
+                         .arg(solved.solution->passes == 1 ? QStringLiteral("pass")
+                                                           : QStringLiteral("passes")));
     return painter.end();
 }
 

@@ -100,7 +100,7 @@ std::string failureSummary(const std::vector<cli::CaseRow>& rows)
     std::stable_sort(causes.begin(), causes.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     std::string summary = std::to_string(failed) + " of " + total
-                       + (failed == 1 ? " points has no answer: " : " points have no answer: ");
+                          + (failed == 1 ? " points has no answer: " : " points have no answer: ");
     for (std::size_t i = 0; i < causes.size(); ++i) {
         if (i > 0)
             summary += ", ";

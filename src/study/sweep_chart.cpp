@@ -133,9 +133,8 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
         pen.setCosmetic(true);
         for (std::size_t r = 0; r < runs[p].size(); ++r) {
             auto* series = new QLineSeries;
-            series->setObjectName(QStringLiteral("%1/%2")
-                                      .arg(QString::fromUtf8(text::resultField(q).column))
-                                      .arg(r));
+            series->setObjectName(
+                QStringLiteral("%1/%2").arg(QString::fromUtf8(text::resultField(q).column)).arg(r));
             series->setName(curveName(q));
             series->setPen(pen);
             // A case between two failures has no line to be part of: show it as a dot.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "text/shown_results.h"
 #include "study/sweep.h"
+#include "text/shown_results.h"
 
 #include <QList>
 

@@ -56,10 +56,10 @@ QVariant SweepTable::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return cellText(row, index.column());
     case Qt::ToolTipRole:
         return index.column() == errorIndex && !row.solved ? QString::fromUtf8(row.error)
-                                                            : QVariant();
+                                                           : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() == errorIndex ? QVariant()
-                                             : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+                                            : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     default: return {};
     }
 }
@@ -71,11 +71,11 @@ QVariant SweepTable::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation == Qt::Vertical)
         return section + 1;
     const std::string_view name =
-        section < inputCount   ? text::inputColumns[static_cast<std::size_t>(section)]
-        : section < passesIndex ? text::resultFields[static_cast<std::size_t>(section - inputCount)]
-                                       .column
+        section < inputCount ? text::inputColumns[static_cast<std::size_t>(section)]
+        : section < passesIndex
+            ? text::resultFields[static_cast<std::size_t>(section - inputCount)].column
         : section == passesIndex ? text::passesColumn
-                                  : text::errorColumn;
+                                 : text::errorColumn;
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 

@@ -3,11 +3,11 @@
 #include "cli/case_row.h"
 #include "model/entry.h"
 #include "model/solve_abort.h"
+#include "study/sweep_chart.h"
+#include "study/sweep_table.h"
 #include "text/failures.h"
 #include "text/names.h"
 #include "text/shown_results.h"
-#include "study/sweep_chart.h"
-#include "study/sweep_table.h"
 
 #include <QChart>
 #include <QChartView>
@@ -47,7 +47,6 @@ struct Range {
     const char* to;
 };
 constexpr Range defaultRanges[] = {{"5", "45"}, {"0", "1"}, {"30", "200"}};
-
 
 // A bound of the range, read as an entry is read; nothing when it is not a number.
 std::optional<double> readBound(const QLineEdit& edit, const QString& name, QString& problem)
@@ -100,9 +99,10 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     controls->addWidget(points_, 3, 1);
     for (int i = 0; i < 3; ++i) {
         inputs_[i] = new QLineEdit(this);
-        inputs_[i]->setObjectName(QString::fromUtf8(text::inputColumns[static_cast<std::size_t>(i)]));
-        controls->addWidget(caption(QString::fromUtf8(text::entryName(i + 1)) + u':', inputs_[i]), i,
-                            2);
+        inputs_[i]->setObjectName(
+            QString::fromUtf8(text::inputColumns[static_cast<std::size_t>(i)]));
+        controls->addWidget(caption(QString::fromUtf8(text::entryName(i + 1)) + u':', inputs_[i]),
+                            i, 2);
         controls->addWidget(inputs_[i], i, 3);
     }
     controls->addWidget(compute, 3, 3, Qt::AlignRight);
@@ -232,7 +232,8 @@ void SweepWindow::compute()
 QString SweepWindow::describe(const cli::CaseRow& row) const
 {
     QString line = QStringLiteral("%1 = %2:")
-                       .arg(QString::fromUtf8(text::inputColumns[static_cast<std::size_t>(shownVaried_)]),
+                       .arg(QString::fromUtf8(
+                                text::inputColumns[static_cast<std::size_t>(shownVaried_)]),
                             QString::fromUtf8(variedText(row, shownVaried_)));
     for (const text::Quantity q : plotted) {
         const text::ResultField& field = text::resultField(q);

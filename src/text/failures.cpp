@@ -162,6 +162,12 @@ std::string characterWords(char32_t c)
 // -136.5 °C, the start rule's 2 × ambient + 273 = 0.
 constexpr double noCorrelationBandLow = 136.5;
 
+// How a sentence about a batch's input line begins.
+std::string onLine(std::uint64_t line)
+{
+    return "Line " + std::to_string(line);
+}
+
 // A temperature in a sentence: °C to 2 places, a whole number without its ".0".
 std::string sentenceCelsius(double kelvin)
 {
@@ -244,28 +250,27 @@ std::string entryTooLongSentence(int entry)
 
 std::string unclosedQuoteSentence(std::uint64_t line)
 {
-    return "Line " + std::to_string(line)
+    return onLine(line)
            + " has a quote that is not closed: a quoted field ends with a quote on its own line.";
 }
 
 std::string textAfterQuoteSentence(std::uint64_t line)
 {
-    return "Line " + std::to_string(line)
+    return onLine(line)
            + " has text after the closing quote of a field: a comma or the line's end must "
              "follow it.";
 }
 
 std::string fieldCountSentence(std::uint64_t line, std::size_t fields)
 {
-    return "Line " + std::to_string(line) + " has " + std::to_string(fields)
-           + (fields == 1 ? " field" : " fields")
+    return onLine(line) + " has " + std::to_string(fields) + (fields == 1 ? " field" : " fields")
            + ", not 3: write the ambient temperature, the emissivity and the inside temperature, "
              "separated by commas.";
 }
 
 std::string overlongLineSentence(std::uint64_t line)
 {
-    return "Line " + std::to_string(line)
+    return onLine(line)
            + " is longer than 4,194,304 bytes and was not read: a case is three short fields.";
 }
 

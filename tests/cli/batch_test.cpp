@@ -19,8 +19,8 @@ namespace {
 using cli::Format;
 
 using expected::H;
-using expected::typical;
 using expected::two;
+using expected::typical;
 const std::string failedResults =
     ",,,,,,,,,,,,"; // the eleven empty columns between inside and error
 

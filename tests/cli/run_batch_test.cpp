@@ -28,8 +28,8 @@ namespace {
 using namespace std::chrono_literals;
 
 using expected::H;
-using expected::typical;
 using expected::two;
+using expected::typical;
 
 // Long enough for a slow machine under the sanitizers; reaching it fails the test.
 constexpr auto patience = 30s;

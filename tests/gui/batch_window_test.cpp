@@ -14,8 +14,8 @@ constexpr const char* columns[] = {"ambient",   "emissivity", "inside", "Ts_out"
                                    "Q_cond",    "Q_conv",     "Q_rad",  "share_cond", "share_conv",
                                    "share_rad", "h_nc",       "h_rad",  "passes",     "error"};
 
-using text::Quantity;
 using results::Place;
+using text::Quantity;
 
 // Each value label of the results panel and the batch column it shows.
 struct ShownAt {

@@ -106,8 +106,8 @@ void DesktopTest::valuesSayWhatTheyAre()
     // A press before: the names follow each press, not only the first.
     press("30", "0.5", "80");
     press(entries[0], entries[1], entries[2]);
-    using text::Quantity;
     using results::Place;
+    using text::Quantity;
     const std::pair<Quantity, Place> shown[] = {
         {Quantity::Q_total, Place::Schematic}, {Quantity::Q_rad, Place::Schematic},
         {Quantity::Q_conv, Place::Schematic},  {Quantity::Q_cond, Place::Schematic},

@@ -117,8 +117,8 @@ void OutputStreamTest::readerThatStopsReading()
         expected += numbered(i);
     QCOMPARE(received, expected);
     QCOMPARE(notes, "wallheat: " + std::to_string(lines - written)
-                                 + " lines for standard output were dropped because it was not "
-                                   "being read\n");
+                        + " lines for standard output were dropped because it was not "
+                          "being read\n");
 
     // The next line goes out at once.
     stream << "after" << std::endl;

@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
-#include "text/shown_results.h"
 #include "study/report.h"
+#include "text/shown_results.h"
 
 #include <QDateTime>
 #include <QFile>

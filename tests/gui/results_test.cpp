@@ -9,8 +9,8 @@
 
 namespace {
 
-using text::Quantity;
 using results::Place;
+using text::Quantity;
 
 // Every value label of the results, in the order of the texts below.
 struct Shown {

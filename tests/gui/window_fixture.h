@@ -3,8 +3,8 @@
 #include "captured_streams.h"
 
 #include "app/main_window.h"
-#include "results/status_line.h"
 #include "results/results_panel.h"
+#include "results/status_line.h"
 #include "text/shown_results.h"
 
 #include <QLabel>

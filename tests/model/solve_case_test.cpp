@@ -20,8 +20,8 @@ struct Outcome {
     const char* inside;
     std::vector<std::string> lines; // what the hook saw, as the surface line
     bool solved;
-    const char* Qtotal;                 // formatShown of the total when solved
-    int passes;                         // of the settled iteration; 0 where none settled
+    const char* Qtotal; // formatShown of the total when solved
+    int passes;         // of the settled iteration; 0 where none settled
     std::optional<model::AbortReason> reason;
 };
 
@@ -36,8 +36,8 @@ TEST_P(SolvesACase, AndCallsItsHookOnceAsItSettles)
 {
     const Outcome& o = GetParam();
     std::vector<std::string> lines;
-    const model::SolvedCase solved = model::solveCase(
-        o.ambient, o.emissivity, o.inside, [&](const model::WallSolution& s) {
+    const model::SolvedCase solved =
+        model::solveCase(o.ambient, o.emissivity, o.inside, [&](const model::WallSolution& s) {
             lines.push_back(model::formatShown(s.T2cal - 273, model::TextLimit::StandardOutput));
         });
     EXPECT_EQ(lines, o.lines);

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(IllFormed, DecodesTheFront, testing::Values(
 
 TEST(DecodesText, EachIllFormedByteAsOneReplacement)
 {
-    EXPECT_EQ(model::decodeUtf8Text("2\xE2\x88\x92\xE2\x88" "5\xC0\xAF"),
+    EXPECT_EQ(model::decodeUtf8Text("2\xE2\x88\x92\xE2\x88"
+                                    "5\xC0\xAF"),
               std::u32string(U"2\u2212\uFFFD\uFFFD5\uFFFD\uFFFD"));
     EXPECT_EQ(model::decodeUtf8Text(""), std::u32string());
 }
