@@ -2,6 +2,7 @@
 
 #include "model/solve_case.h"
 #include "model/utf8.h"
+#include "text/balance_check.h"
 #include "text/failures.h"
 #include "text/names.h"
 #include "text/shown_results.h"
@@ -131,6 +132,12 @@ void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity
     row.passes = row.solved ? solved.solution->passes : 0;
     row.reason.reset();
     row.error.clear();
+    for (std::size_t i = 0; i < text::checkFields.size(); ++i) {
+        row.checkValues[i] = text::shownCheckValue(text::checkFields[i].quantity, solved);
+        row.checkTexts[i] = row.checkValues[i] ? model::formatShown(*row.checkValues[i])
+                                               : std::string();
+    }
+    row.notice = text::noticeLine(solved);
     if (row.solved) {
         for (std::size_t i = 0; i < text::resultFields.size(); ++i) {
             row.values[i] = text::shownValue(text::resultFields[i].quantity, *solved.solution,
@@ -171,6 +178,10 @@ void setLineFault(CaseRow& row, std::string_view ambient, std::string_view emiss
     row.reason.reset();
     for (std::string& text : row.texts)
         text.clear();
+    for (std::string& text : row.checkTexts)
+        text.clear();
+    row.checkValues = {};
+    row.notice.clear();
     row.error = std::move(error);
 }
 

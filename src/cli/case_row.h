@@ -21,6 +21,12 @@ struct CaseRow {
     std::optional<model::AbortReason>
         reason;        // set when not solved; empty for a malformed input line
     std::string error; // the window's failure sentence; empty when solved
+    // The balance check in text::checkFields order, as texts and as shown values; empty
+    // where a figure does not apply (Q_wall to a refused case, the others where no
+    // balance closes).
+    std::array<std::string, 3> checkTexts;
+    std::array<std::optional<model::ShownNumber>, 3> checkValues;
+    std::string notice; // the notices that apply, joined by a space
 };
 
 // The case solved by the one sequence the window uses, as a row.

@@ -11,6 +11,13 @@ SolvedCase solveCase(std::string_view ambient, std::string_view emissivity, std:
     SolvedCase result;
     try {
         result.inputs = readEntries(ambient, emissivity, inside);
+    } catch (const SolveAbort& abort) {
+        result.abort = abort;
+        return result;
+    }
+    result.entriesRead = true;
+    result.balance = closeBalance(result.inputs);
+    try {
         result.solution = findSurfaceTemperature(result.inputs);
         if (settled)
             settled(*result.solution);

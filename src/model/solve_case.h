@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/balance.h"
 #include "model/solve_abort.h"
 #include "model/wall_records.h"
 
@@ -10,12 +11,15 @@
 namespace model {
 
 // Everything one SOLVE finds from three entry texts: the inputs as read, where the
-// iteration settled, the flows, or why it stopped.
+// iteration settled, the flows, or why it stopped; and, beside the iteration's answer,
+// where the wall's energy balance closes.
 struct SolvedCase {
     WallInputs inputs{};                  // meaningful once the entries have been read
+    bool entriesRead = false;             // the three texts were numbers
     std::optional<WallSolution> solution; // set once the iteration settled on a surface
     std::optional<HeatFlows> flows;       // set when the case is solved
     std::optional<SolveAbort> abort;      // set when it is not
+    std::optional<WallBalance> balance;   // set when the entries were read and the balance closes
 
     bool solved() const { return flows.has_value(); }
 };
@@ -25,7 +29,8 @@ struct SolvedCase {
 using SettledHook = std::function<void(const WallSolution&)>;
 
 // The one sequence every caller solves a case by: read the entries, iterate, form
-// the flows. Never throws a SolveAbort; it is handed back in the result.
+// the flows, check the balance. Never throws a SolveAbort; it is handed back in the
+// result.
 SolvedCase solveCase(std::string_view ambient, std::string_view emissivity, std::string_view inside,
                      const SettledHook& settled = {});
 

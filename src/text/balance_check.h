@@ -1,0 +1,71 @@
+#pragma once
+
+#include "model/notices.h"
+#include "model/shown_number.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace model {
+struct SolvedCase;
+struct WallBalance;
+struct WallSolution;
+} // namespace model
+
+namespace text {
+
+// The balance check's figures, after the results: their columns in batch output, what
+// they are in words, their units. All are shown to 2 places, like Ts_out and Q_total.
+enum class CheckQuantity { Q_wall, Ts_balance, Q_balance };
+
+struct CheckField {
+    CheckQuantity quantity;
+    std::string_view column;
+    std::string_view name;
+    std::string_view unit;
+};
+
+inline constexpr std::array<CheckField, 3> checkFields{{
+    {CheckQuantity::Q_wall, "Q_wall", "Heat conducted through the wall at Ts_out", "W"},
+    {CheckQuantity::Ts_balance, "Ts_balance",
+     "Surface temperature at which the wall's energy balance closes", "°C"},
+    {CheckQuantity::Q_balance, "Q_balance", "Heat through the wall where the balance closes",
+     "W"},
+}};
+
+// The column that holds the notices, joined by a space.
+inline constexpr std::string_view noticeColumn = "notice";
+
+// A check figure as shown, or none where it does not apply: Q_wall needs a solved case,
+// the balance figures a balance (refused cases carry them too).
+std::optional<model::ShownNumber> shownCheckValue(CheckQuantity quantity,
+                                                  const model::SolvedCase& solved);
+
+// Its text; empty where it does not apply.
+std::string shownCheckText(CheckQuantity quantity, const model::SolvedCase& solved);
+
+// The balance's three flows at its surface, W, rounded to 2 places: conduction through
+// the air, convection, radiation.
+std::array<model::ShownNumber, 3> shownBalanceFlows(const model::WallBalance& balance);
+
+// One notice, in a sentence with its figures.
+std::string noticeSentence(model::Notice notice, const model::SolvedCase& solved);
+
+// Every notice that applies to a solved case, each a sentence, in order.
+std::vector<std::string> noticeSentences(const model::SolvedCase& solved);
+
+// The same joined by a space: the notice column, and the window's notice line.
+std::string noticeLine(const model::SolvedCase& solved);
+
+// A refused case's line: its failure sentence and, once the entries were read and the
+// balance closes, where it does.
+std::string failureLine(const model::SolvedCase& solved);
+
+// The window's results no longer belong to its entries: they are for the texts of the
+// last SOLVE, named here.
+std::string staleNotice(const std::array<std::string_view, 3>& solvedEntries);
+
+} // namespace text
