@@ -64,8 +64,9 @@ std::optional<WallBalance> closeBalance(const WallInputs& inputs)
     };
     const auto closedAt = [&](double Ts) -> std::optional<WallBalance> {
         const SurfaceLoss loss = lossAt(Ts, Tinf, Emi);
-        return WallBalance{Ts, (Tin - Ts) / wallResistance, loss.Qcond, loss.Qconv, loss.Qrad,
-                           evaluations};
+        return WallBalance{Ts,         (Tin - Ts) / wallResistance,
+                           loss.Qcond, loss.Qconv,
+                           loss.Qrad,  evaluations};
     };
 
     // Brent's method: inverse quadratic or secant steps where they stay well inside the

@@ -10,12 +10,12 @@ namespace model {
 // through the wall equals what the surface gives off, with the coefficients taken at
 // that surface itself. Temperatures in K, flows in W for 1 m² of wall, none rounded.
 struct WallBalance {
-    double Ts;        // the surface temperature that closes the balance
-    double Q;         // the heat through the wall there, (Tin − Ts) / 0.1: the balance's total
-    double Qcond;     // conduction through the air at Ts
-    double Qconv;     // natural convection at Ts
-    double Qrad;      // radiation at Ts
-    int evaluations;  // times the balance was evaluated to find Ts
+    double Ts;       // the surface temperature that closes the balance
+    double Q;        // the heat through the wall there, (Tin − Ts) / 0.1: the balance's total
+    double Qcond;    // conduction through the air at Ts
+    double Qconv;    // natural convection at Ts
+    double Qrad;     // radiation at Ts
+    int evaluations; // times the balance was evaluated to find Ts
 };
 
 // How close to the root the search brackets Ts, K.

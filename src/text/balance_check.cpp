@@ -19,6 +19,15 @@ std::string shown(model::ShownNumber x)
     return model::formatShown(x);
 }
 
+// An entered number in a sentence: a whole one without its ".0", as it was most likely typed.
+std::string sentenceNumber(double x)
+{
+    std::string text = shown(x);
+    if (text.ends_with(".0"))
+        text.resize(text.size() - 2);
+    return text;
+}
+
 std::string resultText(Quantity quantity, const model::SolvedCase& solved)
 {
     return shownText(quantity, *solved.solution, *solved.flows);
@@ -65,21 +74,22 @@ std::string noticeSentence(model::Notice notice, const model::SolvedCase& solved
     switch (notice) {
     case Notice::OffBalance:
         return "The iteration stopped after " + std::to_string(s.passes)
-               + (s.passes == 1 ? " pass" : " passes") + " at " + resultText(Quantity::Ts_out, solved)
-               + " °C, where the wall conducts " + shownCheckText(CheckQuantity::Q_wall, solved)
-               + " W and the surface gives off " + resultText(Quantity::Q_total, solved)
-               + " W; the wall's energy balance closes at "
+               + (s.passes == 1 ? " pass" : " passes") + " at "
+               + resultText(Quantity::Ts_out, solved) + " °C, where the wall conducts "
+               + shownCheckText(CheckQuantity::Q_wall, solved) + " W and the surface gives off "
+               + resultText(Quantity::Q_total, solved) + " W; the wall's energy balance closes at "
                + shownCheckText(CheckQuantity::Ts_balance, solved) + " °C with "
                + shownCheckText(CheckQuantity::Q_balance, solved) + " W.";
     case Notice::InwardHeat:
         if (const auto Q = shownCheckValue(CheckQuantity::Q_balance, solved))
             return "The inside is colder than the air: heat flows into the wall, "
-                   + shown(-Q->value()) + " W at the balance, and the flows shown count "
-                   "outward heat only.";
+                   + shown(-Q->value())
+                   + " W at the balance, and the flows shown count "
+                     "outward heat only.";
         return "The inside is colder than the air: heat flows into the wall, and the flows "
                "shown count outward heat only.";
     case Notice::EmissivityUnreal:
-        return "The emissivity " + shown(solved.inputs.Emi)
+        return "The emissivity " + sentenceNumber(solved.inputs.Emi)
                + " lies outside 0 to 1: no real surface has it.";
     case Notice::SurfaceOutsideRange: {
         const bool above = s.T2cal > std::max(s.Tinf, s.Tin);

@@ -32,8 +32,7 @@ inline constexpr std::array<CheckField, 3> checkFields{{
     {CheckQuantity::Q_wall, "Q_wall", "Heat conducted through the wall at Ts_out", "W"},
     {CheckQuantity::Ts_balance, "Ts_balance",
      "Surface temperature at which the wall's energy balance closes", "°C"},
-    {CheckQuantity::Q_balance, "Q_balance", "Heat through the wall where the balance closes",
-     "W"},
+    {CheckQuantity::Q_balance, "Q_balance", "Heat through the wall where the balance closes", "W"},
 }};
 
 // The column that holds the notices, joined by a space.
