@@ -13,7 +13,10 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 namespace study {
 
@@ -35,11 +38,44 @@ QColor curveColour(Quantity q)
 }
 
 // "Q_conv (W)": the batch column and the unit.
-QString curveName(Quantity q)
+QString curveName(std::string_view column, std::string_view unit)
 {
-    const text::ResultField& field = text::resultField(q);
-    return QString::fromUtf8(field.column) + QStringLiteral(" (") + QString::fromUtf8(field.unit)
-           + u')';
+    return QString::fromUtf8(column) + QStringLiteral(" (") + QString::fromUtf8(unit) + u')';
+}
+
+// One curve of the plot: a result of the solved cases, or a figure of the balance.
+struct Curve {
+    std::string_view column;
+    QString name;
+    QColor colour;
+    bool dashed;
+    bool temperature; // on the left axis; the flows are on the right
+    std::function<std::optional<double>(const cli::CaseRow&)> value;
+};
+
+std::vector<Curve> curves()
+{
+    std::vector<Curve> all;
+    for (const Quantity q : plotted) {
+        const text::ResultField& field = text::resultField(q);
+        const std::size_t k = static_cast<std::size_t>(q);
+        all.push_back({field.column, curveName(field.column, field.unit), curveColour(q), false,
+                       q == Quantity::Ts_out, [k](const cli::CaseRow& row) {
+                           return row.solved ? std::optional(row.values[k].value()) : std::nullopt;
+                       }});
+    }
+    for (const text::CheckQuantity q : plottedBalance) {
+        const text::CheckField& field = text::checkFields[static_cast<std::size_t>(q)];
+        const bool temperature = q == text::CheckQuantity::Ts_balance;
+        const std::size_t k = static_cast<std::size_t>(q);
+        all.push_back({field.column, curveName(field.column, field.unit),
+                       curveColour(temperature ? Quantity::Ts_out : Quantity::Q_total), true,
+                       temperature, [k](const cli::CaseRow& row) {
+                           const auto& v = row.checkValues[k];
+                           return v ? std::optional(v->value()) : std::nullopt;
+                       }});
+    }
+    return all;
 }
 
 QValueAxis* axis(const QChart& chart, const char* name)
@@ -95,27 +131,27 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
     for (std::size_t i = 0; i < rows.size(); ++i)
         xs[i] = variedValue(rows[i], varied);
 
-    // Each quantity's runs of solved cases, and the range of each axis.
+    // Each curve's runs of points, and the range of each axis.
+    const std::vector<Curve> all = curves();
     constexpr double inf = std::numeric_limits<double>::infinity();
     double low[2] = {inf, inf}, high[2] = {-inf, -inf}; // temperature, flow
-    std::vector<std::vector<QList<QPointF>>> runs(std::size(plotted));
-    for (std::size_t p = 0; p < std::size(plotted); ++p) {
-        const int side = plotted[p] == Quantity::Ts_out ? 0 : 1;
-        const std::size_t k = static_cast<std::size_t>(plotted[p]);
-        runs[p].emplace_back();
+    std::vector<std::vector<QList<QPointF>>> runs(all.size());
+    for (std::size_t c = 0; c < all.size(); ++c) {
+        const int side = all[c].temperature ? 0 : 1;
+        runs[c].emplace_back();
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (!rows[i].solved) {
-                if (!runs[p].back().isEmpty())
-                    runs[p].emplace_back();
+            const std::optional<double> y = all[c].value(rows[i]);
+            if (!y) {
+                if (!runs[c].back().isEmpty())
+                    runs[c].emplace_back();
                 continue;
             }
-            const double y = rows[i].values[k].value();
-            runs[p].back().append(QPointF(xs[i], y));
-            low[side] = std::min(low[side], y);
-            high[side] = std::max(high[side], y);
+            runs[c].back().append(QPointF(xs[i], *y));
+            low[side] = std::min(low[side], *y);
+            high[side] = std::max(high[side], *y);
         }
-        if (runs[p].size() > 1 && runs[p].back().isEmpty())
-            runs[p].pop_back(); // a quantity with no point at all keeps one empty run for its
+        if (runs[c].size() > 1 && runs[c].back().isEmpty())
+            runs[c].pop_back(); // a curve with no point at all keeps one empty run for its
                                 // legend entry
     }
     // The axes first and the points last, so each series lays its points out once.
@@ -125,30 +161,47 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
     fit(*flow, low[1], high[1]);
 
     QList<QLineSeries*> drawn;
-    for (std::size_t p = 0; p < std::size(plotted); ++p) {
-        const Quantity q = plotted[p];
+    for (std::size_t c = 0; c < all.size(); ++c) {
         // One pixel wide: the raster engine draws such a line directly, while a wider one goes
         // through its stroker, several times slower over 10,000 points.
-        QPen pen(curveColour(q), 1);
+        QPen pen(all[c].colour, 1);
         pen.setCosmetic(true);
-        for (std::size_t r = 0; r < runs[p].size(); ++r) {
+        if (all[c].dashed)
+            pen.setStyle(Qt::DashLine);
+        QList<QLineSeries*> curve;
+        for (std::size_t r = 0; r < runs[c].size(); ++r) {
             auto* series = new QLineSeries;
             series->setObjectName(
-                QStringLiteral("%1/%2").arg(QString::fromUtf8(text::resultField(q).column)).arg(r));
-            series->setName(curveName(q));
+                QStringLiteral("%1/%2").arg(QString::fromUtf8(all[c].column)).arg(r));
+            series->setName(all[c].name);
             series->setPen(pen);
             // A case between two failures has no line to be part of: show it as a dot.
-            series->setPointsVisible(runs[p][r].size() == 1);
+            series->setPointsVisible(runs[c][r].size() == 1);
             chart.addSeries(series);
             series->attachAxis(x);
-            series->attachAxis(q == Quantity::Ts_out ? temperature : flow);
-            series->replace(runs[p][r]);
-            // One legend entry per quantity, however many runs it is drawn in.
-            if (r > 0)
-                for (QLegendMarker* marker : chart.legend()->markers(series))
-                    marker->setVisible(false);
+            series->attachAxis(all[c].temperature ? temperature : flow);
+            series->replace(runs[c][r]);
+            curve.append(series);
             drawn.append(series);
         }
+        // One legend entry per curve, however many runs it is drawn in; a click on it hides
+        // or shows every run, and the entry stays, dimmed while its curve is hidden.
+        for (QLineSeries* series : curve)
+            for (QLegendMarker* marker : chart.legend()->markers(series)) {
+                if (series != curve.front()) {
+                    marker->setVisible(false);
+                    continue;
+                }
+                QObject::connect(marker, &QLegendMarker::clicked, marker, [marker, curve] {
+                    const bool show = !curve.front()->isVisible();
+                    for (QLineSeries* s : curve)
+                        s->setVisible(show);
+                    marker->setVisible(true);
+                    QColor label = marker->labelBrush().color();
+                    label.setAlphaF(show ? 1.0 : 0.4);
+                    marker->setLabelBrush(label);
+                });
+            }
     }
     return drawn;
 }

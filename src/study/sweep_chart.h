@@ -1,6 +1,7 @@
 #pragma once
 
 #include "study/sweep.h"
+#include "text/balance_check.h"
 #include "text/shown_results.h"
 
 #include <QList>
@@ -22,11 +23,20 @@ inline constexpr text::Quantity plotted[] = {
     text::Quantity::Q_conv, text::Quantity::Q_rad,
 };
 
+// Beside them, dashed in the same colours, where the wall's energy balance closes: its
+// surface on the left axis, its heat through the wall on the right.
+inline constexpr text::CheckQuantity plottedBalance[] = {
+    text::CheckQuantity::Ts_balance,
+    text::CheckQuantity::Q_balance,
+};
+
 // The axes and legend of an empty sweep plot.
 void prepareChart(QChart& chart);
 
 // Draws the rows: one line series per run of solved cases and quantity, so a
-// failing case leaves a gap. Returns the series, for hovering.
+// failing case leaves a gap, then the balance's two lines, broken only where no balance
+// closes. Clicking a curve's legend entry hides or shows it. Returns the series, for
+// hovering.
 QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& rows, Varied varied);
 
 } // namespace study

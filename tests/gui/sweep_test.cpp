@@ -91,6 +91,8 @@ private slots:
     void cleanup();
     void seriesHoldTheBatchRowsWithGaps_data() { sweeps(); }
     void seriesHoldTheBatchRowsWithGaps();
+    void balanceLinesAreDashedInTheirResultsColours();
+    void legendEntryHidesAndShowsItsCurve();
     void lineUnderThePlotCountsFailuresByCause_data() { sweeps(); }
     void lineUnderThePlotCountsFailuresByCause();
     void csvExportIsWhatTheBatchWrites_data() { sweeps(); }
@@ -207,7 +209,12 @@ private:
     // The series drawing one quantity, in the order of their runs.
     QList<QLineSeries*> seriesOf(text::Quantity q) const
     {
-        const QString column = utf8(std::string(text::resultField(q).column));
+        return seriesOf(utf8(std::string(text::resultField(q).column)));
+    }
+
+    // The series drawing one column's curve, in the order of their runs.
+    QList<QLineSeries*> seriesOf(const QString& column) const
+    {
         QList<QLineSeries*> found;
         for (QAbstractSeries* s : chart()->series())
             if (s->objectName().section(u'/', 0, 0) == column)
@@ -276,14 +283,95 @@ void SweepTest::seriesHoldTheBatchRowsWithGaps()
         }
         QCOMPARE(drawn, expected);
     }
-    // One legend entry for each quantity, however many runs draw it, once the legend is laid out.
+    // The balance's lines: a refused case that has a balance is on them, a case without one
+    // breaks them.
+    for (const text::CheckQuantity q : study::plottedBalance) {
+        const std::size_t k = static_cast<std::size_t>(q);
+        QList<QStringList> expected{{}};
+        for (const cli::CaseRow& row : rows) {
+            if (row.checkValues[k])
+                expected.back() << pointText(study::variedValue(row, varied),
+                                             row.checkValues[k]->value());
+            else if (!expected.back().isEmpty())
+                expected.append(QStringList());
+        }
+        if (expected.size() > 1 && expected.back().isEmpty())
+            expected.removeLast();
+        QList<QStringList> drawn;
+        for (QLineSeries* series : seriesOf(utf8(std::string(text::checkFields[k].column)))) {
+            QStringList points;
+            for (const QPointF& p : series->points())
+                points << pointText(p.x(), p.y());
+            drawn << points;
+            QCOMPARE(series->pen().style(), Qt::DashLine);
+        }
+        QCOMPARE(drawn, expected);
+    }
+    // One legend entry for each curve, however many runs draw it, once the legend is laid out.
     QApplication::processEvents();
     QStringList legend;
     for (QLegendMarker* marker : chart()->legend()->markers())
         if (marker->isVisible())
             legend << marker->label();
-    QCOMPARE(legend,
-             (QStringList{"Ts_out (°C)", "Q_total (W)", "Q_cond (W)", "Q_conv (W)", "Q_rad (W)"}));
+    QCOMPARE(legend, (QStringList{"Ts_out (°C)", "Q_total (W)", "Q_cond (W)", "Q_conv (W)",
+                                  "Q_rad (W)", "Ts_balance (°C)", "Q_balance (W)"}));
+}
+
+void SweepTest::balanceLinesAreDashedInTheirResultsColours()
+{
+    sweep_->findChild<QComboBox*>(QStringLiteral("varied"))
+        ->setCurrentIndex(static_cast<int>(Varied::Emissivity));
+    sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(QStringLiteral("0"));
+    sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("1"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(2);
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->compute();
+    // Where the balance closes at emissivity 0 and 1, and the heat through the wall there.
+    const auto pointsOf = [this](const char* column) {
+        QStringList points;
+        for (const QPointF& p : seriesOf(QLatin1String(column)).value(0)->points())
+            points << pointText(p.x(), p.y());
+        return points;
+    };
+    QCOMPARE(pointsOf("Ts_balance"), (QStringList{"0.0 75.43", "1.0 59.9"}));
+    QCOMPARE(pointsOf("Q_balance"), (QStringList{"0.0 245.71", "1.0 400.99"}));
+    QCOMPARE(seriesOf(QStringLiteral("Ts_balance")).value(0)->pen().color(),
+             seriesOf(QStringLiteral("Ts_out")).value(0)->pen().color());
+    QCOMPARE(seriesOf(QStringLiteral("Q_balance")).value(0)->pen().color(),
+             seriesOf(QStringLiteral("Q_total")).value(0)->pen().color());
+}
+
+void SweepTest::legendEntryHidesAndShowsItsCurve()
+{
+    sweep_->setInputs(QStringLiteral(""), QStringLiteral("0.9"), QStringLiteral("100"));
+    sweep_->findChild<QComboBox*>(QStringLiteral("varied"))
+        ->setCurrentIndex(static_cast<int>(Varied::Ambient));
+    sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(QStringLiteral("-150"));
+    sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("30"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(37);
+    sweep_->compute();
+    QApplication::processEvents();
+    const auto visible = [this](const QString& column) {
+        QList<bool> shown;
+        for (QLineSeries* series : seriesOf(column))
+            shown << series->isVisible();
+        return shown;
+    };
+    const auto click = [this](const QString& label) {
+        for (QLegendMarker* marker : chart()->legend()->markers())
+            if (marker->isVisible() && marker->label() == label)
+                emit marker->clicked();
+    };
+    QCOMPARE(visible(QStringLiteral("Ts_out")), (QList<bool>{true, true}));
+    click(QStringLiteral("Ts_out (°C)"));
+    QCOMPARE(visible(QStringLiteral("Ts_out")), (QList<bool>{false, false}));
+    QCOMPARE(visible(QStringLiteral("Ts_balance")), (QList<bool>{true}));
+    // The entry stays, so the curve can be brought back.
+    click(QStringLiteral("Ts_out (°C)"));
+    QCOMPARE(visible(QStringLiteral("Ts_out")), (QList<bool>{true, true}));
+    click(QStringLiteral("Q_balance (W)"));
+    QCOMPARE(visible(QStringLiteral("Q_balance")), (QList<bool>{false}));
+    QCOMPARE(visible(QStringLiteral("Q_total")), (QList<bool>{true, true}));
 }
 
 void SweepTest::lineUnderThePlotCountsFailuresByCause()
