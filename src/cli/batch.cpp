@@ -8,7 +8,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -33,20 +35,29 @@ bool sameLetters(std::string_view text, std::string_view lower)
     });
 }
 
-bool isHeader(const LineFields& fields)
+// The columns a header line names: "ambient", "emissivity" and "inside", in any letter case,
+// with blanks around them, in any order and among other columns (the batch's own output, a
+// spreadsheet with notes). None when the line is no such header.
+std::optional<Columns> headerColumns(std::string_view line)
 {
-    if (fields.fault != LineFault::None || fields.count != 3)
-        return false;
-    for (std::size_t i = 0; i < 3; ++i) {
-        std::string_view f = fields.field[i];
-        const auto begin = f.find_first_not_of(blanks);
-        if (begin == std::string_view::npos)
-            return false;
-        f = f.substr(begin, f.find_last_not_of(blanks) + 1 - begin);
-        if (!sameLetters(f, text::inputColumns[i]))
-            return false;
+    std::vector<std::string> names;
+    if (splitAll(line, names) != LineFault::None || names.size() < 3)
+        return std::nullopt;
+    Columns columns;
+    columns.count = names.size();
+    for (std::size_t k = 0; k < 3; ++k) {
+        const auto named = std::find_if(names.begin(), names.end(), [k](std::string_view name) {
+            const auto begin = name.find_first_not_of(blanks);
+            if (begin == std::string_view::npos)
+                return false;
+            name = name.substr(begin, name.find_last_not_of(blanks) + 1 - begin);
+            return sameLetters(name, text::inputColumns[k]);
+        });
+        if (named == names.end())
+            return std::nullopt;
+        columns.input[k] = static_cast<std::size_t>(named - names.begin());
     }
-    return true;
+    return columns;
 }
 
 bool isBlank(std::string_view text)
@@ -54,14 +65,15 @@ bool isBlank(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-std::string lineFaultText(std::uint64_t line, const LineFields& fields)
+std::string lineFaultText(std::uint64_t line, const LineFields& fields, std::size_t expected)
 {
     switch (fields.fault) {
     case LineFault::UnclosedQuote: return text::unclosedQuoteSentence(line);
     case LineFault::TextAfterQuote: return text::textAfterQuoteSentence(line);
     case LineFault::None: break;
     }
-    return text::fieldCountSentence(line, fields.count);
+    return expected == 3 ? text::fieldCountSentence(line, fields.count)
+                         : text::headerFieldCountSentence(line, fields.count, expected);
 }
 
 // Waits until `fd` is ready for `events`, for a descriptor that another process set not
@@ -175,12 +187,15 @@ void Batch::line(std::string_view text)
         overlongRow();
         return;
     }
-    splitLine(text, fields_);
-    if (first && isHeader(fields_))
-        return;
-    if (fields_.fault != LineFault::None || fields_.count != 3)
+    if (first)
+        if (const std::optional<Columns> named = headerColumns(text)) {
+            columns_ = *named;
+            return;
+        }
+    splitLine(text, fields_, columns_);
+    if (fields_.fault != LineFault::None || fields_.count != columns_.count)
         setLineFault(row_, fields_.field[0], fields_.field[1], fields_.field[2],
-                     lineFaultText(lineNumber_, fields_));
+                     lineFaultText(lineNumber_, fields_, columns_.count));
     else
         solveCase(row_, fields_.field[0], fields_.field[1], fields_.field[2]);
     writeRow();

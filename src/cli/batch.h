@@ -19,8 +19,10 @@ inline constexpr std::size_t maxLineBytes = 4 * 1024 * 1024;
 // The batch as a stream: input bytes in any pieces, one output row per case in order.
 // The input may start with a UTF-8 byte-order mark. A line ends in LF or CRLF. A line that
 // is empty or holds only spaces and tabs is blank and skipped, however long it is. The
-// first line that is not blank may be the header "ambient,emissivity,inside", in any
-// letter case and with blanks around the names.
+// first line that is not blank may be a header that names the columns "ambient",
+// "emissivity" and "inside", in any letter case, with blanks around the names, in any order
+// and among other columns; the cases are then read from those columns, and every line must
+// have as many fields as the header.
 class Batch {
 public:
     // Takes output in chunks; returns false when it cannot write them.
@@ -66,6 +68,7 @@ private:
     bool failed_ = false;
     std::uint64_t lineNumber_ = 0;
     std::uint64_t cases_ = 0;
+    Columns columns_; // where a line's inputs are, as the header says
     LineFields fields_;
     CaseRow row_;
 };

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -18,14 +19,25 @@ enum class LineFault {
 // with a quote runs to the next lone quote, may hold commas, and "" in it is one quote.
 // Its text, without the quotes, is what is read. A line is one record.
 struct LineFields {
-    std::array<std::string_view, 3> field; // the first three fields; empty beyond `count`
+    std::array<std::string_view, 3> field; // the three input fields; empty beyond `count`
     std::size_t count = 0;                 // fields on the line, those past three included
     LineFault fault = LineFault::None;     // when set, `count` fields were read before it
     std::array<std::string, 3> unquoted;   // storage for a quoted field that held ""
 };
 
-// Splits `line` (without its line end) into `out`; the views point into `line` or into
-// `out.unquoted`.
-void splitLine(std::string_view line, LineFields& out);
+// Which of a line's fields hold the ambient temperature, the emissivity and the inside
+// temperature, and how many fields a line has: the first three of three, unless a header
+// names them among other columns.
+struct Columns {
+    std::array<std::size_t, 3> input{0, 1, 2};
+    std::size_t count = 3;
+};
+
+// Splits `line` (without its line end) into `out`, keeping the fields `columns` names;
+// the views point into `line` or into `out.unquoted`.
+void splitLine(std::string_view line, LineFields& out, const Columns& columns = {});
+
+// Every field of `line`, unquoted, and the fault that stopped the split, if any.
+LineFault splitAll(std::string_view line, std::vector<std::string>& fields);
 
 } // namespace cli

@@ -268,6 +268,14 @@ std::string fieldCountSentence(std::uint64_t line, std::size_t fields)
              "separated by commas.";
 }
 
+std::string headerFieldCountSentence(std::uint64_t line, std::size_t fields, std::size_t expected)
+{
+    return onLine(line) + " has " + std::to_string(fields) + (fields == 1 ? " field" : " fields")
+           + ", not " + std::to_string(expected)
+           + " as its header has: write the ambient temperature, the emissivity and the inside "
+             "temperature in the columns the header names.";
+}
+
 std::string overlongLineSentence(std::uint64_t line)
 {
     return onLine(line)

@@ -29,6 +29,8 @@ std::string entryTooLongSentence(int entry);
 std::string unclosedQuoteSentence(std::uint64_t line);
 std::string textAfterQuoteSentence(std::uint64_t line);
 std::string fieldCountSentence(std::uint64_t line, std::size_t fields);
+// Or `fields` fields where the header named `expected` columns.
+std::string headerFieldCountSentence(std::uint64_t line, std::size_t fields, std::size_t expected);
 std::string overlongLineSentence(std::uint64_t line);
 
 // A failure's cause in a few words, for counting failures.

@@ -179,7 +179,12 @@ INSTANTIATE_TEST_SUITE_P(Header, BatchReads, testing::Combine(testing::Values(
     Reading{"after a mark and a blank line", "\xef\xbb\xbf\r\n Ambient , Emissivity , Inside\r\n25,0.9,100\r\n", H + typical, 1, false},
     Reading{"after a line that is not blank, it is a case", "25,0.9\nambient,emissivity,inside\n", H + fieldsRow("25,0.9,", 1, "2 fields") + "ambient,emissivity,inside" + failedResults + "\"Ambient Temprature, T\xe2\x88\x9e (\xc2\xb0" "C) contains \xe2\x80\x9c" "a\xe2\x80\x9d: type a decimal number such as 25, 0.9 or 1e2.\"\n", 2, true},
     Reading{"a letter outside ASCII is not a case of one", "ambient,emissivity,\xc4\xb0nside\n", H + "ambient,emissivity,\xc4\xb0nside" + failedResults + "\"Ambient Temprature, T\xe2\x88\x9e (\xc2\xb0" "C) contains \xe2\x80\x9c" "a\xe2\x80\x9d: type a decimal number such as 25, 0.9 or 1e2.\"\n", 1, true},
-    Reading{"with a fourth name, it is a line of four fields", "ambient,emissivity,inside,x\n", H + fieldsRow("ambient,emissivity,inside", 1, "4 fields"), 1, true},
+    Reading{"with a fourth name, it names the columns", "ambient,emissivity,inside,x\n25,0.9,100,note\n", H + typical, 1, false},
+    Reading{"in another order", "inside,ambient,emissivity\n100,25,0.9\n", H + typical, 1, false},
+    Reading{"among notes, in any case and with blanks", "note, Inside ,AMBIENT,\"x,y\",emissivity\nfirst,100,25,\"a, b\",0.9\n", H + typical, 1, false},
+    Reading{"a name twice: the first column is read", "ambient,emissivity,inside,inside\n25,0.9,100,7\n", H + typical, 1, false},
+    Reading{"a line short of the header's columns", "note,inside,ambient,emissivity\nx,100,25\n", H + "25,,100" + failedResults + "\"Line 2 has 3 fields, not 4 as its header has: write the ambient temperature, the emissivity and the inside temperature in the columns the header names.\"\n", 1, true},
+    Reading{"three fields under a header of four", "ambient,emissivity,inside,note\n25,0.9,100\n", H + "25,0.9,100" + failedResults + "\"Line 2 has 3 fields, not 4 as its header has: write the ambient temperature, the emissivity and the inside temperature in the columns the header names.\"\n", 1, true},
     Reading{"with a name misspelt, it is a case", "ambient,emisivity,inside\n", H + "ambient,emisivity,inside" + failedResults + "\"Ambient Temprature, T\xe2\x88\x9e (\xc2\xb0" "C) contains \xe2\x80\x9c" "a\xe2\x80\x9d: type a decimal number such as 25, 0.9 or 1e2.\"\n", 1, true}),
     everyCut));
 
@@ -313,6 +318,19 @@ INSTANTIATE_TEST_SUITE_P(AroundTheLimit, BatchReadsLongLines, testing::Combine(t
     LongReading{"the lines around a long one keep their numbers", [] { return std::string("25\n" + std::string(limit + 5, '1') + "\n25,0.9\n"); }, [] { return std::string(H + fieldsRow("25,,", 1, "1 field") + overlongRow(2) + fieldsRow("25,0.9,", 3, "2 fields")); }, 3, true}),
     longPieces));
 // clang-format on
+
+// The batch's own output, header and all, read back: every case row comes out as it went in.
+TEST(BatchReadsItsOwnOutput, RowForRow)
+{
+    const std::string cases = "25,0.9,100\n20,0.8,40\n\"-10\",0.9,20\n0.001,0.9,0\n25,0.9,10\n"
+                              "400,0.4,1025\n25,x,100\n";
+    const Fed first = feedCut(cases, {});
+    ASSERT_EQ(first.cases, 7u);
+    const Fed again = feedCut(first.out, {});
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(again.cases, 7u);
+    EXPECT_TRUE(again.anyFailed);
+}
 
 // Every kind of line in one input: the output fed a byte at a time is the output fed at once.
 INSTANTIATE_TEST_SUITE_P(
