@@ -32,8 +32,7 @@ inline constexpr std::array<CheckField, 3> checkFields{{
     {CheckQuantity::Q_wall, "Q_wall", "Heat conducted through the wall at Ts_out", "W"},
     {CheckQuantity::Ts_balance, "Ts_balance",
      "Surface temperature at which the wall's energy balance closes", "°C"},
-    {CheckQuantity::Q_balance, "Q_balance", "Heat through the wall where the balance closes",
-     "W"},
+    {CheckQuantity::Q_balance, "Q_balance", "Heat through the wall where the balance closes", "W"},
 }};
 
 // The column that holds the notices, joined by a space.
@@ -63,6 +62,12 @@ std::string noticeLine(const model::SolvedCase& solved);
 // A refused case's line: its failure sentence and, once the entries were read and the
 // balance closes, where it does.
 std::string failureLine(const model::SolvedCase& solved);
+
+// The notice sentence, the notice line and the failure line appended to `out`, for a
+// caller that writes row after row into strings it keeps.
+void appendNoticeSentence(std::string& out, model::Notice notice, const model::SolvedCase& solved);
+void appendNoticeLine(std::string& out, const model::SolvedCase& solved);
+void appendFailureLine(std::string& out, const model::SolvedCase& solved);
 
 // The window's results no longer belong to its entries: they are for the texts of the
 // last SOLVE, named here.
