@@ -3,7 +3,6 @@
 #include "model/solve_case.h"
 #include "model/utf8.h"
 #include "text/balance_check.h"
-#include "text/failures.h"
 #include "text/names.h"
 #include "text/shown_results.h"
 
@@ -105,7 +104,7 @@ void appendJsonString(std::string& out, std::string_view s)
     out += '"';
 }
 
-// The fifteen fields in column order, handed to `field(name, text)`.
+// The nineteen fields in column order, handed to `field(name, text)`.
 template <typename Field>
 void forEachField(const CaseRow& row, Field&& field)
 {
@@ -118,6 +117,9 @@ void forEachField(const CaseRow& row, Field&& field)
     const auto end = row.solved ? std::to_chars(passes, passes + sizeof passes, row.passes).ptr
                                 : passes;
     field(text::passesColumn, std::string_view(passes, static_cast<std::size_t>(end - passes)));
+    for (std::size_t i = 0; i < text::checkFields.size(); ++i)
+        field(text::checkFields[i].column, std::string_view(row.checkTexts[i]));
+    field(text::noticeColumn, std::string_view(row.notice));
     field(text::errorColumn, std::string_view(row.error));
 }
 
@@ -132,24 +134,27 @@ void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity
     row.passes = row.solved ? solved.solution->passes : 0;
     row.reason.reset();
     row.error.clear();
+    // Each text is rewritten in place: a batch reuses the row, and with it the strings' storage.
     for (std::size_t i = 0; i < text::checkFields.size(); ++i) {
         row.checkValues[i] = text::shownCheckValue(text::checkFields[i].quantity, solved);
-        row.checkTexts[i] = row.checkValues[i] ? model::formatShown(*row.checkValues[i])
-                                               : std::string();
+        row.checkTexts[i].clear();
+        if (row.checkValues[i])
+            model::appendShown(row.checkTexts[i], *row.checkValues[i]);
     }
-    row.notice = text::noticeLine(solved);
+    row.notice.clear();
+    text::appendNoticeLine(row.notice, solved);
+    for (std::string& field : row.texts)
+        field.clear();
     if (row.solved) {
         for (std::size_t i = 0; i < text::resultFields.size(); ++i) {
             row.values[i] = text::shownValue(text::resultFields[i].quantity, *solved.solution,
                                              *solved.flows);
-            row.texts[i] = model::formatShown(row.values[i]);
+            model::appendShown(row.texts[i], row.values[i]);
         }
         return;
     }
-    for (std::string& field : row.texts)
-        field.clear();
     row.reason = solved.abort->reason();
-    row.error = text::failureSentence(*solved.abort);
+    text::appendFailureLine(row.error, solved);
 }
 
 } // namespace
