@@ -6,7 +6,6 @@
 #include "text/names.h"
 #include "text/shown_results.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -33,10 +32,16 @@ void appendCsvField(std::string& out, std::string_view field)
         return;
     }
     out += '"';
-    for (char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
+    // Up to and with each quote, then the quote once more: whole runs, not byte by byte.
+    for (std::size_t from = 0; from < field.size();) {
+        const std::size_t quote = field.find('"', from);
+        if (quote == std::string_view::npos) {
+            out.append(field, from);
+            break;
+        }
+        out.append(field, from, quote + 1 - from);
+        out += '"';
+        from = quote + 1;
     }
     out += '"';
 }
@@ -58,21 +63,27 @@ void appendTsvField(std::string& out, std::string_view field)
     }
 }
 
+// A byte a JSON string holds as it is: printable ASCII other than the quote and the backslash.
+bool plainJsonByte(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+}
+
 // A JSON string; bytes that are not UTF-8 become U+FFFD, since JSON text is Unicode.
 void appendJsonString(std::string& out, std::string_view s)
 {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
-    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
-    });
-    if (plain) {
-        out += s;
-        out += '"';
-        return;
-    }
     for (std::size_t i = 0; i < s.size();) {
+        // A run of plain bytes goes out whole; the loop below handles the byte after it.
+        std::size_t run = i;
+        while (run < s.size() && plainJsonByte(s[run]))
+            ++run;
+        out.append(s, i, run - i);
+        i = run;
+        if (i == s.size())
+            break;
         const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
             const model::Utf8Character next = model::decodeUtf8(s.substr(i));
