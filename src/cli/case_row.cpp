@@ -6,6 +6,7 @@
 #include "text/names.h"
 #include "text/shown_results.h"
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -63,11 +64,18 @@ void appendTsvField(std::string& out, std::string_view field)
     }
 }
 
-// A byte a JSON string holds as it is: printable ASCII other than the quote and the backslash.
+// The bytes a JSON string holds as they are: printable ASCII other than the quote and the
+// backslash. A table, since every byte of every field is looked up.
+constexpr std::array<bool, 256> plainJsonBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int u = 0x20; u < 0x80; ++u)
+        plain[static_cast<std::size_t>(u)] = u != '"' && u != '\\';
+    return plain;
+}();
+
 bool plainJsonByte(char c)
 {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    return plainJsonBytes[static_cast<unsigned char>(c)];
 }
 
 // A JSON string; bytes that are not UTF-8 become U+FFFD, since JSON text is Unicode.
