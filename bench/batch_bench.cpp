@@ -32,20 +32,22 @@ void batchOnePass(benchmark::State& state, cli::Format format)
 {
     const std::string input = onePassInput();
     {
+        // json names each field, so a row's pass count is found whatever follows it.
         std::string out;
-        cli::Batch check(cli::Format::Csv, [&out](std::string_view chunk) {
+        cli::Batch check(cli::Format::Json, [&out](std::string_view chunk) {
             out += chunk;
             return true;
         });
         check.feed(input);
         check.finish();
+        constexpr std::string_view onePassField = "\"passes\":\"1\",";
         if (check.anyFailed() || check.cases() != linesPerRun
-            || out.find(",1,\n") == std::string::npos) {
+            || out.find(onePassField) == std::string::npos) {
             state.SkipWithError("the input is not all one-pass successes");
             return;
         }
         std::size_t onePass = 0;
-        for (std::size_t at = 0; (at = out.find(",1,\n", at)) != std::string::npos; ++at)
+        for (std::size_t at = 0; (at = out.find(onePassField, at)) != std::string::npos; ++at)
             ++onePass;
         if (onePass != linesPerRun) {
             state.SkipWithError("a case takes more than one pass");

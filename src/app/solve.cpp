@@ -6,7 +6,7 @@
 #include "model/wall.h"
 #include "results/results_panel.h"
 #include "results/status_line.h"
-#include "text/failures.h"
+#include "text/balance_check.h"
 
 #include <QLineEdit>
 
@@ -34,7 +34,7 @@ void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& resu
         return;
     }
     // Earlier results no longer belong to the entries: remove them and say why.
-    const std::string message = text::failureSentence(*solved.abort);
+    const std::string message = text::failureLine(solved);
     results.hide();
     updateCopyResults(copyResults, nullptr);
     updateSaveReport(saveReport, nullptr);

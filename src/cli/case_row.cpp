@@ -3,11 +3,10 @@
 #include "model/solve_case.h"
 #include "model/utf8.h"
 #include "text/balance_check.h"
-#include "text/failures.h"
 #include "text/names.h"
 #include "text/shown_results.h"
 
-#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -34,10 +33,16 @@ void appendCsvField(std::string& out, std::string_view field)
         return;
     }
     out += '"';
-    for (char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
+    // Up to and with each quote, then the quote once more: whole runs, not byte by byte.
+    for (std::size_t from = 0; from < field.size();) {
+        const std::size_t quote = field.find('"', from);
+        if (quote == std::string_view::npos) {
+            out.append(field, from);
+            break;
+        }
+        out.append(field, from, quote + 1 - from);
+        out += '"';
+        from = quote + 1;
     }
     out += '"';
 }
@@ -59,21 +64,34 @@ void appendTsvField(std::string& out, std::string_view field)
     }
 }
 
+// The bytes a JSON string holds as they are: printable ASCII other than the quote and the
+// backslash. A table, since every byte of every field is looked up.
+constexpr std::array<bool, 256> plainJsonBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int u = 0x20; u < 0x80; ++u)
+        plain[static_cast<std::size_t>(u)] = u != '"' && u != '\\';
+    return plain;
+}();
+
+bool plainJsonByte(char c)
+{
+    return plainJsonBytes[static_cast<unsigned char>(c)];
+}
+
 // A JSON string; bytes that are not UTF-8 become U+FFFD, since JSON text is Unicode.
 void appendJsonString(std::string& out, std::string_view s)
 {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
-    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
-    });
-    if (plain) {
-        out += s;
-        out += '"';
-        return;
-    }
     for (std::size_t i = 0; i < s.size();) {
+        // A run of plain bytes goes out whole; the loop below handles the byte after it.
+        std::size_t run = i;
+        while (run < s.size() && plainJsonByte(s[run]))
+            ++run;
+        out.append(s, i, run - i);
+        i = run;
+        if (i == s.size())
+            break;
         const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
             const model::Utf8Character next = model::decodeUtf8(s.substr(i));
@@ -105,7 +123,7 @@ void appendJsonString(std::string& out, std::string_view s)
     out += '"';
 }
 
-// The fifteen fields in column order, handed to `field(name, text)`.
+// The nineteen fields in column order, handed to `field(name, text)`.
 template <typename Field>
 void forEachField(const CaseRow& row, Field&& field)
 {
@@ -118,6 +136,9 @@ void forEachField(const CaseRow& row, Field&& field)
     const auto end = row.solved ? std::to_chars(passes, passes + sizeof passes, row.passes).ptr
                                 : passes;
     field(text::passesColumn, std::string_view(passes, static_cast<std::size_t>(end - passes)));
+    for (std::size_t i = 0; i < text::checkFields.size(); ++i)
+        field(text::checkFields[i].column, std::string_view(row.checkTexts[i]));
+    field(text::noticeColumn, std::string_view(row.notice));
     field(text::errorColumn, std::string_view(row.error));
 }
 
@@ -132,24 +153,27 @@ void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity
     row.passes = row.solved ? solved.solution->passes : 0;
     row.reason.reset();
     row.error.clear();
+    // Each text is rewritten in place: a batch reuses the row, and with it the strings' storage.
     for (std::size_t i = 0; i < text::checkFields.size(); ++i) {
         row.checkValues[i] = text::shownCheckValue(text::checkFields[i].quantity, solved);
-        row.checkTexts[i] = row.checkValues[i] ? model::formatShown(*row.checkValues[i])
-                                               : std::string();
+        row.checkTexts[i].clear();
+        if (row.checkValues[i])
+            model::appendShown(row.checkTexts[i], *row.checkValues[i]);
     }
-    row.notice = text::noticeLine(solved);
+    row.notice.clear();
+    text::appendNoticeLine(row.notice, solved);
+    for (std::string& field : row.texts)
+        field.clear();
     if (row.solved) {
         for (std::size_t i = 0; i < text::resultFields.size(); ++i) {
             row.values[i] = text::shownValue(text::resultFields[i].quantity, *solved.solution,
                                              *solved.flows);
-            row.texts[i] = model::formatShown(row.values[i]);
+            model::appendShown(row.texts[i], row.values[i]);
         }
         return;
     }
-    for (std::string& field : row.texts)
-        field.clear();
     row.reason = solved.abort->reason();
-    row.error = text::failureSentence(*solved.abort);
+    text::appendFailureLine(row.error, solved);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ struct CaseRow {
     int passes = 0; // the iteration's pass count when solved; 0 otherwise
     std::optional<model::AbortReason>
         reason;        // set when not solved; empty for a malformed input line
-    std::string error; // the window's failure sentence; empty when solved
+    std::string error; // the window's failure line; empty when solved
     // The balance check in text::checkFields order, as texts and as shown values; empty
     // where a figure does not apply (Q_wall to a refused case, the others where no
     // balance closes).

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace model {
@@ -14,6 +17,66 @@ constexpr int fixedIntegerRoom = 312;
 // Beyond this many places every double is already exact in fixed notation.
 constexpr int exactPlaces = 1074;
 
+// The powers of ten that a double holds exactly, for the places rounded without text.
+constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// roundToPlaces without the decimal text, where v * 10^places lies below 2^52: the integer
+// nearest the exact product (found from the rounded product and its exact error), divided by
+// 10^places, which rounds as reading the decimal does. None where it does not apply.
+std::optional<double> roundedInScale(double v, int places)
+{
+    if (places >= static_cast<int>(std::size(powersOfTen)))
+        return std::nullopt;
+    const double scale = powersOfTen[places];
+    const double scaled = v * scale;
+    if (!(std::abs(scaled) < 0x1p52))
+        return std::nullopt;
+    double n = std::nearbyint(scaled); // ties to even, as the decimal text rounds an exact tie
+    // Below 2^52 the product's error cannot carry it across a half unless it lies on one;
+    // there the error, exact by fma, says on which side of the tie the exact product lies.
+    const double fraction = scaled - n;
+    if (std::abs(fraction) == 0.5) {
+        const double error = std::fma(v, scale, -scaled);
+        if (error != 0 && (error > 0) == (fraction > 0))
+            n += 2 * fraction;
+    }
+    return std::copysign(n / scale, v);
+}
+
+// formatShown without the shortest-digits search, for a double that is the nearest to a
+// decimal of at most four places below 1e11: that decimal has at most 15 digits, and no
+// other decimal that short reads as the same double, so it is the shortest. False, with
+// nothing written, for any other double.
+bool appendFewPlaces(std::string& out, double v)
+{
+    constexpr std::uint64_t unit = 10'000;
+    const double scaled = v * static_cast<double>(unit);
+    if (!(std::abs(scaled) < 1e15))
+        return false;
+    const double n = std::nearbyint(scaled);
+    if (n / static_cast<double>(unit) != v)
+        return false;
+    if (std::signbit(v))
+        out += '-';
+    const auto units = static_cast<std::uint64_t>(std::abs(n));
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, units / unit).ptr);
+    out += '.';
+    std::uint64_t fraction = units % unit;
+    if (fraction == 0) {
+        out += '0';
+        return true;
+    }
+    std::size_t length = 4;
+    for (std::size_t i = length; i-- > 0; fraction /= 10)
+        digits[i] = static_cast<char>('0' + fraction % 10);
+    while (digits[length - 1] == '0')
+        --length;
+    out.append(digits, length);
+    return true;
+}
+
 } // namespace
 
 ShownNumber roundToPlaces(ShownNumber x, int places)
@@ -23,6 +86,8 @@ ShownNumber roundToPlaces(ShownNumber x, int places)
         return x;
     if (places < 0)
         places = 0;
+    if (const auto rounded = roundedInScale(v, places))
+        return *rounded;
     // On the stack: a batch rounds ten values a case, and a heap buffer would cost more than that.
     char text[fixedIntegerRoom + exactPlaces];
     const auto written = std::to_chars(text, text + fixedIntegerRoom + places, v,
@@ -34,13 +99,28 @@ ShownNumber roundToPlaces(ShownNumber x, int places)
 
 std::string formatShown(ShownNumber x, TextLimit limit)
 {
-    if (x.isWholeZero())
-        return "0";
+    std::string out;
+    appendShown(out, x, limit);
+    return out;
+}
+
+void appendShown(std::string& out, ShownNumber x, TextLimit limit)
+{
+    if (x.isWholeZero()) {
+        out += '0';
+        return;
+    }
     const double v = x.value();
-    if (std::isnan(v))
-        return "nan";
-    if (std::isinf(v))
-        return v < 0 ? "-inf" : "inf";
+    if (std::isnan(v)) {
+        out += "nan";
+        return;
+    }
+    if (std::isinf(v)) {
+        out += v < 0 ? "-inf" : "inf";
+        return;
+    }
+    if (appendFewPlaces(out, v))
+        return;
 
     // Shortest round-trip digits as d.ddde±XX; the layout below is ours.
     char buf[32];
@@ -60,7 +140,8 @@ std::string formatShown(ShownNumber x, TextLimit limit)
         exponent = -exponent;
     const int limitExponent = limit == TextLimit::Window ? 17 : 16;
 
-    std::string out = negative ? "-" : "";
+    if (negative)
+        out += '-';
     if (exponent >= limitExponent) {
         out += digits.front();
         if (digits.size() > 1) {
@@ -85,7 +166,6 @@ std::string formatShown(ShownNumber x, TextLimit limit)
             out.append(digits, integerDigits);
         }
     }
-    return out;
 }
 
 } // namespace model

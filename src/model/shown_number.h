@@ -47,4 +47,7 @@ enum class TextLimit { Window, StandardOutput };
 // equally short ones), laid out positionally or in exponent form.
 std::string formatShown(ShownNumber x, TextLimit limit = TextLimit::Window);
 
+// The same text appended to `out`, so a caller that writes many keeps one buffer.
+void appendShown(std::string& out, ShownNumber x, TextLimit limit = TextLimit::Window);
+
 } // namespace model

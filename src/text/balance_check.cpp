@@ -9,6 +9,8 @@
 #include "text/shown_results.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace text {
 
@@ -28,9 +30,21 @@ std::string sentenceNumber(double x)
     return text;
 }
 
-std::string resultText(Quantity quantity, const model::SolvedCase& solved)
+void appendResult(std::string& out, Quantity quantity, const model::SolvedCase& solved)
 {
-    return shownText(quantity, *solved.solution, *solved.flows);
+    model::appendShown(out, shownValue(quantity, *solved.solution, *solved.flows));
+}
+
+void appendCheck(std::string& out, CheckQuantity quantity, const model::SolvedCase& solved)
+{
+    if (const auto value = shownCheckValue(quantity, solved))
+        model::appendShown(out, *value);
+}
+
+void appendCount(std::string& out, int count)
+{
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
 }
 
 } // namespace
@@ -67,49 +81,70 @@ std::array<model::ShownNumber, 3> shownBalanceFlows(const model::WallBalance& ba
             model::roundToPlaces(balance.Qrad, 2)};
 }
 
-std::string noticeSentence(model::Notice notice, const model::SolvedCase& solved)
+void appendNoticeSentence(std::string& out, model::Notice notice, const model::SolvedCase& solved)
 {
     using model::Notice;
     const model::WallSolution& s = *solved.solution;
     switch (notice) {
     case Notice::OffBalance:
-        return "The iteration stopped after " + std::to_string(s.passes)
-               + (s.passes == 1 ? " pass" : " passes") + " at "
-               + resultText(Quantity::Ts_out, solved) + " °C, where the wall conducts "
-               + shownCheckText(CheckQuantity::Q_wall, solved) + " W and the surface gives off "
-               + resultText(Quantity::Q_total, solved) + " W; the wall's energy balance closes at "
-               + shownCheckText(CheckQuantity::Ts_balance, solved) + " °C with "
-               + shownCheckText(CheckQuantity::Q_balance, solved) + " W.";
+        out += "The iteration stopped after ";
+        appendCount(out, s.passes);
+        out += s.passes == 1 ? " pass at " : " passes at ";
+        appendResult(out, Quantity::Ts_out, solved);
+        out += " °C, where the wall conducts ";
+        appendCheck(out, CheckQuantity::Q_wall, solved);
+        out += " W and the surface gives off ";
+        appendResult(out, Quantity::Q_total, solved);
+        out += " W; the wall's energy balance closes at ";
+        appendCheck(out, CheckQuantity::Ts_balance, solved);
+        out += " °C with ";
+        appendCheck(out, CheckQuantity::Q_balance, solved);
+        out += " W.";
+        return;
     case Notice::InwardHeat:
-        if (const auto Q = shownCheckValue(CheckQuantity::Q_balance, solved))
-            return "The inside is colder than the air: heat flows into the wall, "
-                   + shown(-Q->value())
-                   + " W at the balance, and the flows shown count "
-                     "outward heat only.";
-        return "The inside is colder than the air: heat flows into the wall, and the flows "
+        if (const auto Q = shownCheckValue(CheckQuantity::Q_balance, solved)) {
+            out += "The inside is colder than the air: heat flows into the wall, ";
+            model::appendShown(out, -Q->value());
+            out += " W at the balance, and the flows shown count outward heat only.";
+            return;
+        }
+        out += "The inside is colder than the air: heat flows into the wall, and the flows "
                "shown count outward heat only.";
+        return;
     case Notice::EmissivityUnreal:
-        return "The emissivity " + sentenceNumber(solved.inputs.Emi)
-               + " lies outside 0 to 1: no real surface has it.";
+        out += "The emissivity ";
+        out += sentenceNumber(solved.inputs.Emi);
+        out += " lies outside 0 to 1: no real surface has it.";
+        return;
     case Notice::SurfaceOutsideRange: {
         const bool above = s.T2cal > std::max(s.Tinf, s.Tin);
         const bool insideWarmer = s.Tin > s.Tinf;
         const double bound = above ? std::max(s.Tinf, s.Tin) : std::min(s.Tinf, s.Tin);
-        const char* boundName = (above == insideWarmer) ? "the inside" : "the air";
-        return "The surface lies " + shown(model::roundToPlaces(std::abs(s.T2cal - bound), 2))
-               + " K " + (above ? "above " : "below ") + boundName
-               + ", outside the range from the air to the inside, within the iteration's "
-                 "tolerance.";
+        out += "The surface lies ";
+        model::appendShown(out, model::roundToPlaces(std::abs(s.T2cal - bound), 2));
+        out += above ? " K above " : " K below ";
+        out += (above == insideWarmer) ? "the inside" : "the air";
+        out += ", outside the range from the air to the inside, within the iteration's "
+               "tolerance.";
+        return;
     }
     case Notice::NoBalance:
         if (!(solved.inputs.Tinf + model::constants::kelvinOffset > 0
               && solved.inputs.Tin + model::constants::kelvinOffset > 0))
-            return "The air or the inside lies at or below 0 K, where the wall's energy "
+            out += "The air or the inside lies at or below 0 K, where the wall's energy "
                    "balance has no answer: these results cannot be checked against it.";
-        return "The wall's energy balance does not close between the air and the inside: "
-               "these results cannot be checked against it.";
+        else
+            out += "The wall's energy balance does not close between the air and the inside: "
+                   "these results cannot be checked against it.";
+        return;
     }
-    return {};
+}
+
+std::string noticeSentence(model::Notice notice, const model::SolvedCase& solved)
+{
+    std::string sentence;
+    appendNoticeSentence(sentence, notice, solved);
+    return sentence;
 }
 
 std::vector<std::string> noticeSentences(const model::SolvedCase& solved)
@@ -120,24 +155,44 @@ std::vector<std::string> noticeSentences(const model::SolvedCase& solved)
     return sentences;
 }
 
+void appendNoticeLine(std::string& out, const model::SolvedCase& solved)
+{
+    bool first = true;
+    for (model::Notice notice : model::noticesFor(solved)) {
+        if (!first)
+            out += ' ';
+        first = false;
+        appendNoticeSentence(out, notice, solved);
+    }
+}
+
 std::string noticeLine(const model::SolvedCase& solved)
 {
     std::string line;
-    for (const std::string& sentence : noticeSentences(solved))
-        line += (line.empty() ? "" : " ") + sentence;
+    appendNoticeLine(line, solved);
     return line;
+}
+
+void appendFailureLine(std::string& out, const model::SolvedCase& solved)
+{
+    const std::size_t start = out.size();
+    out += failureSentence(*solved.abort);
+    if (!solved.balance)
+        return;
+    if (out.size() > start && out.back() == '.')
+        out.pop_back();
+    out += "; the wall's energy balance closes at ";
+    appendCheck(out, CheckQuantity::Ts_balance, solved);
+    out += " °C with ";
+    appendCheck(out, CheckQuantity::Q_balance, solved);
+    out += " W through the wall.";
 }
 
 std::string failureLine(const model::SolvedCase& solved)
 {
-    std::string line = failureSentence(*solved.abort);
-    if (!solved.balance)
-        return line;
-    if (line.ends_with('.'))
-        line.pop_back();
-    return line + "; the wall's energy balance closes at "
-           + shownCheckText(CheckQuantity::Ts_balance, solved) + " °C with "
-           + shownCheckText(CheckQuantity::Q_balance, solved) + " W through the wall.";
+    std::string line;
+    appendFailureLine(line, solved);
+    return line;
 }
 
 std::string staleNotice(const std::array<std::string_view, 3>& solvedEntries)

@@ -63,6 +63,12 @@ std::string noticeLine(const model::SolvedCase& solved);
 // balance closes, where it does.
 std::string failureLine(const model::SolvedCase& solved);
 
+// The notice sentence, the notice line and the failure line appended to `out`, for a
+// caller that writes row after row into strings it keeps.
+void appendNoticeSentence(std::string& out, model::Notice notice, const model::SolvedCase& solved);
+void appendNoticeLine(std::string& out, const model::SolvedCase& solved);
+void appendFailureLine(std::string& out, const model::SolvedCase& solved);
+
 // The window's results no longer belong to its entries: they are for the texts of the
 // last SOLVE, named here.
 std::string staleNotice(const std::array<std::string_view, 3>& solvedEntries);

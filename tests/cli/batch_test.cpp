@@ -22,7 +22,7 @@ using expected::H;
 using expected::two;
 using expected::typical;
 const std::string failedResults =
-    ",,,,,,,,,,,,"; // the eleven empty columns between inside and error
+    ",,,,,,,,,,,,,,,,"; // the fifteen empty columns between inside and error
 
 // The row of line `line` that does not hold three fields; `echo` is its first fields as csv.
 std::string fieldsRow(const std::string& echo, int line, const char* has)
@@ -220,11 +220,14 @@ TEST_P(BatchFlush, WritesTheHeaderOnlyWithARowOrAtTheEnd)
     EXPECT_EQ(out, c.finished) << "after finish()";
 }
 
-const std::string typicalJson = "{\"ambient\":\"25\",\"emissivity\":\"0.9\",\"inside\":\"100\","
-                                "\"Ts_out\":\"74.91\",\"Q_total\":\"500.81\",\"Q_cond\":\"1.5\","
-                                "\"Q_conv\":\"193.85\",\"Q_rad\":\"305.46\",\"share_cond\":\"0.003\","
-                                "\"share_conv\":\"0.3871\",\"share_rad\":\"0.6099\",\"h_nc\":\"3.88\","
-                                "\"h_rad\":\"6.12\",\"passes\":\"1\",\"error\":\"\"}\n";
+const std::string typicalJson =
+    "{\"ambient\":\"25\",\"emissivity\":\"0.9\",\"inside\":\"100\",\"Ts_out\":\"74.91\","
+    "\"Q_total\":\"500.81\",\"Q_cond\":\"1.5\",\"Q_conv\":\"193.85\",\"Q_rad\":\"305.46\","
+    "\"share_cond\":\"0.003\",\"share_conv\":\"0.3871\",\"share_rad\":\"0.6099\","
+    "\"h_nc\":\"3.88\",\"h_rad\":\"6.12\",\"passes\":\"1\",\"Q_wall\":\"250.9\","
+    "\"Ts_balance\":\"60.97\",\"Q_balance\":\"390.29\",\"notice\":\"The iteration stopped "
+    "after 1 pass at 74.91 °C, where the wall conducts 250.9 W and the surface gives off 500.81 W; "
+    "the wall's energy balance closes at 60.97 °C with 390.29 W.\",\"error\":\"\"}\n";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Header, BatchFlush, testing::Values(
@@ -234,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Header, BatchFlush, testing::Values(
     Flushed{"a line without its end is no row yet", Format::Csv, "25,0.9,100", "", H + typical},
     Flushed{"a row: the header goes with it", Format::Csv, "25,0.9,100\n", H + typical, H + typical},
     Flushed{"a row and a line not ended", Format::Csv, "ambient,emissivity,inside\n25,0.9,100\n20,0.8,40", H + typical, H + typical + two},
-    Flushed{"tsv likewise", Format::Tsv, "", "", "ambient\temissivity\tinside\tTs_out\tQ_total\tQ_cond\tQ_conv\tQ_rad\tshare_cond\tshare_conv\tshare_rad\th_nc\th_rad\tpasses\terror\n"},
+    Flushed{"tsv likewise", Format::Tsv, "", "", "ambient\temissivity\tinside\tTs_out\tQ_total\tQ_cond\tQ_conv\tQ_rad\tshare_cond\tshare_conv\tshare_rad\th_nc\th_rad\tpasses\tQ_wall\tTs_balance\tQ_balance\tnotice\terror\n"},
     Flushed{"json has no header", Format::Json, "25,0.9,100\n", typicalJson, typicalJson},
     Flushed{"json with no rows writes nothing", Format::Json, "ambient,emissivity,inside\n", "", ""}));
 // clang-format on
@@ -343,9 +346,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 H + typical + "25,," + failedResults
                                     + "Line 5 has a quote that is not closed: a quoted field ends "
                                       "with a quote on its own line.\n"
-                                    + "-182,0.9,20" + failedResults
+                                    + "-182,0.9,20,,,,,,,,,,,,,-74.95,949.47,,"
                                     + "The film temperature came to exactly 0 K and cannot be "
-                                      "divided by: change the ambient temperature.\n"
+                                      "divided by: change the ambient temperature; the wall's "
+                                      "energy balance closes at -74.95 °C with 949.47 W through "
+                                      "the wall.\n"
                                     + ",," + failedResults
                                     + "Line 7 has text after the closing quote of a field: a comma "
                                       "or the line's end must follow it.\n"

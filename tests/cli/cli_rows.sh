@@ -10,19 +10,25 @@ trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 failures=0
 
-H='ambient,emissivity,inside,Ts_out,Q_total,Q_cond,Q_conv,Q_rad,share_cond,share_conv,share_rad,h_nc,h_rad,passes,error'
+H='ambient,emissivity,inside,Ts_out,Q_total,Q_cond,Q_conv,Q_rad,share_cond,share_conv,share_rad,h_nc,h_rad,passes,Q_wall,Ts_balance,Q_balance,notice,error'
 T=$(printf '%s' "$H" | tr , '\t')
-TYPICAL='25,0.9,100,74.91,500.81,1.5,193.85,305.46,0.003,0.3871,0.6099,3.88,6.12,1,'
-TWO='20,0.8,40,31.11,87.57,0.33,33.53,53.71,0.0038,0.3829,0.6133,3.02,4.83,2,'
+# What follows the echoed 25,0.9,100: its results, the balance check, the notice, no error.
+OFF_BALANCE="The iteration stopped after 1 pass at 74.91 °C, where the wall conducts 250.9 W and the surface gives off 500.81 W; the wall's energy balance closes at 60.97 °C with 390.29 W."
+TYPICAL_RESULTS=",74.91,500.81,1.5,193.85,305.46,0.003,0.3871,0.6099,3.88,6.12,1,250.9,60.97,390.29,\"$OFF_BALANCE\","
+TYPICAL="25,0.9,100$TYPICAL_RESULTS"
+TWO='20,0.8,40,31.11,87.57,0.33,33.53,53.71,0.0038,0.3829,0.6133,3.02,4.83,2,88.9,31.19,88.09,,'
 NAN1='"Ambient Temprature, T∞ (°C) is not a number: type a decimal number such as 25, 0.9 or 1e2."'
 NAN2='"Emissivity of the wall, ϵ is not a number: type a decimal number such as 25, 0.9 or 1e2."'
 NAN3='"Ts_in(°C) is not a number: type a decimal number such as 25, 0.9 or 1e2."'
 # A refusal names the first character that does not belong (csv doubles a quote).
 contains() { printf '"%s contains %s%s' "$1" "$2" "${3:-: type a decimal number such as 25, 0.9 or 1e2.\"}"; }
 A='Ambient Temprature, T∞ (°C)' M='Emissivity of the wall, ϵ' S='Ts_in(°C)'
-NOCORR='"No convection correlation applies: the ambient temperature lies between about −136 °C and just above 0 °C, where they do not. Change the ambient temperature."'
-FILM='The film temperature came to exactly 0 K and cannot be divided by: change the ambient temperature.'
-E=',,,,,,,,,,,,' # the eleven empty result and passes columns of a failed row
+NOCORR='"No convection correlation applies: the ambient temperature lies between about −136 °C and just above 0 °C, where they do not. Change the ambient temperature; the wall'"'"'s energy balance closes at 6.96 °C with 130.39 W through the wall."'
+FILM="The film temperature came to exactly 0 K and cannot be divided by: change the ambient temperature; the wall's energy balance closes at -74.95 °C with 949.47 W through the wall."
+E=',,,,,,,,,,,,,,,,' # the fifteen empty result, passes, check and notice columns of a failed row
+# A refused case whose entries were read: its results, passes and Q_wall empty, where the
+# balance closes, no notice.
+refused() { printf ',,,,,,,,,,,,,%s,%s,,' "$1" "$2"; }
 fields() { echo "\"Line $1 has $2, not 3: write the ambient temperature, the emissivity and the inside temperature, separated by commas.\""; }
 
 # check NAME STATUS EXPECTED_OUT STDERR_PATTERN [ARGS...]: runs WALLHEAT ARGS with
@@ -80,8 +86,8 @@ batch "too few fields, and the rest goes on" 1 '25,0.9\n20,0.8,40\n25\n' \
 batch "too many fields: the first three are echoed" 1 '25,0.9,100,7\n25,0.9,100,\n' \
     "$(rows "$H" "$TYPICAL" | head -n 1; rows "25,0.9,100$E$(fields 1 '4 fields')" "25,0.9,100$E$(fields 2 '4 fields')")"$'\n'
 batch "an empty field is an entry that is not a number" 1 '25,,100\n' "$(rows "$H" "25,,100$E$NAN2")"$'\n'
-batch "a failed case does not stop the rest" 1 '-182,0.9,20\n25,0.9,100\n' "$(rows "$H" "-182,0.9,20$E$FILM" "$TYPICAL")"$'\n'
-batch "quoted fields read as their text" 0 '"25","0.9"," 100 "\n' "$(rows "$H" "25,0.9, 100 ,74.91,500.81,1.5,193.85,305.46,0.003,0.3871,0.6099,3.88,6.12,1,")"$'\n'
+batch "a failed case does not stop the rest" 1 '-182,0.9,20\n25,0.9,100\n' "$(rows "$H" "-182,0.9,20$(refused -74.95 949.47)$FILM" "$TYPICAL")"$'\n'
+batch "quoted fields read as their text" 0 '"25","0.9"," 100 "\n' "$(rows "$H" "25,0.9, 100 $TYPICAL_RESULTS")"$'\n'
 batch "a quoted comma is in the field, not between fields" 1 '"2,5",0.9,100\n' "$(rows "$H" "\"2,5\",0.9,100$E$(contains "$A" "“,” (a comma)" ': use a point for decimals."')")"$'\n'
 batch "a doubled quote is one quote" 1 '25,"0""9",100\n' "$(rows "$H" "25,\"0\"\"9\",100$E$(contains "$M" "“\"\"”")")"$'\n'
 batch "an empty quoted field" 1 '25,0.9,""\n' "$(rows "$H" "25,0.9,$E$NAN3")"$'\n'
@@ -95,7 +101,7 @@ batch "text after a closing quote" 1 '"25"x,0.9,100\n' \
 blanks=$(head -c 1048576 /dev/zero | tr '\0' ' ')
 printf '25,0.9,%s100\n20,0.8,40\n' "$blanks" >"$work/case.csv"
 : >"$work/in"
-check "a line of a megabyte" 0 "$(rows "$H" "25,0.9,${blanks}100,74.91,500.81,1.5,193.85,305.46,0.003,0.3871,0.6099,3.88,6.12,1," "$TWO")"$'\n' "" \
+check "a line of a megabyte" 0 "$(rows "$H" "25,0.9,${blanks}100$TYPICAL_RESULTS" "$TWO")"$'\n' "" \
     --batch "$work/case.csv"
 # Past 4 MiB a line is not read; the lines after it are.
 { printf '25,0.9,'; head -c 4194304 /dev/zero | tr '\0' '1'; printf '\n20,0.8,40\n'; } >"$work/case.csv"
@@ -119,18 +125,18 @@ echo "-- --solve: exact rows in each format"
 : >"$work/in"
 check "csv" 0 "$(rows "$H" "$TYPICAL")"$'\n' "" --solve 25 0.9 100
 check "csv is the default, and --format may come first" 0 "$(rows "$H" "$TWO")"$'\n' "" --format csv --solve 20 0.8 40
-check "negative values are values, not options" 0 "$(rows "$H" "-150,0.9,20,15.24,727.86,4.96,651.37,71.53,0.0068,0.8949,0.0983,3.94,0.43,2,")"$'\n' "" --solve -150 0.9 20
+check "negative values are values, not options" 0 "$(rows "$H" "-150,0.9,20,15.24,727.86,4.96,651.37,71.53,0.0068,0.8949,0.0983,3.94,0.43,2,47.6,-57.8,778.02,\"The iteration stopped after 2 passes at 15.24 °C, where the wall conducts 47.6 W and the surface gives off 727.86 W; the wall's energy balance closes at -57.8 °C with 778.02 W.\",")"$'\n' "" --solve -150 0.9 20
 check "a value that looks like an option" 1 "$(rows "$H" "-h,0.9,20$E$(contains "$A" "“h”")")"$'\n' "" --solve -h 0.9 20
-check "signed zeros" 0 "$(rows "$H" "25,-0.0,100,90.21,255.24,1.96,253.28,-0.0,0.0077,0.9923,0,3.88,-0.0,1,")"$'\n' "" --solve 25 -0.0 100
-check "a failure" 1 "$(rows "$H" "-10,0.9,20$E$NOCORR")"$'\n' "" --solve -10 0.9 20
-check "tsv" 0 "$(rows "$T" $'25\t0.9\t100\t74.91\t500.81\t1.5\t193.85\t305.46\t0.003\t0.3871\t0.6099\t3.88\t6.12\t1\t')"$'\n' "" --solve 25 0.9 100 --format tsv
-check "tsv escapes a tab and a backslash in a field" 1 "$(rows "$T" $'25\\t\t0.9\\\\\t100\t\t\t\t\t\t\t\t\t\t\t\tEmissivity of the wall, ϵ contains “\\\\”: type a decimal number such as 25, 0.9 or 1e2.')"$'\n' "" --solve $'25\t' '0.9\' 100 --format tsv
-check "json" 0 '{"ambient":"25","emissivity":"0.9","inside":"100","Ts_out":"74.91","Q_total":"500.81","Q_cond":"1.5","Q_conv":"193.85","Q_rad":"305.46","share_cond":"0.003","share_conv":"0.3871","share_rad":"0.6099","h_nc":"3.88","h_rad":"6.12","passes":"1","error":""}'$'\n' "" --solve 25 0.9 100 --format json
-check "json keeps whole zeros and -0.0 apart" 0 '{"ambient":"25","emissivity":"0","inside":"10","Ts_out":"10.76","Q_total":"0.0","Q_cond":"0.0","Q_conv":"0","Q_rad":"-0.0","share_cond":"0","share_conv":"0","share_rad":"0","h_nc":"0.99","h_rad":"0.0","passes":"3","error":""}'$'\n' "" --solve 25 0 10 --format=json
-check "json escapes quotes and control bytes, and replaces bytes that are not UTF-8" 1 '{"ambient":"\"25\"","emissivity":"0.9\u0001","inside":"1'$'\xef\xbf\xbd''","Ts_out":"","Q_total":"","Q_cond":"","Q_conv":"","Q_rad":"","share_cond":"","share_conv":"","share_rad":"","h_nc":"","h_rad":"","passes":"","error":"Ambient Temprature, T∞ (°C) contains “\"”: type a decimal number such as 25, 0.9 or 1e2."}'$'\n' "" --solve '"25"' $'0.9\x01' $'1\xff' --format json
+check "signed zeros" 0 "$(rows "$H" "25,-0.0,100,90.21,255.24,1.96,253.28,-0.0,0.0077,0.9923,0,3.88,-0.0,1,97.9,75.43,245.71,\"The iteration stopped after 1 pass at 90.21 °C, where the wall conducts 97.9 W and the surface gives off 255.24 W; the wall's energy balance closes at 75.43 °C with 245.71 W.\",")"$'\n' "" --solve 25 -0.0 100
+check "a failure" 1 "$(rows "$H" "-10,0.9,20$(refused 6.96 130.39)$NOCORR")"$'\n' "" --solve -10 0.9 20
+check "tsv" 0 "$(rows "$T" $'25\t0.9\t100\t74.91\t500.81\t1.5\t193.85\t305.46\t0.003\t0.3871\t0.6099\t3.88\t6.12\t1\t250.9\t60.97\t390.29\t'"$OFF_BALANCE"$'\t')"$'\n' "" --solve 25 0.9 100 --format tsv
+check "tsv escapes a tab and a backslash in a field" 1 "$(rows "$T" $'25\\t\t0.9\\\\\t100\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tEmissivity of the wall, ϵ contains “\\\\”: type a decimal number such as 25, 0.9 or 1e2.')"$'\n' "" --solve $'25\t' '0.9\' 100 --format tsv
+check "json" 0 '{"ambient":"25","emissivity":"0.9","inside":"100","Ts_out":"74.91","Q_total":"500.81","Q_cond":"1.5","Q_conv":"193.85","Q_rad":"305.46","share_cond":"0.003","share_conv":"0.3871","share_rad":"0.6099","h_nc":"3.88","h_rad":"6.12","passes":"1","Q_wall":"250.9","Ts_balance":"60.97","Q_balance":"390.29","notice":"'"$OFF_BALANCE"'","error":""}'$'\n' "" --solve 25 0.9 100 --format json
+check "json keeps whole zeros and -0.0 apart" 0 '{"ambient":"25","emissivity":"0","inside":"10","Ts_out":"10.76","Q_total":"0.0","Q_cond":"0.0","Q_conv":"0","Q_rad":"-0.0","share_cond":"0","share_conv":"0","share_rad":"0","h_nc":"0.99","h_rad":"0.0","passes":"3","Q_wall":"-7.6","Ts_balance":"13.54","Q_balance":"-35.37","notice":"The iteration stopped after 3 passes at 10.76 °C, where the wall conducts -7.6 W and the surface gives off 0.0 W; the wall'"'"'s energy balance closes at 13.54 °C with -35.37 W. The inside is colder than the air: heat flows into the wall, 35.37 W at the balance, and the flows shown count outward heat only.","error":""}'$'\n' "" --solve 25 0 10 --format=json
+check "json escapes quotes and control bytes, and replaces bytes that are not UTF-8" 1 '{"ambient":"\"25\"","emissivity":"0.9\u0001","inside":"1'$'\xef\xbf\xbd''","Ts_out":"","Q_total":"","Q_cond":"","Q_conv":"","Q_rad":"","share_cond":"","share_conv":"","share_rad":"","h_nc":"","h_rad":"","passes":"","Q_wall":"","Ts_balance":"","Q_balance":"","notice":"","error":"Ambient Temprature, T∞ (°C) contains “\"”: type a decimal number such as 25, 0.9 or 1e2."}'$'\n' "" --solve '"25"' $'0.9\x01' $'1\xff' --format json
 printf 'ambient,emissivity,inside\n25,0.9,100\n-182,0.9,20\n' >"$work/in"
-check "json: one object a line and no header" 1 '{"ambient":"25","emissivity":"0.9","inside":"100","Ts_out":"74.91","Q_total":"500.81","Q_cond":"1.5","Q_conv":"193.85","Q_rad":"305.46","share_cond":"0.003","share_conv":"0.3871","share_rad":"0.6099","h_nc":"3.88","h_rad":"6.12","passes":"1","error":""}
-{"ambient":"-182","emissivity":"0.9","inside":"20","Ts_out":"","Q_total":"","Q_cond":"","Q_conv":"","Q_rad":"","share_cond":"","share_conv":"","share_rad":"","h_nc":"","h_rad":"","passes":"","error":"'"$FILM"'"}'$'\n' "" --batch - --format json
+check "json: one object a line and no header" 1 '{"ambient":"25","emissivity":"0.9","inside":"100","Ts_out":"74.91","Q_total":"500.81","Q_cond":"1.5","Q_conv":"193.85","Q_rad":"305.46","share_cond":"0.003","share_conv":"0.3871","share_rad":"0.6099","h_nc":"3.88","h_rad":"6.12","passes":"1","Q_wall":"250.9","Ts_balance":"60.97","Q_balance":"390.29","notice":"'"$OFF_BALANCE"'","error":""}
+{"ambient":"-182","emissivity":"0.9","inside":"20","Ts_out":"","Q_total":"","Q_cond":"","Q_conv":"","Q_rad":"","share_cond":"","share_conv":"","share_rad":"","h_nc":"","h_rad":"","passes":"","Q_wall":"","Ts_balance":"-74.95","Q_balance":"949.47","notice":"","error":"'"$FILM"'"}'$'\n' "" --batch - --format json
 
 echo "-- usage errors: status 2, the reason and the usage on standard error, nothing on standard output"
 : >"$work/in"
@@ -152,7 +158,7 @@ printf '25,0.9,100\n' >./--solve
 printf '20,0.8,40\n' >./--
 : >"$work/in"
 check "--batch --solve opens a file named --solve" 0 "$(rows "$H" "$TYPICAL")"$'\n' "" --batch --solve
-check "--batch --solve --format tsv" 0 "$(rows "$T" $'25\t0.9\t100\t74.91\t500.81\t1.5\t193.85\t305.46\t0.003\t0.3871\t0.6099\t3.88\t6.12\t1\t')"$'\n' "" --batch --solve --format tsv
+check "--batch --solve --format tsv" 0 "$(rows "$T" $'25\t0.9\t100\t74.91\t500.81\t1.5\t193.85\t305.46\t0.003\t0.3871\t0.6099\t3.88\t6.12\t1\t250.9\t60.97\t390.29\t'"$OFF_BALANCE"$'\t')"$'\n' "" --batch --solve --format tsv
 check "--batch -- opens a file named --" 0 "$(rows "$H" "$TWO")"$'\n' "" --batch --
 cd - >/dev/null || exit 1
 usage "a -- that is --batch's value ends no options" '--solve and --batch cannot be used together\.$' --batch -- --solve 25 0.9 100

@@ -11,17 +11,18 @@ namespace {
 using cli::Format;
 
 // A failed row's frame around four texts already written as the format writes them:
-// the three echoed fields, the ten empty results and passes, the error.
+// the three echoed fields, the ten empty results, passes, the balance check and the
+// notice, then the error.
 std::string csvRow(const std::string& a, const std::string& e, const std::string& i,
                    const std::string& error)
 {
-    return a + "," + e + "," + i + ",,,,,,,,,,,," + error + "\n";
+    return a + "," + e + "," + i + ",,,,,,,,,,,,,,,," + error + "\n";
 }
 
 std::string tsvRow(const std::string& a, const std::string& e, const std::string& i,
                    const std::string& error)
 {
-    return a + "\t" + e + "\t" + i + "\t\t\t\t\t\t\t\t\t\t\t\t" + error + "\n";
+    return a + "\t" + e + "\t" + i + "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t" + error + "\n";
 }
 
 std::string jsonRow(const std::string& a, const std::string& e, const std::string& i,
@@ -30,7 +31,8 @@ std::string jsonRow(const std::string& a, const std::string& e, const std::strin
     return "{\"ambient\":\"" + a + "\",\"emissivity\":\"" + e + "\",\"inside\":\"" + i
            + "\",\"Ts_out\":\"\",\"Q_total\":\"\",\"Q_cond\":\"\",\"Q_conv\":\"\",\"Q_rad\":\"\","
              "\"share_cond\":\"\",\"share_conv\":\"\",\"share_rad\":\"\",\"h_nc\":\"\","
-             "\"h_rad\":\"\",\"passes\":\"\",\"error\":\""
+             "\"h_rad\":\"\",\"passes\":\"\",\"Q_wall\":\"\",\"Ts_balance\":\"\","
+             "\"Q_balance\":\"\",\"notice\":\"\",\"error\":\""
            + error + "\"}\n";
 }
 
@@ -109,8 +111,8 @@ TEST_P(HeaderLine, NamesTheColumnsInOrder)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Formats, HeaderLine, testing::Values(
-    Header{Format::Csv, "ambient,emissivity,inside,Ts_out,Q_total,Q_cond,Q_conv,Q_rad,share_cond,share_conv,share_rad,h_nc,h_rad,passes,error\n"},
-    Header{Format::Tsv, "ambient\temissivity\tinside\tTs_out\tQ_total\tQ_cond\tQ_conv\tQ_rad\tshare_cond\tshare_conv\tshare_rad\th_nc\th_rad\tpasses\terror\n"},
+    Header{Format::Csv, "ambient,emissivity,inside,Ts_out,Q_total,Q_cond,Q_conv,Q_rad,share_cond,share_conv,share_rad,h_nc,h_rad,passes,Q_wall,Ts_balance,Q_balance,notice,error\n"},
+    Header{Format::Tsv, "ambient\temissivity\tinside\tTs_out\tQ_total\tQ_cond\tQ_conv\tQ_rad\tshare_cond\tshare_conv\tshare_rad\th_nc\th_rad\tpasses\tQ_wall\tTs_balance\tQ_balance\tnotice\terror\n"},
     Header{Format::Json, ""}));
 // clang-format on
 

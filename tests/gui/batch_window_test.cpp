@@ -10,9 +10,10 @@
 
 namespace {
 
-constexpr const char* columns[] = {"ambient",   "emissivity", "inside", "Ts_out",     "Q_total",
-                                   "Q_cond",    "Q_conv",     "Q_rad",  "share_cond", "share_conv",
-                                   "share_rad", "h_nc",       "h_rad",  "passes",     "error"};
+constexpr const char* columns[] = {"ambient",    "emissivity", "inside", "Ts_out",     "Q_total",
+                                   "Q_cond",     "Q_conv",     "Q_rad",  "share_cond", "share_conv",
+                                   "share_rad",  "h_nc",       "h_rad",  "passes",     "Q_wall",
+                                   "Ts_balance", "Q_balance",  "notice", "error"};
 
 using results::Place;
 using text::Quantity;
@@ -161,6 +162,8 @@ void BatchWindowTest::rowShowsWhatTheWindowShows()
         QCOMPARE(row["error"], status->text());
         for (int n = 3; n < 14; ++n)
             QVERIFY2(row[columns[n]].isEmpty(), columns[n]);
+        QCOMPARE(row["Q_wall"], QString());
+        QCOMPARE(row["notice"], QString());
         return;
     }
     QCOMPARE(row["error"], QString());

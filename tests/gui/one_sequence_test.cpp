@@ -43,9 +43,13 @@ constexpr Column resultColumns[] = {
     {Quantity::h_rad, "h_rad"},
 };
 
-constexpr const char* header[] = {"ambient",   "emissivity", "inside", "Ts_out",     "Q_total",
-                                  "Q_cond",    "Q_conv",     "Q_rad",  "share_cond", "share_conv",
-                                  "share_rad", "h_nc",       "h_rad",  "passes",     "error"};
+constexpr const char* header[] = {"ambient",    "emissivity", "inside", "Ts_out",     "Q_total",
+                                  "Q_cond",     "Q_conv",     "Q_rad",  "share_cond", "share_conv",
+                                  "share_rad",  "h_nc",       "h_rad",  "passes",     "Q_wall",
+                                  "Ts_balance", "Q_balance",  "notice", "error"};
+
+// The balance check's columns and the notice, which the rows and a sweep's points carry.
+constexpr const char* checkColumns[] = {"Q_wall", "Ts_balance", "Q_balance"};
 
 const ResultWords& wordsFor(Quantity quantity)
 {
@@ -166,7 +170,7 @@ void OneSequenceTest::cleanup()
 }
 
 // The window's SOLVE, --solve, --batch, a sweep's point and the report, for one case each;
-// the surface, the total and the failure sentence as they must read.
+// the surface, the total, where the balance closes and the failure line as they must read.
 void OneSequenceTest::everyCallerShowsTheSame_data()
 {
     QTest::addColumn<QStringList>("entries");
@@ -174,30 +178,33 @@ void OneSequenceTest::everyCallerShowsTheSame_data()
     QTest::addColumn<bool>("atTheEnd"); // the case is the sweep's last point, not its first
     QTest::addColumn<QString>("surface");
     QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("balance"); // Ts_balance
     QTest::addColumn<QString>("failure");
     const auto u = [](const char* utf8) { return QString::fromUtf8(utf8); };
     // clang-format off
     QTest::newRow("typical") << QStringList{"25", "0.9", "100"} << 0 << false
-                             << "74.91" << "500.81" << "";
+                             << "74.91" << "500.81" << "60.97" << "";
     QTest::newRow("no radiation") << QStringList{"25", "0", "100"} << 2 << true
-                                  << "90.21" << "255.24" << "";
+                                  << "90.21" << "255.24" << "75.43" << "";
     QTest::newRow("surface colder than the air") << QStringList{"25", "0.9", "10"} << 1 << false
-                                                 << "16.87" << "0.0" << "";
+                                                 << "16.87" << "0.0" << "16.73" << "";
     QTest::newRow("every flow -0.0") << QStringList{"0.001", "0.9", "0"} << 0 << true
-                                     << "0.0" << "-0.0" << "";
+                                     << "0.0" << "-0.0" << "0.0" << "";
     QTest::newRow("very cold air") << QStringList{"-140", "0.9", "20"} << 2 << false
-                                   << "15.11" << "688.78" << "";
+                                   << "15.11" << "688.78" << "-52.73" << "";
     QTest::newRow("a whole surface temperature") << QStringList{"10", "0.9", "59"} << 1 << true
-                                                 << "51.0" << "328.14" << "";
-    QTest::newRow("no correlation in the band") << QStringList{"0", "0.9", "20"} << 0 << false << "" << ""
+                                                 << "51.0" << "328.14" << "35.41" << "";
+    QTest::newRow("no correlation in the band") << QStringList{"0", "0.9", "20"} << 0 << false << "" << "" << "11.4"
         << u("No convection correlation applies: the ambient temperature lies between about "
-             "−136 °C and just above 0 °C, where they do not. Change the ambient temperature.");
-    QTest::newRow("a letter for the emissivity") << QStringList{"25", "x", "100"} << 2 << true << "" << ""
+             "−136 °C and just above 0 °C, where they do not. Change the ambient temperature; "
+             "the wall's energy balance closes at 11.4 °C with 86.04 W through the wall.");
+    QTest::newRow("a letter for the emissivity") << QStringList{"25", "x", "100"} << 2 << true << "" << "" << ""
         << u("Emissivity of the wall, ϵ contains “x”: type a decimal number such as 25, 0.9 or 1e2.");
-    QTest::newRow("surface outside the range") << QStringList{"400", "0.4", "1025"} << 1 << false << "" << ""
+    QTest::newRow("surface outside the range") << QStringList{"400", "0.4", "1025"} << 1 << false << "" << "" << "522.26"
         << u("The iteration settled at 1919.17 °C, outside the range from the air (400 °C) to the "
-             "inside (1025 °C) in which the wall's surface must lie: these entries have no answer.");
-    QTest::newRow("no correlation below the band") << QStringList{"-138", "0", "-273.39"} << 0 << true << "" << ""
+             "inside (1025 °C) in which the wall's surface must lie: these entries have no answer; "
+             "the wall's energy balance closes at 522.26 °C with 5027.42 W through the wall.");
+    QTest::newRow("no correlation below the band") << QStringList{"-138", "0", "-273.39"} << 0 << true << "" << "" << ""
         << u("No convection correlation applies: the iteration settled at -272.99 °C after 9 "
              "passes, and in none was the Rayleigh number inside the range of a correlation "
              "(above 1e4 and below 1e13). Change the ambient or the inside temperature.");
@@ -211,6 +218,7 @@ void OneSequenceTest::everyCallerShowsTheSame()
     QFETCH(bool, atTheEnd);
     QFETCH(QString, surface);
     QFETCH(QString, total);
+    QFETCH(QString, balance);
     QFETCH(QString, failure);
     const bool solves = failure.isEmpty();
 
@@ -273,11 +281,24 @@ void OneSequenceTest::everyCallerShowsTheSame()
     QCOMPARE(QFile::exists(path), solves);
     const QString layout = solves ? pdfText(path) : QString();
 
-    // The same failure sentence everywhere, and no result; a report only with an answer.
+    // The same failure line everywhere, and no result; a report only with an answer.
     QCOMPARE(windowFailure, failure);
     QCOMPARE(solved.fields["error"], failure);
     QCOMPARE(batch.fields["error"], failure);
     QCOMPARE(QString::fromStdString(point.error), failure);
+
+    // The balance check and the notices alike in the rows and the sweep's point.
+    QCOMPARE(solved.fields["Ts_balance"], balance);
+    for (std::size_t i = 0; i < std::size(checkColumns); ++i) {
+        const QString inSolve = solved.fields[checkColumns[i]];
+        QVERIFY2(batch.fields[checkColumns[i]] == inSolve, checkColumns[i]);
+        QVERIFY2(QString::fromStdString(point.checkTexts[i]) == inSolve, checkColumns[i]);
+    }
+    QCOMPARE(batch.fields["notice"], solved.fields["notice"]);
+    QCOMPARE(QString::fromStdString(point.notice), solved.fields["notice"]);
+    QCOMPARE(solved.fields["Q_wall"].isEmpty(), !solves);
+    if (!solves)
+        QCOMPARE(solved.fields["notice"], QString());
     if (!solves) {
         for (const Column& column : resultColumns) {
             QCOMPARE(solved.fields[column.name], QString());

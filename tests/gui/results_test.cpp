@@ -315,12 +315,14 @@ void ResultsTest::eachFailureShowsItsLineAndNothingElse_data()
     QTest::newRow("film at 0 K")
         << QStringList{"-182", "0.9", "20"}
         << u("The film temperature came to exactly 0 K and cannot be divided by: change the "
-             "ambient temperature.")
+             "ambient temperature; the wall's energy balance closes at -74.95 °C with 949.47 W "
+             "through the wall.")
         << "";
     QTest::newRow("guess at 0 K")
         << QStringList{"-136.5", "0.9", "20"}
         << u("The assumed surface temperature came to exactly 0 K and cannot be divided by: "
-             "change the ambient temperature.")
+             "change the ambient temperature; the wall's energy balance closes at -50.99 °C with "
+             "709.85 W through the wall.")
         << "";
     QTest::newRow("square too large")
         << QStringList{"1e154", "0.9", "20"}
@@ -330,18 +332,24 @@ void ResultsTest::eachFailureShowsItsLineAndNothingElse_data()
     QTest::newRow("no correlation, after the line")
         << QStringList{"0", "0.9", "100"}
         << u("No convection correlation applies: the ambient temperature lies between about "
-             "−136 °C and just above 0 °C, where they do not. Change the ambient temperature.")
+             "−136 °C and just above 0 °C, where they do not. Change the ambient temperature; "
+             "the wall's energy balance closes at 49.08 °C with 509.23 W through the wall.")
         << "100.0\n";
     QTest::newRow("never settles")
         << QStringList{"250", "0.9", "550"}
         << u("The iteration did not settle within 100,000 passes: try a lower inside or ambient "
-             "temperature.")
+             "temperature; the wall's energy balance closes at 311.13 °C with 2388.7 W through "
+             "the wall.")
         << "";
     const QString belowAbsoluteZero = u(
         "The iteration settled at or below absolute zero, which is no answer: try a lower "
         "inside or ambient temperature.");
     QTest::newRow("below absolute zero")
-        << QStringList{"300", "0.9", "310"} << belowAbsoluteZero << "";
+        << QStringList{"300", "0.9", "310"}
+        << u("The iteration settled at or below absolute zero, which is no answer: try a lower "
+             "inside or ambient temperature; the wall's energy balance closes at 301.99 °C with "
+             "80.15 W through the wall.")
+        << "";
     QTest::newRow("rounds to 0.00 K")
         << QStringList{"-138", "0", "-273.4"} << belowAbsoluteZero << "";
     QTest::newRow("0.01 K, then no correlation")
@@ -428,25 +436,31 @@ void ResultsTest::surfaceOutsideTheRangeIsRefused_data()
 {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("message");
-    const auto sentence = [](const char* settled, const char* air, const char* inside) {
+    // The failure sentence, then where the balance closes: Ts_balance and Q_balance.
+    const auto sentence = [](const char* settled, const char* air, const char* inside,
+                             const char* balanceTs, const char* balanceQ) {
         return QStringLiteral(
                    "The iteration settled at %1 °C, outside the range from the air (%2 °C) "
                    "to the inside (%3 °C) in which the wall's surface must lie: these "
-                   "entries have no answer.")
-            .arg(QString::fromUtf8(settled), QString::fromUtf8(air), QString::fromUtf8(inside));
+                   "entries have no answer; the wall's energy balance closes at %4 °C with "
+                   "%5 W through the wall.")
+            .arg(QString::fromUtf8(settled), QString::fromUtf8(air), QString::fromUtf8(inside),
+                 QString::fromUtf8(balanceTs), QString::fromUtf8(balanceQ));
     };
     QTest::newRow("2,386 passes") << QStringList{"400", "0.4", "1025"}
-                                  << sentence("1919.17", "400", "1025");
+                                  << sentence("1919.17", "400", "1025", "522.26", "5027.42");
     QTest::newRow("38 passes") << QStringList{"290", "0.8", "680"}
-                               << sentence("1446.04", "290", "680");
+                               << sentence("1446.04", "290", "680", "362.65", "3173.52");
     QTest::newRow("150 passes") << QStringList{"270", "0.9", "625"}
-                                << sentence("1412.07", "270", "625");
+                                << sentence("1412.07", "270", "625", "336.27", "2887.3");
     QTest::newRow("air and inside alike")
-        << QStringList{"80", "1", "80"} << sentence("131.09", "80", "80");
+        << QStringList{"80", "1", "80"} << sentence("131.09", "80", "80", "80.0", "0.0");
     QTest::newRow("just beyond the tolerance")
-        << QStringList{"102", "0.5", "111.74"} << sentence("131.99", "102", "111.74");
+        << QStringList{"102", "0.5", "111.74"}
+        << sentence("131.99", "102", "111.74", "107.24", "45.03");
     QTest::newRow("below both, negative numbers")
-        << QStringList{"-100", "-1", "-175.99"} << sentence("-180.61", "-100", "-175.99");
+        << QStringList{"-100", "-1", "-175.99"}
+        << sentence("-180.61", "-100", "-175.99", "-149.07", "-269.22");
 }
 
 void ResultsTest::surfaceOutsideTheRangeIsRefused()

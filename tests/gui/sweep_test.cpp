@@ -449,7 +449,10 @@ void SweepTest::tableListsTheRowsInTheBatchColumns()
         QStringList expected{utf8(row.ambient), utf8(row.emissivity), utf8(row.inside)};
         for (const std::string& t : row.texts)
             expected << utf8(t);
-        expected << (row.solved ? QString::number(row.passes) : QString()) << utf8(row.error);
+        expected << (row.solved ? QString::number(row.passes) : QString());
+        for (const std::string& t : row.checkTexts)
+            expected << utf8(t);
+        expected << utf8(row.notice) << utf8(row.error);
         QStringList cells;
         for (int c = 0; c < table->columnCount(); ++c)
             cells << table->index(r, c).data().toString();

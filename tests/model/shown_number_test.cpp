@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -184,6 +185,99 @@ TEST(FormatShown, ReadsBackBitEqualForRandomDoubles)
             const double back = model::readEntry(text);
             if (std::bit_cast<std::uint64_t>(back) != std::bit_cast<std::uint64_t>(x)) {
                 ADD_FAILURE() << text << " read back as " << formatShown(back);
+                ++failures;
+            }
+        }
+    }
+}
+
+// Rounding as the decimal text does it: the exact binary value written to `places` digits,
+// then read back.
+double roundedByText(double x, int places)
+{
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed,
+                                       places);
+    double back = 0;
+    std::from_chars(text, written.ptr, back);
+    return back;
+}
+
+// Doubles of every size a result takes, and those next to a decimal tie, where rounding
+// without the text could go the wrong way.
+double randomNearTie(std::mt19937_64& bits, int places)
+{
+    const double scale = std::pow(10.0, places);
+    switch (bits() % 4) {
+    case 0: // any size up to 2^52 once scaled
+        return std::ldexp(static_cast<double>(bits() >> 11), static_cast<int>(bits() % 60) - 60)
+               / scale;
+    case 1: { // an exact binary tie: an odd number of halves of 10^-places
+        const auto odd = static_cast<double>(2 * (bits() % 1'000'000'000) + 1);
+        return std::ldexp(odd, -(places + 1));
+    }
+    default: { // a few units in the last place from a decimal tie
+        const auto k = static_cast<double>(bits() % 1'000'000'000'000);
+        const double tie = (k + 0.5) / scale;
+        return std::bit_cast<double>(std::bit_cast<std::int64_t>(tie)
+                                     + static_cast<std::int64_t>(bits() % 9) - 4);
+    }
+    }
+}
+
+// Every double rounds to the bits that writing and reading its decimal text gives.
+TEST(RoundToPlaces, MatchesTheDecimalTextForRandomDoubles)
+{
+    const std::uint64_t seed = randomSeed();
+    RecordProperty("seed", std::to_string(seed));
+    SCOPED_TRACE("seed " + std::to_string(seed) + "; WALLHEAT_SEED replays it");
+    std::mt19937_64 bits(seed);
+    int failures = 0;
+    for (int i = 0; i < 2'000'000 && failures < 5; ++i) {
+        const int places = static_cast<int>(bits() % 7);
+        double x = randomNearTie(bits, places);
+        if (bits() % 2)
+            x = -x;
+        const double rounded = roundToPlaces(x, places).value();
+        const double expected = roundedByText(x, places);
+        if (std::bit_cast<std::uint64_t>(rounded) != std::bit_cast<std::uint64_t>(expected)) {
+            char given[32];
+            *std::to_chars(given, given + sizeof given - 1, x).ptr = 0;
+            ADD_FAILURE() << given << " to " << places << " places: " << formatShown(rounded)
+                          << ", not " << formatShown(expected);
+            ++failures;
+        }
+    }
+}
+
+// Below 1e11, the window's text is the shortest fixed notation of the double, with ".0"
+// where that has no point: for rounded results and for any other double alike.
+TEST(FormatShown, WritesTheShortestFixedDigitsBelow1e11)
+{
+    const std::uint64_t seed = randomSeed();
+    RecordProperty("seed", std::to_string(seed));
+    SCOPED_TRACE("seed " + std::to_string(seed) + "; WALLHEAT_SEED replays it");
+    std::mt19937_64 bits(seed);
+    int failures = 0;
+    for (int i = 0; i < 2'000'000 && failures < 5; ++i) {
+        const int places = static_cast<int>(bits() % 7);
+        const double size = std::ldexp(1.0, static_cast<int>(bits() % 64) - 27); // up to 6.9e10
+        double x = std::uniform_real_distribution<double>(0, size)(bits);
+        if (bits() % 4 != 0)
+            x = roundToPlaces(x, places).value();
+        if (bits() % 2)
+            x = -x;
+        char fixed[64];
+        const std::string_view shortest(
+            fixed, static_cast<std::size_t>(
+                       std::to_chars(fixed, fixed + sizeof fixed, x, std::chars_format::fixed).ptr
+                       - fixed));
+        const std::string expected = std::string(shortest)
+                                     + (shortest.find('.') == std::string_view::npos ? ".0" : "");
+        for (TextLimit limit : {TextLimit::Window, TextLimit::StandardOutput}) {
+            const std::string text = formatShown(x, limit);
+            if (text != expected) {
+                ADD_FAILURE() << text << ", not " << expected;
                 ++failures;
             }
         }
