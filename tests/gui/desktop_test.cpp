@@ -34,6 +34,7 @@ private slots:
     void valuesSayWhatTheyAre_data();
     void valuesSayWhatTheyAre();
     void failureLineIsAnnounced();
+    void noticeLineIsAnnounced();
     void shortcutCopiesWhatTheWindowShows();
     void nothingToCopyWithoutResults();
 
@@ -137,6 +138,41 @@ void DesktopTest::failureLineIsAnnounced()
         QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(line);
         QCOMPARE(announced->role(), QAccessible::Notification);
         QCOMPARE(announced->text(QAccessible::Name), line->text());
+        const bool shown = std::any_of(accessibleEvents.begin(), accessibleEvents.end(),
+                                       [line](const auto& e) {
+                                           return e.first == line
+                                                  && e.second == QAccessible::ObjectShow;
+                                       });
+        QVERIFY(shown);
+        accessibleEvents.clear();
+    }
+}
+
+// Each change of what the notice line says is a new notification, as each failure is.
+void DesktopTest::noticeLineIsAnnounced()
+{
+    accessibleEvents.clear();
+    QAccessible::installUpdateHandler(recordAccessibleEvent);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    press("25", "0.9", "100");
+    const QString notice = QString::fromUtf8(
+        "The iteration stopped after 1 pass at 74.91 °C, where the wall conducts 250.9 W and the "
+        "surface gives off 500.81 W; the wall's energy balance closes at 60.97 °C with 390.29 W.");
+    const QString edited = QString::fromUtf8(
+        "The entries have changed since the last SOLVE: these results are for its entries "
+        "(Ambient Temprature, T∞ (°C) = 25; Emissivity of the wall, ϵ = 0.9; Ts_in(°C) = 100). "
+        "Press SOLVE for the entries as they stand. ");
+    // The press, an edit of the ambient entry, and the edit taken back ("\b": Backspace).
+    const std::pair<const char*, QString> steps[] = {{"", notice},
+                                                     {"5", edited + notice},
+                                                     {"\b", notice}};
+    for (const auto& [typed, said] : steps) {
+        QTest::keyClicks(entry(1), QString::fromLatin1(typed));
+        QLabel* line = w_->noticeLine();
+        QVERIFY(line);
+        QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(line);
+        QCOMPARE(announced->role(), QAccessible::Notification);
+        QCOMPARE(announced->text(QAccessible::Name), said);
         const bool shown = std::any_of(accessibleEvents.begin(), accessibleEvents.end(),
                                        [line](const auto& e) {
                                            return e.first == line
