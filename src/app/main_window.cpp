@@ -150,7 +150,10 @@ MainWindowUi buildMainWindow()
     drawCreditsBox(window);
     ui.shownPress = new ShownPress(window, ui.entries, *ui.noticeLine, *ui.statusLine);
     ui.copyResults = installCopyResults(window);
-    const StudyActions study = installStudyActions(window, ui.entries);
+    const StudyActions study = installStudyActions(window, ui.entries, study::sweepPluginPaths(),
+                                                   [shown = ui.shownPress](QPainter& painter) {
+                                                       shown->drawPicture(painter);
+                                                   });
     ui.sweep = study.sweep;
     ui.saveReport = study.saveReport;
 

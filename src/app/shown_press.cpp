@@ -3,14 +3,28 @@
 #include "app/solve.h"
 #include "model/solve_case.h"
 #include "results/notice_line.h"
+#include "results/status_line.h"
 #include "text/balance_check.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPoint>
+#include <QRegion>
+#include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 namespace app {
+
+namespace {
+
+constexpr QWidget::RenderFlags drawn = QWidget::DrawWindowBackground | QWidget::DrawChildren;
+
+} // namespace
 
 ShownPress::ShownPress(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
                        results::NoticeLine& noticeLine, const results::StatusLine& statusLine)
@@ -63,6 +77,39 @@ QStringList ShownPress::shownSentences() const
         texts[i] = (*texts_)[i].trimmed().toStdString();
     return QStringList{QString::fromStdString(text::staleNotice({texts[0], texts[1], texts[2]}))}
            + sentences_;
+}
+
+void ShownPress::drawPicture(QPainter& painter) const
+{
+    if (!texts_) {
+        mainWindow_.render(&painter, QPoint(), QRegion(), drawn);
+        return;
+    }
+    // Widget by widget, as the window draws them, leaving out what has come since the
+    // press: a PDF keeps the text of whatever is painted over, so nothing is drawn to be hidden.
+    mainWindow_.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    for (QWidget* widget : mainWindow_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (widget->isHidden() || widget->isWindow() || widget == statusLine_.line()
+            || widget == noticeLine_.line())
+            continue;
+        const auto entry = std::find(entries_.begin(), entries_.end(), widget);
+        const std::size_t i = static_cast<std::size_t>(entry - entries_.begin());
+        if (entry == entries_.end() || (*entry)->text() == (*texts_)[i]) {
+            widget->render(&painter, widget->pos(), QRegion(), QWidget::DrawChildren);
+            continue;
+        }
+        // An edited entry is drawn by a stand-in that looks the same and holds what the press read.
+        QLineEdit standIn;
+        standIn.setStyleSheet(widget->styleSheet());
+        standIn.setFont(widget->font());
+        standIn.setPalette(widget->palette());
+        standIn.setMaxLength((*entry)->maxLength());
+        standIn.resize(widget->size());
+        standIn.setText((*texts_)[i]);
+        standIn.render(&painter, widget->pos(), QRegion(), QWidget::DrawChildren);
+    }
+    if (const auto line = noticeLine_.picture(sentences_))
+        line->render(&painter, line->pos(), QRegion(), QWidget::DrawChildren);
 }
 
 } // namespace app

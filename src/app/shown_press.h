@@ -8,6 +8,7 @@
 #include <optional>
 
 class QLineEdit;
+class QPainter;
 class QWidget;
 
 namespace results {
@@ -33,6 +34,11 @@ public:
     void pressed(const SolvedPress& press);
     // A press that found none: with the results go their notices.
     void failed();
+
+    // Draws the window, in its own coordinates, as the press left it: the entries as it
+    // read them, its notices without the one that they have changed since, and no line
+    // about a text refused since.
+    void drawPicture(QPainter& painter) const;
 
 private:
     void entriesEdited();

@@ -131,6 +131,17 @@ QLabel* NoticeLine::line() const
     return line_;
 }
 
+std::unique_ptr<QLabel> NoticeLine::picture(const QStringList& sentences) const
+{
+    if (sentences.isEmpty())
+        return nullptr;
+    auto line = std::make_unique<NoticeLabel>();
+    line->setTextFormat(Qt::PlainText);
+    widgets::styleLabel(line.get(), style, sentences.join(u' '));
+    place(*line, true);
+    return line;
+}
+
 void NoticeLine::place(NoticeLabel& line, bool alone) const
 {
     int top = style.at.y();

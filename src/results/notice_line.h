@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+
 class QLabel;
 class QWidget;
 
@@ -28,6 +30,10 @@ public:
 
     // The line on screen, or null.
     QLabel* line() const;
+
+    // The line these sentences make where it stands alone, for a picture of the window:
+    // of no window and never shown; null for no sentences.
+    std::unique_ptr<QLabel> picture(const QStringList& sentences) const;
 
 private:
     // Below the status line while that stands, and no taller than the room above the columns.
