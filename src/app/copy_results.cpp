@@ -2,6 +2,7 @@
 
 #include "app/solve.h"
 #include "model/solve_case.h"
+#include "text/balance_check.h"
 #include "text/names.h"
 #include "text/shown_results.h"
 
@@ -11,6 +12,9 @@
 #include <QKeySequence>
 #include <QString>
 #include <QWidget>
+
+#include <string>
+#include <string_view>
 
 namespace app {
 
@@ -25,17 +29,28 @@ constexpr Quantity summarised[] = {
     Quantity::h_nc,    Quantity::h_rad,
 };
 
-// What a result is, with its unit: "Total heat flow (W)".
-QString summaryName(Quantity q)
+QString utf8(std::string_view s)
 {
-    const text::ResultField& field = text::resultField(q);
-    QString name = QString::fromUtf8(field.name);
-    if (!field.unit.empty())
-        name += QStringLiteral(" (%1)").arg(QString::fromUtf8(field.unit));
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// What a figure is, with its unit: "Total heat flow (W)".
+QString summaryName(std::string_view what, std::string_view unit)
+{
+    QString name = utf8(what);
+    if (!unit.empty())
+        name += QStringLiteral(" (%1)").arg(utf8(unit));
     return name;
 }
 
-// Lines of "what it is<TAB>its text": the entries, then the results as the window shows them.
+QString summaryName(Quantity q)
+{
+    const text::ResultField& field = text::resultField(q);
+    return summaryName(field.name, field.unit);
+}
+
+// Lines of "what it is<TAB>its text": the entries, then the results as the window shows
+// them, where the wall's energy balance closes, as far as it applies, and the notices.
 QString summary(const SolvedPress& press)
 {
     QString lines;
@@ -47,6 +62,14 @@ QString summary(const SolvedPress& press)
                  + QString::fromStdString(
                      text::shownText(q, *press.solved.solution, *press.solved.flows))
                  + u'\n';
+    for (const text::CheckField& field : text::checkFields) {
+        const std::string value = text::shownCheckText(field.quantity, press.solved);
+        if (!value.empty())
+            lines += summaryName(field.name, field.unit) + u'\t' + QString::fromStdString(value)
+                     + u'\n';
+    }
+    for (const std::string& sentence : text::noticeSentences(press.solved))
+        lines += utf8(text::noticeName) + u'\t' + QString::fromStdString(sentence) + u'\n';
     return lines;
 }
 

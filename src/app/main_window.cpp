@@ -2,8 +2,10 @@
 
 #include "app/copy_results.h"
 #include "app/credits.h"
+#include "app/shown_press.h"
 #include "app/solve.h"
 #include "app/study_actions.h"
+#include "results/notice_line.h"
 #include "results/results_panel.h"
 #include "results/status_line.h"
 #include "schematic/wall_schematic.h"
@@ -131,6 +133,7 @@ MainWindowUi buildMainWindow()
     window.setAutoFillBackground(true);
     // Holders only: their widgets come with the first SOLVE that needs them.
     ui.statusLine = new results::StatusLine(window);
+    ui.noticeLine = new results::NoticeLine(window, *ui.statusLine);
     ui.results = new results::ResultsPanel(window);
 
     widgets::placeLabel(&window, heading);
@@ -145,15 +148,19 @@ MainWindowUi buildMainWindow()
     }
     ui.solve = placeButton(window);
     drawCreditsBox(window);
+    ui.shownPress = new ShownPress(window, ui.entries, *ui.noticeLine, *ui.statusLine);
     ui.copyResults = installCopyResults(window);
-    const StudyActions study = installStudyActions(window, ui.entries);
+    const StudyActions study = installStudyActions(window, ui.entries, study::sweepPluginPaths(),
+                                                   [shown = ui.shownPress](QPainter& painter) {
+                                                       shown->drawPicture(painter);
+                                                   });
     ui.sweep = study.sweep;
     ui.saveReport = study.saveReport;
 
     QObject::connect(ui.solve, &QPushButton::clicked, &window,
                      [entries = ui.entries, results = ui.results, statusLine = ui.statusLine,
-                      copy = ui.copyResults, report = ui.saveReport] {
-                         solve(entries, *results, *statusLine, *copy, *report);
+                      copy = ui.copyResults, report = ui.saveReport, shown = ui.shownPress] {
+                         solve(entries, *results, *statusLine, *copy, *report, *shown);
                      });
     for (QLineEdit* entry : ui.entries)
         QObject::connect(entry, &QLineEdit::returnPressed, ui.solve, &QPushButton::click);

@@ -1,6 +1,7 @@
 #include "app/solve.h"
 
 #include "app/copy_results.h"
+#include "app/shown_press.h"
 #include "app/study_actions.h"
 #include "model/solve_case.h"
 #include "model/wall.h"
@@ -15,7 +16,8 @@
 namespace app {
 
 void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& results,
-           results::StatusLine& statusLine, QAction& copyResults, QAction& saveReport)
+           results::StatusLine& statusLine, QAction& copyResults, QAction& saveReport,
+           ShownPress& shown)
 {
     const std::array<QString, 3> typed{entries[0]->text(), entries[1]->text(), entries[2]->text()};
     const model::SolvedCase solved = model::solveCase(typed[0].toStdString(),
@@ -29,6 +31,7 @@ void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& resu
         const SolvedPress press{typed, solved};
         statusLine.clear();
         results.show(*solved.solution, *solved.flows);
+        shown.pressed(press);
         updateCopyResults(copyResults, &press);
         updateSaveReport(saveReport, &press);
         return;
@@ -36,6 +39,7 @@ void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& resu
     // Earlier results no longer belong to the entries: remove them and say why.
     const std::string message = text::failureLine(solved);
     results.hide();
+    shown.failed();
     updateCopyResults(copyResults, nullptr);
     updateSaveReport(saveReport, nullptr);
     statusLine.show(QString::fromStdString(message));

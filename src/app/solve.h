@@ -18,6 +18,8 @@ class StatusLine;
 
 namespace app {
 
+class ShownPress;
+
 // A press that found an answer: the entries as SOLVE read them, and what they gave.
 struct SolvedPress {
     std::array<QString, 3> entries;
@@ -25,10 +27,11 @@ struct SolvedPress {
 };
 
 // The SOLVE action: reads the entries and solves them by the one sequence, whose
-// line goes to standard output as the iteration settles, then shows the results;
-// a failure takes them off the screen, says why and ends with one line on
-// standard error.
+// line goes to standard output as the iteration settles, then shows the results and
+// their notices; a failure takes them off the screen, says why and ends with one line
+// on standard error.
 void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& results,
-           results::StatusLine& statusLine, QAction& copyResults, QAction& saveReport);
+           results::StatusLine& statusLine, QAction& copyResults, QAction& saveReport,
+           ShownPress& shown);
 
 } // namespace app

@@ -50,7 +50,7 @@ void openSweep(QWidget& mainWindow, QPointer<QWidget>& sweep,
     sweep->activateWindow();
 }
 
-void saveReport(QWidget& mainWindow, const QAction& action)
+void saveReport(QWidget& mainWindow, const QAction& action, const study::WindowPicture& picture)
 {
     const QStringList shown = action.data().toStringList();
     if (shown.size() != 3)
@@ -61,7 +61,8 @@ void saveReport(QWidget& mainWindow, const QAction& action)
     if (path.isEmpty())
         return;
     if (!study::writeReport(path, mainWindow, {shown[0], shown[1], shown[2]},
-                            QStringLiteral(WALLHEAT_VERSION), QDateTime::currentDateTime()))
+                            QStringLiteral(WALLHEAT_VERSION), QDateTime::currentDateTime(),
+                            picture))
         QMessageBox::warning(&mainWindow, QStringLiteral("Save report"),
                              QStringLiteral("Could not write %1.").arg(path));
 }
@@ -69,7 +70,8 @@ void saveReport(QWidget& mainWindow, const QAction& action)
 } // namespace
 
 StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
-                                 const QStringList& sweepPlugin)
+                                 const QStringList& sweepPlugin,
+                                 const study::WindowPicture& picture)
 {
     QAction* sweep = addAction(mainWindow, "sweep", QStringLiteral("Sweep…"),
                                Qt::CTRL | Qt::SHIFT | Qt::Key_S);
@@ -81,7 +83,7 @@ StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit
                                 Qt::CTRL | Qt::SHIFT | Qt::Key_R);
     report->setEnabled(false);
     QObject::connect(report, &QAction::triggered, &mainWindow,
-                     [&mainWindow, report] { saveReport(mainWindow, *report); });
+                     [&mainWindow, report, picture] { saveReport(mainWindow, *report, picture); });
     mainWindow.setContextMenuPolicy(Qt::ActionsContextMenu);
     return {sweep, report};
 }

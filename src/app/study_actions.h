@@ -1,5 +1,6 @@
 #pragma once
 
+#include "study/report.h"
 #include "study/sweep_loader.h"
 
 #include <QStringList>
@@ -23,9 +24,11 @@ struct StudyActions {
 
 // "Sweep…" (Ctrl+Shift+S) on the window's context menu: opens the sweep window
 // (from the plugin at `sweepPlugin`) with the entries as its fixed inputs.
-// "Save report…" (Ctrl+Shift+R): the shown results as a one-page PDF.
+// "Save report…" (Ctrl+Shift+R): the shown results as a one-page PDF, with the window as
+// `picture` draws it (empty: as it stands).
 StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
-                                 const QStringList& sweepPlugin = study::sweepPluginPaths());
+                                 const QStringList& sweepPlugin = study::sweepPluginPaths(),
+                                 const study::WindowPicture& picture = {});
 
 // After a press: a report can be saved only of results on screen, with the
 // entries as the press read them; after a failure (no press) there is none.

@@ -1,9 +1,8 @@
 #include "results/status_line.h"
 
+#include "results/announced_label.h"
 #include "widgets/label.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QLabel>
 #include <QPoint>
 #include <QString>
@@ -11,44 +10,18 @@
 
 namespace results {
 
-// The line's label is a class of its own so that screen readers get an
-// interface of its own for it, from its first accessibility query on.
-class StatusLabel : public QLabel {
+// The line's label is a class of its own, announced as a notification.
+class StatusLabel : public AnnouncedLabel {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    using AnnouncedLabel::AnnouncedLabel;
 };
 
 namespace {
 
 constexpr widgets::LabelRow style{nullptr, "times 12", "red", {700, 375}};
 constexpr int rightMargin = 10; // px kept free before the window's right edge
-
-// A notification whose name is the message: AT-SPI carries it as role
-// "notification", and screen readers speak one when it starts showing.
-class StatusLabelAccessible : public QAccessibleWidget {
-public:
-    explicit StatusLabelAccessible(QWidget* line)
-        : QAccessibleWidget(line, QAccessible::Notification)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return static_cast<const QLabel*>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* statusLabelAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(StatusLabel::staticMetaObject.className())
-        && object->isWidgetType())
-        return new StatusLabelAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
 
 } // namespace
 
@@ -58,9 +31,8 @@ StatusLine::StatusLine(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(
 
 void StatusLine::show(const QString& message)
 {
-    static const bool accessible = (QAccessible::installFactory(statusLabelAccessible), true);
-    Q_UNUSED(accessible);
-    clear();
+    installAnnouncedLabels();
+    delete line_;
     // A new line each time: placing it shows it with its message, and the bridge
     // forwards that as "showing", so a screen reader speaks every failure.
     line_ = widgets::placeLabel(new StatusLabel(&mainWindow_), style, message);
@@ -71,15 +43,17 @@ void StatusLine::show(const QString& message)
         line_->setWordWrap(true);
         line_->resize(room, line_->heightForWidth(room));
     }
-    // For platforms whose bridge passes alerts on.
-    QAccessibleEvent alert(line_, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    alert(*line_);
+    emit changed();
 }
 
 void StatusLine::clear()
 {
+    if (!line_)
+        return;
     delete line_;
     line_ = nullptr;
+    emit changed();
 }
 
 } // namespace results

@@ -24,6 +24,10 @@ public:
     // The line on screen, or null.
     QLabel* line() const { return line_; }
 
+signals:
+    // The line came, went or was replaced.
+    void changed();
+
 private:
     QWidget& mainWindow_;
     QLabel* line_ = nullptr;

@@ -1,6 +1,7 @@
 #include "study/report.h"
 
 #include "model/solve_case.h"
+#include "text/balance_check.h"
 #include "text/names.h"
 #include "text/shown_results.h"
 
@@ -33,7 +34,7 @@ QRectF reportWindowArea(QSize window)
 }
 
 bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QString, 3>& entries,
-                 const QString& version, const QDateTime& when)
+                 const QString& version, const QDateTime& when, const WindowPicture& picture)
 {
     const model::SolvedCase solved = model::solveCase(entries[0].toStdString(),
                                                       entries[1].toStdString(),
@@ -67,6 +68,7 @@ bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QStr
     const QFont title = font(15, true);
     const QFont body = font(10, false);
     const QFont bold = font(10, true);
+    const QFont small = font(9, false);
     const double right = page.width() - margin;
 
     // The window as drawn, first: its widgets paint themselves, so their text stays text.
@@ -74,8 +76,11 @@ bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QStr
     painter.save();
     painter.translate(area.topLeft());
     painter.scale(area.width() / mainWindow.width(), area.height() / mainWindow.height());
-    mainWindow.render(&painter, QPoint(), QRegion(),
-                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (picture)
+        picture(painter);
+    else
+        mainWindow.render(&painter, QPoint(), QRegion(),
+                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.restore();
     // Widgets drawn into a PDF are not cut at the window's edge (the column dividers reach
     // far below it, and each sets its own clip): the page around the window is whitened.
@@ -115,14 +120,18 @@ bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QStr
         painter.setPen(Qt::black);
         painter.setFont(body);
     };
-    const auto line = [&](const QString& name, const QString& value, const QString& unit) {
-        painter.drawText(QRectF(margin + 6, y, valueRight - margin - 100, rowHeight),
+    const auto row = [&](const QString& name, const QString& value, const QString& unit,
+                         double nameWidth) {
+        painter.drawText(QRectF(margin + 6, y, nameWidth, rowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, name);
         painter.drawText(QRectF(valueRight - 140, y, 140, rowHeight),
                          Qt::AlignRight | Qt::AlignVCenter, value);
         painter.drawText(QRectF(unitLeft, y, right - unitLeft, rowHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, unit);
         y += rowHeight;
+    };
+    const auto line = [&](const QString& name, const QString& value, const QString& unit) {
+        row(name, value, unit, valueRight - margin - 100);
     };
     heading(QStringLiteral("Inputs"));
     for (int i = 0; i < 3; ++i)
@@ -142,6 +151,40 @@ bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QStr
                          .arg(solved.solution->passes)
                          .arg(solved.solution->passes == 1 ? QStringLiteral("pass")
                                                            : QStringLiteral("passes")));
+    y += rowHeight + 8;
+
+    // Where the wall's energy balance closes, as far as it applies; the longer names reach
+    // up to their values.
+    for (const text::CheckField& field : text::checkFields) {
+        const QString value = QString::fromStdString(text::shownCheckText(field.quantity, solved));
+        if (value.isEmpty())
+            continue;
+        const double valueWidth =
+            painter.boundingRect(QRectF(0, 0, right, rowHeight), Qt::AlignLeft, value).width();
+        row(QString::fromUtf8(field.name.data(), static_cast<qsizetype>(field.name.size())), value,
+            QString::fromUtf8(field.unit.data(), static_cast<qsizetype>(field.unit.size())),
+            valueRight - valueWidth - 8 - (margin + 6));
+    }
+    // What the results are worth where the iteration falls short: a paragraph each, on
+    // a page of their own only when this one has no room left.
+    y += 4;
+    painter.setFont(small);
+    const double bottom = page.height() - margin;
+    for (const std::string& sentence : text::noticeSentences(solved)) {
+        const QString paragraph = QString::fromStdString(sentence);
+        const QRectF room(margin + 6, y, right - margin - 6, bottom - y);
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        QRectF needed = painter.boundingRect(room, flags, paragraph);
+        if (needed.bottom() > bottom) {
+            if (!writer.newPage())
+                return false;
+            y = margin;
+            needed = painter.boundingRect(QRectF(margin + 6, y, right - margin - 6, bottom - y),
+                                          flags, paragraph);
+        }
+        painter.drawText(needed, flags, paragraph);
+        y = needed.bottom() + 3;
+    }
     return painter.end();
 }
 

@@ -38,6 +38,9 @@ inline constexpr std::array<CheckField, 3> checkFields{{
 // The column that holds the notices, joined by a space.
 inline constexpr std::string_view noticeColumn = "notice";
 
+// What a notice is called where it stands as a line of its own, as in the copied results.
+inline constexpr std::string_view noticeName = "Notice";
+
 // A check figure as shown, or none where it does not apply: Q_wall needs a solved case,
 // the balance figures a balance (refused cases carry them too).
 std::optional<model::ShownNumber> shownCheckValue(CheckQuantity quantity,

@@ -20,6 +20,14 @@ QLabel* placeLabel(QWidget* parent, const LabelRow& row, const QString& text)
 
 QLabel* placeLabel(QLabel* label, const LabelRow& row, const QString& text)
 {
+    styleLabel(label, row, text);
+    label->move(row.at);
+    label->show();
+    return label;
+}
+
+QLabel* styleLabel(QLabel* label, const LabelRow& row, const QString& text)
+{
     label->setText(text);
     label->setFont(fontFromString(row.font));
     label->setAlignment(Qt::AlignCenter);
@@ -30,8 +38,6 @@ QLabel* placeLabel(QLabel* label, const LabelRow& row, const QString& text)
     label->setPalette(palette);
     label->setAutoFillBackground(true);
     label->adjustSize();
-    label->move(row.at);
-    label->show();
     return label;
 }
 

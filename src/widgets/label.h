@@ -31,6 +31,10 @@ QLabel* placeLabel(QWidget* parent, const LabelRow& row, const QString& text);
 // The same for a label made by the caller, of a class of its own.
 QLabel* placeLabel(QLabel* label, const LabelRow& row, const QString& text);
 
+// Gives a label the row's font, colours and text, sized to it, without placing or showing
+// it: for a label drawn in a picture only.
+QLabel* styleLabel(QLabel* label, const LabelRow& row, const QString& text);
+
 // Every row of a table, in table order, which is also their stacking order.
 void placeLabels(QWidget* parent, std::span<const LabelRow> rows);
 

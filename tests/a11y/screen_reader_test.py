@@ -3,7 +3,9 @@
 
 Starts the program, finds it on the accessibility bus, reads the entries'
 names, types into them through EditableText, presses SOLVE through Action,
-reads every result, then makes SOLVE fail and listens for the announcement.
+reads every result and the notice line, edits an entry and back and listens
+for the notice line's announcements, then makes SOLVE fail and listens for
+the announcement.
 Usage (on a session bus with a display):
     screen_reader_test.py WALLHEAT
 """
@@ -35,6 +37,14 @@ RESULTS = sorted([
 QUANTITIES = {name.split(": ")[0] for name in RESULTS}
 
 FAILURE = "Emissivity of the wall, ϵ contains “,” (a comma): use a point for decimals."
+
+# The notice line after 25 °C, 0.9 and 1e2 °C, and what it says once the ambient entry is edited.
+NOTICE = ("The iteration stopped after 1 pass at 74.91 °C, where the wall conducts 250.9 W and "
+          "the surface gives off 500.81 W; the wall's energy balance closes at 60.97 °C with "
+          "390.29 W.")
+EDITED = ("The entries have changed since the last SOLVE: these results are for its entries "
+          "(Ambient Temprature, T∞ (°C) = 25; Emissivity of the wall, ϵ = 0.9; Ts_in(°C) = 1e2). "
+          "Press SOLVE for the entries as they stand. " + NOTICE)
 
 failures = []
 announced = []
@@ -154,6 +164,24 @@ def main():
             print("   ", name)
         check(read == RESULTS, "every result reads as its quantity, value and unit")
 
+        def notice_lines():
+            return [w.name for w in descendants(window)
+                    if w.getRole() == pyatspi.ROLE_NOTIFICATION and showing(w)]
+
+        lines = notice_lines()
+        print("notice line:", lines)
+        check(lines == [NOTICE], "the notice line reads as a notification of what it says")
+
+        # An edit of the ambient entry, then the entry put back: each change is announced.
+        for text, said in [("30", EDITED), ("25", NOTICE)]:
+            announced.clear()
+            entries[0].queryEditableText().setTextContents(text)
+            pump_until(lambda: (pyatspi.ROLE_NOTIFICATION, said) in announced)
+            print("announced:", announced)
+            check((pyatspi.ROLE_NOTIFICATION, said) in announced,
+                  f"the notice line is announced as the ambient entry becomes {text}")
+            check(notice_lines() == [said], "the notice line reads what it now says")
+
         announced.clear()
         entries[1].queryEditableText().setTextContents("1,5")
         press_solve(solve)
@@ -164,6 +192,7 @@ def main():
         check(bool(notes) and notes[0][0] == pyatspi.ROLE_NOTIFICATION,
               "the failure line is a notification")
         check(values() == [], "no result is left showing after the failure")
+        check(notice_lines() == [FAILURE], "of the notifications only the failure line is left")
     finally:
         wallheat.terminate()
         try:
@@ -178,4 +207,5 @@ if __name__ == "__main__":
     if failures:
         print(f"{len(failures)} check(s) failed", file=sys.stderr)
         sys.exit(1)
-    print("screen reader: entries, SOLVE, every result and the failure announcement read as expected")
+    print("screen reader: entries, SOLVE, every result, the notice line and the failure "
+          "announcement read as expected")

@@ -34,7 +34,10 @@ private slots:
     void valuesSayWhatTheyAre_data();
     void valuesSayWhatTheyAre();
     void failureLineIsAnnounced();
+    void noticeLineIsAnnounced();
     void shortcutCopiesWhatTheWindowShows();
+    void copyEndsWithTheBalanceAndTheNotices_data();
+    void copyEndsWithTheBalanceAndTheNotices();
     void nothingToCopyWithoutResults();
 
 private:
@@ -147,6 +150,41 @@ void DesktopTest::failureLineIsAnnounced()
     }
 }
 
+// Each change of what the notice line says is a new notification, as each failure is.
+void DesktopTest::noticeLineIsAnnounced()
+{
+    accessibleEvents.clear();
+    QAccessible::installUpdateHandler(recordAccessibleEvent);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    press("25", "0.9", "100");
+    const QString notice = QString::fromUtf8(
+        "The iteration stopped after 1 pass at 74.91 °C, where the wall conducts 250.9 W and the "
+        "surface gives off 500.81 W; the wall's energy balance closes at 60.97 °C with 390.29 W.");
+    const QString edited = QString::fromUtf8(
+        "The entries have changed since the last SOLVE: these results are for its entries "
+        "(Ambient Temprature, T∞ (°C) = 25; Emissivity of the wall, ϵ = 0.9; Ts_in(°C) = 100). "
+        "Press SOLVE for the entries as they stand. ");
+    // The press, an edit of the ambient entry, and the edit taken back ("\b": Backspace).
+    const std::pair<const char*, QString> steps[] = {{"", notice},
+                                                     {"5", edited + notice},
+                                                     {"\b", notice}};
+    for (const auto& [typed, said] : steps) {
+        QTest::keyClicks(entry(1), QString::fromLatin1(typed));
+        QLabel* line = w_->noticeLine();
+        QVERIFY(line);
+        QAccessibleInterface* announced = QAccessible::queryAccessibleInterface(line);
+        QCOMPARE(announced->role(), QAccessible::Notification);
+        QCOMPARE(announced->text(QAccessible::Name), said);
+        const bool shown = std::any_of(accessibleEvents.begin(), accessibleEvents.end(),
+                                       [line](const auto& e) {
+                                           return e.first == line
+                                                  && e.second == QAccessible::ObjectShow;
+                                       });
+        QVERIFY(shown);
+        accessibleEvents.clear();
+    }
+}
+
 void DesktopTest::shortcutCopiesWhatTheWindowShows()
 {
     QCOMPARE(window_->contextMenuPolicy(), Qt::ActionsContextMenu);
@@ -167,13 +205,65 @@ void DesktopTest::shortcutCopiesWhatTheWindowShows()
                                "Share of convection in the total\t0.3871\n"
                                "Share of radiation in the total\t0.6099\n"
                                "Convection coefficient h_nc (W/m²K)\t3.88\n"
-                               "Radiation coefficient h_rad (W/m²K)\t6.12\n"));
+                               "Radiation coefficient h_rad (W/m²K)\t6.12\n"
+                               "Heat conducted through the wall at Ts_out (W)\t250.9\n"
+                               "Surface temperature at which the wall's energy balance closes "
+                               "(°C)\t60.97\n"
+                               "Heat through the wall where the balance closes (W)\t390.29\n"
+                               "Notice\tThe iteration stopped after 1 pass at 74.91 °C, where "
+                               "the wall conducts 250.9 W and the surface gives off 500.81 W; the "
+                               "wall's energy balance closes at 60.97 °C with 390.29 W.\n"));
+    const QString copied = QGuiApplication::clipboard()->text();
 
-    // Entries edited after the press do not change what was computed.
+    // Entries edited after the press do not change what was computed, nor add to it.
     entry(1)->setText(QStringLiteral("40"));
+    QGuiApplication::clipboard()->clear();
     QTest::keyClick(window_, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(QGuiApplication::clipboard()->text().startsWith(
-        QString::fromUtf8("Ambient Temprature, T∞ (°C)\t25\n")));
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
+// After the results: the balance's figures that apply, then a line for each notice.
+void DesktopTest::copyEndsWithTheBalanceAndTheNotices_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("no notice")
+        << QStringList{"20", "0.8", "40"}
+        << QString::fromUtf8("Radiation coefficient h_rad (W/m²K)\t4.83\n"
+                             "Heat conducted through the wall at Ts_out (W)\t88.9\n"
+                             "Surface temperature at which the wall's energy balance closes "
+                             "(°C)\t31.19\n"
+                             "Heat through the wall where the balance closes (W)\t88.09\n");
+    QTest::newRow("two notices")
+        << QStringList{"400", "0.4", "440"}
+        << QString::fromUtf8(
+               "Radiation coefficient h_rad (W/m²K)\t27.11\n"
+               "Heat conducted through the wall at Ts_out (W)\t-302.4\n"
+               "Surface temperature at which the wall's energy balance closes (°C)\t409.81\n"
+               "Heat through the wall where the balance closes (W)\t301.92\n"
+               "Notice\tThe iteration stopped after 3 passes at 470.24 °C, where the wall "
+               "conducts -302.4 W and the surface gives off 2393.48 W; the wall's energy balance "
+               "closes at 409.81 °C with 301.92 W.\n"
+               "Notice\tThe surface lies 30.24 K above the inside, outside the range from the air "
+               "to the inside, within the iteration's tolerance.\n");
+    QTest::newRow("no balance")
+        << QStringList{"-272", "-5", "100"}
+        << QString::fromUtf8("Radiation coefficient h_rad (W/m²K)\t-2.36\n"
+                             "Heat conducted through the wall at Ts_out (W)\t1804.9\n"
+                             "Notice\tThe emissivity -5.0 lies outside 0 to 1: no real surface "
+                             "has it.\n"
+                             "Notice\tThe wall's energy balance does not close between the air "
+                             "and the inside: these results cannot be checked against it.\n");
+}
+
+void DesktopTest::copyEndsWithTheBalanceAndTheNotices()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, tail);
+    press(entries[0], entries[1], entries[2]);
+    QTest::keyClick(window_, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(copied.endsWith(u'\n' + tail), qPrintable(copied));
 }
 
 void DesktopTest::nothingToCopyWithoutResults()

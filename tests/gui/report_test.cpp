@@ -1,18 +1,25 @@
 #include "window_fixture.h"
 
+#include "app/shown_press.h"
 #include "study/report.h"
 #include "text/shown_results.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QMap>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -59,6 +66,10 @@ private slots:
     void cleanup();
     void pageHoldsTheInputsAndEveryShownResult_data();
     void pageHoldsTheInputsAndEveryShownResult();
+    void pageHoldsTheBalanceAndTheNotices_data();
+    void pageHoldsTheBalanceAndTheNotices();
+    void reportOfEditedEntriesIsOfThePress();
+    void pictureIsTheWindowAsThePressLeftIt();
     void renderedPageShowsTheBricks();
     void entriesWithoutAnAnswerWriteNoReport();
 
@@ -135,6 +146,182 @@ void ReportTest::pageHoldsTheInputsAndEveryShownResult()
     QVERIFY2(layout.contains(
                  QStringLiteral("By iterative calculations, the value of outside wall temprature")),
              qPrintable(layout));
+}
+
+// After the results: the balance's figures that apply, and every notice in full.
+void ReportTest::pageHoldsTheBalanceAndTheNotices_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("figures"); // Q_wall, Ts_balance, Q_balance; empty: none
+    QTest::addColumn<QStringList>("notices");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one notice") << QStringList{"25", "0.9", "100"}
+                                << QStringList{"250.9", "60.97", "390.29"}
+                                << QStringList{QString::fromUtf8(
+                                       "The iteration stopped after 1 pass at 74.91 °C, where "
+                                       "the wall conducts 250.9 W and the surface gives off "
+                                       "500.81 W; the wall's energy balance closes at 60.97 °C "
+                                       "with 390.29 W.")}
+                                << 1;
+    QTest::newRow("none") << QStringList{"20", "0.8", "40"} << QStringList{"88.9", "31.19", "88.09"}
+                          << QStringList{} << 1;
+    QTest::newRow("two notices")
+        << QStringList{"400", "0.4", "440"} << QStringList{"-302.4", "409.81", "301.92"}
+        << QStringList{QString::fromUtf8("The iteration stopped after 3 passes at 470.24 °C, "
+                                         "where the wall conducts -302.4 W and the surface gives "
+                                         "off 2393.48 W; the wall's energy balance closes at "
+                                         "409.81 °C with 301.92 W."),
+                       QString::fromUtf8("The surface lies 30.24 K above the inside, outside the "
+                                         "range from the air to the inside, within the "
+                                         "iteration's tolerance.")}
+        << 1;
+    QTest::newRow("no balance")
+        << QStringList{"-272", "-5", "100"} << QStringList{"1804.9", "", ""}
+        << QStringList{QString::fromUtf8("The emissivity -5.0 lies outside 0 to 1: no real "
+                                         "surface has it."),
+                       QString::fromUtf8("The wall's energy balance does not close between the "
+                                         "air and the inside: these results cannot be checked "
+                                         "against it.")}
+        << 1;
+    // Those the first page has no room for go on to a second.
+    QTest::newRow("every notice at once")
+        << QStringList{"774.03", "-0.030737698857791585", "151.08"}
+        << QStringList{"122.6", "309.53", "-1584.49"}
+        << QStringList{QString::fromUtf8("The iteration stopped after 9 passes at 138.82 °C, "
+                                         "where the wall conducts 122.6 W and the surface gives "
+                                         "off 2072.29 W; the wall's energy balance closes at "
+                                         "309.53 °C with -1584.49 W."),
+                       QString::fromUtf8("The inside is colder than the air: heat flows into the "
+                                         "wall, 1584.49 W at the balance, and the flows shown "
+                                         "count outward heat only."),
+                       QString::fromUtf8("The emissivity -0.030737698857791585 lies outside 0 to "
+                                         "1: no real surface has it."),
+                       QString::fromUtf8("The surface lies 12.26 K below the inside, outside the "
+                                         "range from the air to the inside, within the "
+                                         "iteration's tolerance.")}
+        << 2;
+}
+
+void ReportTest::pageHoldsTheBalanceAndTheNotices()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, figures);
+    QFETCH(QStringList, notices);
+    QFETCH(int, pages);
+    const std::array<QString, 3> typed{entries[0], entries[1], entries[2]};
+    press(typed);
+    const QString path = dir_.filePath(QStringLiteral("balance.pdf"));
+    QVERIFY(study::writeReport(path, *window_, typed, QStringLiteral("9.8.7"), made));
+    const QString layout = run(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString names[] = {QString::fromUtf8("Heat conducted through the wall at Ts_out"),
+                             QString::fromUtf8(
+                                 "Surface temperature at which the wall's energy balance closes"),
+                             QString::fromUtf8("Heat through the wall where the balance closes")};
+    const QString units[] = {QStringLiteral("W"), QString::fromUtf8("°C"), QStringLiteral("W")};
+    for (int i = 0; i < 3; ++i)
+        if (figures[i].isEmpty())
+            QVERIFY2(!layout.contains(names[i]), qPrintable(layout));
+        else
+            QVERIFY2(hasLine(layout, names[i], figures[i], units[i]),
+                     qPrintable(names[i] + u'\n' + layout));
+    // Each notice after the results, its words in order across the lines it wraps to; the
+    // window's picture holds them too, in its own lines, before the results.
+    const QString afterResults = layout.mid(layout.indexOf(QStringLiteral("settled after")));
+    const QString flowing = afterResults.simplified();
+    for (const QString& notice : notices)
+        QVERIFY2(flowing.contains(notice), qPrintable(notice + u'\n' + layout));
+    if (notices.isEmpty())
+        QVERIFY2(!layout.contains(QStringLiteral("The iteration stopped")), qPrintable(layout));
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+%1$").arg(pages),
+                                              QRegularExpression::MultilineOption)),
+             qPrintable(info));
+}
+
+// Saved with Ctrl+Shift+R after an entry was edited: the page is the press's alone, its
+// picture of the window included, and nothing in it says the entries have changed.
+void ReportTest::reportOfEditedEntriesIsOfThePress()
+{
+    for (int n = 1; n <= 3; ++n) {
+        w_->entry(n)->selectAll();
+        QTest::keyClicks(w_->entry(n), QStringList{"25", "0.9", "100"}[n - 1]);
+    }
+    QTest::mouseClick(w_->ui.solve, Qt::LeftButton);
+    w_->entry(1)->setFocus();
+    QTest::keyClicks(w_->entry(1), QStringLiteral(".75"));
+    QCOMPARE(w_->entry(1)->text(), QStringLiteral("25.75"));
+    QVERIFY(w_->noticeLine()->text().startsWith(QStringLiteral("The entries have changed")));
+
+    // The file dialog the action opens, answered with the path.
+    const QString path = dir_.filePath(QStringLiteral("edited.pdf"));
+    bool answered = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept(); // as its Save button does
+            answered = true;
+        }
+    });
+    answer.start(20);
+    QTest::keyClick(w_->entry(1), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    answer.stop();
+    QVERIFY(answered);
+
+    const QString layout = run(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    // The table's inputs and results.
+    QVERIFY2(hasLine(layout, utf8(entryWords[0].name), QStringLiteral("25"), {}),
+             qPrintable(layout));
+    QVERIFY2(hasLine(layout, QStringLiteral("Outside surface temperature Ts_out"),
+                     QStringLiteral("74.91"), QString::fromUtf8("°C")),
+             qPrintable(layout));
+    QVERIFY2(hasLine(layout, QStringLiteral("Total heat flow"), QStringLiteral("500.81"),
+                     QStringLiteral("W")),
+             qPrintable(layout));
+    // The picture: the ambient entry beside its caption as the press read it, and the press's
+    // notice on the notice line, as well as after the results.
+    QVERIFY2(layout.contains(
+                 QRegularExpression(QStringLiteral("^\\s*")
+                                        + QRegularExpression::escape(utf8(entryWords[0].caption))
+                                        + QStringLiteral("\\s+25\\s*$"),
+                                    QRegularExpression::MultilineOption)),
+             qPrintable(layout));
+    QCOMPARE(layout.count(QStringLiteral("The iteration stopped after 1 pass at 74.91 °C")), 2);
+    // Nothing of the edit, anywhere on the page.
+    QVERIFY2(!layout.contains(QStringLiteral("25.75")), qPrintable(layout));
+    QVERIFY2(!layout.contains(QStringLiteral("The entries have changed")), qPrintable(layout));
+
+    // The window goes on showing the edit and what the line says of it.
+    QCOMPARE(w_->entry(1)->text(), QStringLiteral("25.75"));
+    QVERIFY(w_->noticeLine()->text().startsWith(QStringLiteral("The entries have changed")));
+}
+
+// The picture the report draws of the window after an edit is the one the window showed
+// before it, pixel for pixel.
+void ReportTest::pictureIsTheWindowAsThePressLeftIt()
+{
+    press({QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100")});
+    // Each on black, so that whatever is left undrawn shows.
+    const auto drawnBy = [this](const std::function<void(QPainter&)>& draw) {
+        QImage image(window_->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        draw(painter);
+        return image;
+    };
+    const auto window = [this](QPainter& painter) { window_->render(&painter); };
+    const auto picture = [this](QPainter& painter) { w_->ui.shownPress->drawPicture(painter); };
+    const QImage before = drawnBy(window);
+    QCOMPARE(drawnBy(picture), before);
+    // An edited entry, and a refused paste's line below the entries.
+    QTest::keyClicks(w_->entry(3), QStringLiteral("0"));
+    w_->entry(2)->selectAll();
+    w_->entry(2)->insert(QString(1001, u'9'));
+    QVERIFY(w_->statusLine());
+    QVERIFY(drawnBy(window) != before);
+    QCOMPARE(drawnBy(picture), before);
 }
 
 void ReportTest::renderedPageShowsTheBricks()

@@ -3,6 +3,7 @@
 #include "captured_streams.h"
 
 #include "app/main_window.h"
+#include "results/notice_line.h"
 #include "results/results_panel.h"
 #include "results/status_line.h"
 #include "text/shown_results.h"
@@ -30,6 +31,8 @@ struct WindowFixture {
     QLineEdit* entry(int n) const { return ui.entries[n - 1]; }
     // The failure line, or null while no failure stands.
     QLabel* statusLine() const { return ui.statusLine->line(); }
+    // The notice line, or null while there is nothing to say of the shown results.
+    QLabel* noticeLine() const { return ui.noticeLine->line(); }
     QLabel* value(text::Quantity q, results::Place place) const
     {
         return ui.results->value(q, place);

@@ -1,0 +1,115 @@
+#include "app/shown_press.h"
+
+#include "app/solve.h"
+#include "model/solve_case.h"
+#include "results/notice_line.h"
+#include "results/status_line.h"
+#include "text/balance_check.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPoint>
+#include <QRegion>
+#include <QWidget>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+constexpr QWidget::RenderFlags drawn = QWidget::DrawWindowBackground | QWidget::DrawChildren;
+
+} // namespace
+
+ShownPress::ShownPress(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
+                       results::NoticeLine& noticeLine, const results::StatusLine& statusLine)
+    : QObject(&mainWindow), mainWindow_(mainWindow), entries_(entries), noticeLine_(noticeLine),
+      statusLine_(statusLine)
+{
+    // The texts as they stand, not as the signal has them: a refused paste is taken back
+    // inside the same change.
+    for (QLineEdit* entry : entries_)
+        connect(entry, &QLineEdit::textChanged, this, [this] { entriesEdited(); });
+}
+
+void ShownPress::pressed(const SolvedPress& press)
+{
+    texts_ = press.entries;
+    sentences_.clear();
+    for (const std::string& sentence : text::noticeSentences(press.solved))
+        sentences_ << QString::fromStdString(sentence);
+    edited_ = false;
+    noticeLine_.show(sentences_);
+}
+
+void ShownPress::failed()
+{
+    texts_.reset();
+    sentences_.clear();
+    edited_ = false;
+    noticeLine_.clear();
+}
+
+void ShownPress::entriesEdited()
+{
+    if (!texts_)
+        return;
+    bool edited = false;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        edited = edited || entries_[i]->text() != (*texts_)[i];
+    if (edited == edited_)
+        return;
+    edited_ = edited;
+    noticeLine_.show(shownSentences());
+}
+
+QStringList ShownPress::shownSentences() const
+{
+    if (!edited_)
+        return sentences_;
+    std::array<std::string, 3> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = (*texts_)[i].trimmed().toStdString();
+    return QStringList{QString::fromStdString(text::staleNotice({texts[0], texts[1], texts[2]}))}
+           + sentences_;
+}
+
+void ShownPress::drawPicture(QPainter& painter) const
+{
+    if (!texts_) {
+        mainWindow_.render(&painter, QPoint(), QRegion(), drawn);
+        return;
+    }
+    // Widget by widget, as the window draws them, leaving out what has come since the
+    // press: a PDF keeps the text of whatever is painted over, so nothing is drawn to be hidden.
+    mainWindow_.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    for (QWidget* widget : mainWindow_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (widget->isHidden() || widget->isWindow() || widget == statusLine_.line()
+            || widget == noticeLine_.line())
+            continue;
+        const auto entry = std::find(entries_.begin(), entries_.end(), widget);
+        const std::size_t i = static_cast<std::size_t>(entry - entries_.begin());
+        if (entry == entries_.end() || (*entry)->text() == (*texts_)[i]) {
+            widget->render(&painter, widget->pos(), QRegion(), QWidget::DrawChildren);
+            continue;
+        }
+        // An edited entry is drawn by a stand-in that looks the same and holds what the press read.
+        QLineEdit standIn;
+        standIn.setStyleSheet(widget->styleSheet());
+        standIn.setFont(widget->font());
+        standIn.setPalette(widget->palette());
+        standIn.setMaxLength((*entry)->maxLength());
+        standIn.resize(widget->size());
+        standIn.setText((*texts_)[i]);
+        standIn.render(&painter, widget->pos(), QRegion(), QWidget::DrawChildren);
+    }
+    if (const auto line = noticeLine_.picture(sentences_))
+        line->render(&painter, line->pos(), QRegion(), QWidget::DrawChildren);
+}
+
+} // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+class QLineEdit;
+class QPainter;
+class QWidget;
+
+namespace results {
+class NoticeLine;
+class StatusLine;
+} // namespace results
+
+namespace app {
+
+struct SolvedPress;
+
+// The press whose results are on screen: the entries as it read them and its notices, on
+// the notice line. While the entries hold other texts, the line first says that the
+// results are that press's; put back as they were, it says so no more.
+class ShownPress : public QObject {
+    Q_OBJECT
+
+public:
+    ShownPress(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
+               results::NoticeLine& noticeLine, const results::StatusLine& statusLine);
+
+    // A press that found an answer: its notices in place of any earlier ones.
+    void pressed(const SolvedPress& press);
+    // A press that found none: with the results go their notices.
+    void failed();
+
+    // Draws the window, in its own coordinates, as the press left it: the entries as it
+    // read them, its notices without the one that they have changed since, and no line
+    // about a text refused since.
+    void drawPicture(QPainter& painter) const;
+
+private:
+    void entriesEdited();
+    QStringList shownSentences() const;
+
+    QWidget& mainWindow_;
+    std::array<QLineEdit*, 3> entries_;
+    results::NoticeLine& noticeLine_;
+    const results::StatusLine& statusLine_;
+    std::optional<std::array<QString, 3>> texts_; // the press's, while its results are on screen
+    QStringList sentences_;                       // its notices
+    bool edited_ = false;                         // the entries hold other texts than it read
+};
+
+} // namespace app
