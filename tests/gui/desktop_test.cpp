@@ -250,7 +250,7 @@ void DesktopTest::copyEndsWithTheBalanceAndTheNotices_data()
         << QStringList{"-272", "-5", "100"}
         << QString::fromUtf8("Radiation coefficient h_rad (W/m²K)\t-2.36\n"
                              "Heat conducted through the wall at Ts_out (W)\t1804.9\n"
-                             "Notice\tThe emissivity -5.0 lies outside 0 to 1: no real surface "
+                             "Notice\tThe emissivity -5 lies outside 0 to 1: no real surface "
                              "has it.\n"
                              "Notice\tThe wall's energy balance does not close between the air "
                              "and the inside: these results cannot be checked against it.\n");

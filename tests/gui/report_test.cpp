@@ -177,7 +177,7 @@ void ReportTest::pageHoldsTheBalanceAndTheNotices_data()
         << 1;
     QTest::newRow("no balance")
         << QStringList{"-272", "-5", "100"} << QStringList{"1804.9", "", ""}
-        << QStringList{QString::fromUtf8("The emissivity -5.0 lies outside 0 to 1: no real "
+        << QStringList{QString::fromUtf8("The emissivity -5 lies outside 0 to 1: no real "
                                          "surface has it."),
                        QString::fromUtf8("The wall's energy balance does not close between the "
                                          "air and the inside: these results cannot be checked "
