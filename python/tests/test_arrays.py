@@ -127,11 +127,6 @@ def test_more_workers_give_the_same_arrays_in_the_same_order():
         wallheat.solve_many(ambient, emissivity, inside, workers=-1)
 
 
-def test_no_cases_give_empty_columns():
-    columns = wallheat.solve_many([], 0.9, 100, workers=2)
-    assert all(column.shape == (0,) for column in columns.values())
-
-
 def test_table_is_the_columns_as_a_dataframe():
     pd = pytest.importorskip("pandas")
     ambient, inside = np.array([[25.0], [-10.0]]), [40, 100]

@@ -85,6 +85,7 @@ def test_the_reasons_are_the_models(source_dir):
         ((25.0, 0.9, 100.0), None),
         ((-10, 0.9, 20), "NoConvectionCorrelation"),
         ((1e-7, 0.5, 1e2), None),
+        ((1234.5678, 0.5, 1299.99912), "BelowAbsoluteZero"),  # the 7th digit moves the balance
         ((1e154, 0.9, 20), "SquareTooLarge"),
         ((float("inf"), 0.9, 20), "EntryNotFinite"),
         ((25, float("nan"), 20), "EntryNotFinite"),
