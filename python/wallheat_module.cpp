@@ -227,6 +227,7 @@ Result solve(const py::object& ambient, const py::object& emissivity, const py::
 struct Input {
     enum class Kind { Float, Int, UInt, Text } kind = Kind::Float;
     py::array elements;              // float64, int64 or uint64, contiguous (not for Text)
+    const void* data = nullptr;      // elements' data, read by the workers without the GIL
     std::vector<std::string> texts;  // the elements' texts (Text only)
     py::array_t<py::ssize_t> index;  // per case, the element it takes; none when it is the case
     const py::ssize_t* at = nullptr; // index's data, or null
@@ -240,9 +241,9 @@ struct Input {
             return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
         };
         switch (kind) {
-        case Kind::Float: return write(static_cast<const double*>(elements.data())[j]);
-        case Kind::Int: return write(static_cast<const std::int64_t*>(elements.data())[j]);
-        case Kind::UInt: return write(static_cast<const std::uint64_t*>(elements.data())[j]);
+        case Kind::Float: return write(static_cast<const double*>(data)[j]);
+        case Kind::Int: return write(static_cast<const std::int64_t*>(data)[j]);
+        case Kind::UInt: return write(static_cast<const std::uint64_t*>(data)[j]);
         case Kind::Text: return texts[j];
         }
         return {};
@@ -288,6 +289,7 @@ Input readInput(const py::array& array, const py::object& shape, std::string_vie
             np.attr("broadcast_to")(arange.attr("reshape")(array.attr("shape")), shape));
         input.at = input.index.data();
     }
+    input.data = input.elements.data();
     return input;
 }
 
@@ -480,7 +482,7 @@ std::string unitText(std::string_view unit)
 
 std::string placesText(int places)
 {
-    return places == text::asComputed ? std::string("as computed")
+    return places == text::asComputed ? std::string("rounded by the model")
                                       : std::to_string(places) + " places";
 }
 
@@ -598,6 +600,9 @@ SurfaceOutOfRange        the settled surface lies outside the air-to-inside rang
 PYBIND11_MODULE(wallheat, m)
 {
     m.doc() = moduleDoc;
+    // Each docstring begins with its own signature, in Python's terms rather than pybind11's.
+    py::options options;
+    options.disable_function_signatures();
     objects.numpyBool = py::object(py::module_::import("numpy").attr("bool_")).release().ptr();
 
     py::list members;

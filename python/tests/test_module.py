@@ -142,6 +142,13 @@ def test_the_stubs_name_what_the_module_has():
     assert members["SolveAbort"] == {"reason", "message", "Ts_balance", "Q_balance"}
 
 
+def test_the_modules_example_holds():
+    import doctest
+
+    outcome = doctest.testmod(wallheat)
+    assert outcome.attempted >= 5 and outcome.failed == 0
+
+
 def test_every_function_and_class_says_what_it_does():
     for name in ("solve", "solve_many", "table", "Result", "SolveAbort", "AbortReason"):
         doc = inspect.getdoc(getattr(wallheat, name))
