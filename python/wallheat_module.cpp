@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -22,7 +21,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace py = pybind11;
@@ -78,8 +76,6 @@ py::object reasonMember(AbortReason reason)
 {
     return py::reinterpret_borrow<py::object>(objects.reasonEnum)(static_cast<int>(reason));
 }
-
-// ---- Entry texts --------------------------------------------------------------------------
 
 // The shortest digits that read back as the same double, as std::to_chars writes them.
 std::string shortestText(double x)
@@ -142,8 +138,6 @@ std::string entryText(py::handle value, std::string_view name)
     }
     throw py::type_error(std::string(name) + " must be a number or a text, not " + typeName(value));
 }
-
-// ---- One case -----------------------------------------------------------------------------
 
 double shownDouble(model::ShownNumber x)
 {
@@ -220,8 +214,6 @@ Result solve(const py::object& ambient, const py::object& emissivity, const py::
     return resultOf(solved);
 }
 
-// ---- Arrays of cases ----------------------------------------------------------------------
-
 // One input of solve_many: its elements, unbroadcast, and for each case the element it
 // takes. Numbers stay numbers until a worker writes their text.
 struct Input {
@@ -293,7 +285,7 @@ Input readInput(const py::array& array, const py::object& shape, std::string_vie
     return input;
 }
 
-// Where the workers write: one row of figures per case, and the sentences that are not empty.
+// Where the workers write: each case's figures into the arrays, its sentences into the lists.
 struct Columns {
     std::array<double*, 3> inputs{};
     std::array<double*, resultCount> values{};
@@ -472,8 +464,6 @@ py::object table(const py::object& ambient, const py::object& emissivity, const 
         flat[name] = column.attr("ravel")();
     return pandas.attr("DataFrame")(flat);
 }
-
-// ---- Documentation ------------------------------------------------------------------------
 
 std::string unitText(std::string_view unit)
 {
