@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch DESTDIR and builds the Debian package from
+# Installs the build into a scratch DESTDIR and builds the Debian packages from
 # it, then checks what lands where, that the desktop entry and the AppStream
-# file validate and agree with each other, the package's control fields, and
-# that lintian finds no error and no warning in the package.
-# Usage: install_test.sh BUILD_DIR PROGRAM VERSION CMAKE CPACK
+# file validate and agree with each other, the packages' control fields, and
+# that lintian finds no error and no warning in them. With the Python module
+# built, the second package, python3-wallheat, is unpacked alone into a scratch
+# root and Debian's python3 imports the module from there.
+# Usage: install_test.sh BUILD_DIR PROGRAM VERSION CMAKE CPACK [PYTHON]
+#   PYTHON: the python3 the module is built for; none when the module is not built
 set -euo pipefail
-build=$1 program=$2 version=$3 cmake=$4 cpack=$5
+build=$1 program=$2 version=$3 cmake=$4 cpack=$5 python=${6:-}
 id=org.example.wallheat
 
 scratch=$(mktemp -d)
@@ -95,12 +98,20 @@ for gz in "$doc/changelog.gz" "$man"; do
     [ "$(od -An -tx1 -j3 -N1 "$gz" | tr -d ' ')" = 00 ] || fail "${gz#"$root"} keeps a file name (not gzip -n)"
 done
 
-# The Debian package: name, control fields, and the same files as the installed tree.
+# The Debian packages: names, control fields, and together the same files as the installed tree.
 arch=$(dpkg --print-architecture)
 deb=$scratch/pkg/wallheat_${version}_${arch}.deb
+pydeb=$scratch/pkg/python3-wallheat_${version}_${arch}.deb
 "$cpack" --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1 \
     || { cat "$scratch/cpack.log"; echo "FAIL: cpack failed" >&2; exit 1; }
 [ -f "$deb" ] || { ls "$scratch/pkg"; echo "FAIL: no package ${deb##*/}" >&2; exit 1; }
+debs=("$deb")
+if [ -n "$python" ]; then
+    [ -f "$pydeb" ] || { ls "$scratch/pkg"; echo "FAIL: no package ${pydeb##*/}" >&2; exit 1; }
+    debs+=("$pydeb")
+fi
+[ "$(find "$scratch/pkg" -maxdepth 1 -name '*.deb' | wc -l)" -eq "${#debs[@]}" ] \
+    || fail "cpack made other packages than ${debs[*]##*/}: $(ls "$scratch/pkg")"
 dpkg-deb -I "$deb"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = wallheat ] || fail "Package: $(field Package)"
@@ -112,9 +123,10 @@ depends=$(field Depends | tr -d ' ')
 for dep in libqt6widgets6 libqt6charts6 libqt6svg6 qt6-qpa-plugins fonts-urw-base35 fonts-dejavu-core; do
     grep -Eq "(^|,)$dep(\(|,|$)" <<<"$depends" || fail "Depends does not name $dep"
 done
-dpkg-deb -x "$deb" "$scratch/unpacked"
+for d in "${debs[@]}"; do dpkg-deb -x "$d" "$scratch/unpacked"; done
 diff <(cd "$root" && find . -type f | sort) <(cd "$scratch/unpacked" && find . -type f | sort) \
-    || fail "the package's files differ from the installed tree's"
+    || fail "the packages' files differ from the installed tree's"
+if dpkg-deb -c "$deb" | grep -q 'dist-packages'; then fail "${deb##*/} holds the Python module"; fi
 file -b "$scratch/unpacked/usr/bin/wallheat" | grep -q ', stripped' || fail "the packaged program is not stripped"
 if readelf -d "$scratch/unpacked/usr/bin/wallheat" | grep -q 'FLAGS_1.*NOW.*PIE'; then :; else
     fail "the packaged program is not a PIE bound at start-up"
@@ -123,13 +135,53 @@ file -b "$scratch/unpacked$sweep_so" | grep -q ', stripped' || fail "the package
 readelf -d "$scratch/unpacked$sweep_so" | grep -q 'FLAGS.*NOW' || fail "the packaged sweep plugin is not bound at load"
 readelf -lW "$scratch/unpacked$sweep_so" | grep -q 'GNU_RELRO' || fail "the packaged sweep plugin has no read-only relocations"
 
+# The Python module's package: its fields, its files alone, and the module imported from them.
+if [ -n "$python" ]; then
+    dpkg-deb -I "$pydeb"
+    pyfield() { dpkg-deb -f "$pydeb" "$1"; }
+    [ "$(pyfield Package)" = python3-wallheat ] || fail "Package: $(pyfield Package)"
+    [ "$(pyfield Version)" = "$version" ] || fail "python3-wallheat Version: $(pyfield Version)"
+    [ "$(pyfield Architecture)" = "$arch" ] || fail "python3-wallheat Architecture: $(pyfield Architecture)"
+    [ "$(pyfield Section)" = python ] || fail "python3-wallheat Section: $(pyfield Section)"
+    pydepends=$(pyfield Depends | tr -d ' ')
+    pyversion=$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')
+    for dep in "python3(>=$pyversion~)" python3-numpy libstdc++6; do
+        case ",$pydepends," in *",$dep,"* | *",$dep("*) ;; *) fail "python3-wallheat's Depends does not name $dep" ;; esac
+    done
+    if grep -Eqi 'qt6|fonts' <<<"$pydepends"; then fail "python3-wallheat depends on the program's libraries: $pydepends"; fi
+    site=/usr/lib/python3/dist-packages
+    suffix=$("$python" -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+    expected=$(printf '%s\n' "./usr/share/doc/python3-wallheat/changelog.gz" "./usr/share/doc/python3-wallheat/copyright" \
+        ".$site/wallheat$suffix" ".$site/wallheat.pyi" | sort)
+    pyroot=$scratch/pyroot
+    dpkg-deb -x "$pydeb" "$pyroot"
+    [ "$(cd "$pyroot" && find . -type f | sort)" = "$expected" ] \
+        || fail "python3-wallheat's files are not the module, its stubs and its documents: $(cd "$pyroot" && find . -type f)"
+    module=$pyroot$site/wallheat$suffix
+    file -b "$module" | grep -q ', stripped' || fail "the packaged Python module is not stripped"
+    readelf -d "$module" | grep -q 'FLAGS.*NOW' || fail "the packaged Python module is not bound at load"
+    readelf -lW "$module" | grep -q 'GNU_RELRO' || fail "the packaged Python module has no read-only relocations"
+    if readelf -d "$module" | grep -Eq 'NEEDED.*(Qt|python)|R(UN)?PATH'; then
+        fail "the packaged Python module links Qt or libpython, or carries a run path"
+    fi
+    zcat "$pyroot/usr/share/doc/python3-wallheat/changelog.gz" | head -n 1 | grep -q "^wallheat ($version) " \
+        || fail "python3-wallheat's changelog is not for version $version"
+    # Debian's python3, with nothing but the unpacked package on its path for the module.
+    imported=$(cd "$scratch" && env -u PYTHONHOME PYTHONPATH="$pyroot$site" PYTHONDONTWRITEBYTECODE=1 "$python" -c '
+import sys, wallheat
+r = wallheat.solve(25, 0.9, 100)
+print(wallheat.__file__, r.texts["Q_total"], r.passes, len(wallheat.AbortReason), sep="|")
+') || fail "python3 could not import wallheat from the unpacked python3-wallheat"
+    [ "$imported" = "$module|500.81|1|10" ] || fail "wallheat imported from the package said '$imported'"
+fi
+
 # lintian, as a distribution checks a package: no error and no warning. Its
 # informational and pedantic notes are printed for the record.
-lintian_out=$(lintian --display-info --pedantic "$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$') \
+lintian_out=$(lintian --display-info --pedantic "${debs[@]}" 2>&1 | grep -v '^running with root privileges is not recommended!$') \
     || true
 [ -n "$lintian_out" ] && printf 'lintian:\n%s\n' "$lintian_out"
 if grep -Eq '^[EW]: ' <<<"$lintian_out"; then fail "lintian reports errors or warnings"; fi
 if grep -Eq '^(lintian: |Can.t |.*[Ee]rror.*at /usr/)' <<<"$lintian_out"; then fail "lintian did not run through"; fi
 
 if [ "$failures" -ne 0 ]; then echo "$failures install check(s) failed" >&2; exit 1; fi
-echo "install: the tree under DESTDIR, its desktop entry and metainfo, and ${deb##*/} are as they should be"
+echo "install: the tree under DESTDIR, its desktop entry and metainfo, and ${debs[*]##*/} are as they should be"
