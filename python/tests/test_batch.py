@@ -57,12 +57,9 @@ def rows(batch):
 
 
 def error_matches(message, batch_error, header):
-    """The module's failure line against the batch's error column."""
-    if "Ts_balance" in header:
-        return message == batch_error
-    # A batch without the balance columns writes the failure sentence alone; the module
-    # adds where the balance closes.
-    return message == batch_error or message.startswith(batch_error.removesuffix(".") + "; ")
+    """The module's failure line against the batch's error column, word for word."""
+    assert "Ts_balance" in header
+    return message == batch_error
 
 
 def shown_float(text):
