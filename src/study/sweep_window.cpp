@@ -8,12 +8,14 @@
 #include "text/failures.h"
 #include "text/names.h"
 #include "text/shown_results.h"
+#include "text/sweep_lines.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -25,21 +27,27 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QSvgGenerator>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace study {
 
 namespace {
+
+// A compute that runs longer than this shows its progress and a Cancel button.
+constexpr int quietMilliseconds = 200;
 
 // Where a sweep of each input starts and ends until the user says otherwise.
 struct Range {
@@ -61,6 +69,18 @@ std::optional<double> readBound(const QLineEdit& edit, const QString& name, QStr
 
 } // namespace
 
+// A compute off the window's thread: its cases, its progress and cancel flag, and the rows
+// its thread fills; the window reads the rows only after joining the thread.
+struct SweepWindow::Job {
+    SweepCases cases;
+    SweepProgress progress;
+    std::string inputs; // text::sweepInputs of the cases, as typed
+    std::vector<cli::CaseRow> rows;
+    std::thread thread;
+    QElapsedTimer clock;
+    int generation = 0;
+};
+
 SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("sweepWindow"));
@@ -80,8 +100,10 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     points_->setRange(minPoints, maxPoints);
     points_->setValue(50);
     points_->setGroupSeparatorShown(true);
+    workers_ = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     auto* compute = new QPushButton(QStringLiteral("Compute"), this);
     compute->setObjectName(QStringLiteral("compute"));
+    computeButton_ = compute;
 
     auto* controls = new QGridLayout;
     const auto caption = [this](const QString& s, QWidget* buddy) {
@@ -119,6 +141,10 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     failures_ = new QLabel(this);
     failures_->setObjectName(QStringLiteral("failures"));
     failures_->setWordWrap(true);
+    plotInputs_ = new QLabel(this);
+    plotInputs_->setObjectName(QStringLiteral("plotInputs"));
+    plotInputs_->setWordWrap(true);
+    plotInputs_->hide();
     pointLine_ = new QLabel(QStringLiteral("Rest the pointer on a line to see a point's values."),
                             this);
     pointLine_->setObjectName(QStringLiteral("pointLine"));
@@ -138,6 +164,7 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* plotLayout = new QVBoxLayout(plotArea);
     plotLayout->setContentsMargins(0, 0, 0, 0);
     plotLayout->addWidget(plot_, 1);
+    plotLayout->addWidget(plotInputs_);
     plotLayout->addWidget(failures_);
     plotLayout->addWidget(pointLine_);
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -145,7 +172,20 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     splitter->addWidget(tableView_);
     splitter->setSizes({560, 220});
 
+    // While a long compute runs, its progress and a way to stop it, where the exports begin.
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setMinimumWidth(260);
+    progress_->hide();
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancel"));
+    cancelButton_->hide();
+    poll_ = new QTimer(this);
+    poll_->setInterval(50);
+
     auto* exportRow = new QHBoxLayout;
+    exportRow->addWidget(progress_);
+    exportRow->addWidget(cancelButton_);
     exportRow->addStretch(1);
     const char* exportNames[] = {"exportCsv", "exportPng", "exportSvg"};
     const char* exportTexts[] = {"Export rows as &CSV…", "Export plot as P&NG…",
@@ -164,6 +204,8 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     connect(variedBox_, &QComboBox::currentIndexChanged, this, &SweepWindow::variedChanged);
     connect(compute, &QPushButton::clicked, this, &SweepWindow::compute);
+    connect(cancelButton_, &QPushButton::clicked, this, &SweepWindow::cancel);
+    connect(poll_, &QTimer::timeout, this, &SweepWindow::showProgress);
     connect(exports_[0], &QPushButton::clicked, this, [this] {
         exportTo(QStringLiteral("Export rows"), QStringLiteral("sweep.csv"),
                  QStringLiteral("CSV files (*.csv)"), &SweepWindow::writeCsv);
@@ -180,7 +222,10 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     variedChanged(variedBox_->currentIndex());
 }
 
-SweepWindow::~SweepWindow() = default;
+SweepWindow::~SweepWindow()
+{
+    stopJob(); // no thread outlives the rows it writes
+}
 
 void SweepWindow::setInputs(const QString& ambient, const QString& emissivity,
                             const QString& inside)
@@ -203,6 +248,8 @@ void SweepWindow::variedChanged(int index)
 
 void SweepWindow::compute()
 {
+    stopJob();
+    plotInputs_->hide();
     SweepCases cases;
     cases.varied = static_cast<Varied>(variedBox_->currentIndex());
     cases.points = points_->value();
@@ -212,14 +259,91 @@ void SweepWindow::compute()
     const std::optional<double> from = readBound(*from_, QStringLiteral("From"), problem);
     const std::optional<double> to = from ? readBound(*to_, QStringLiteral("To"), problem)
                                           : std::nullopt;
-    if (from && to) {
-        cases.from = *from;
-        cases.to = *to;
-        rows_ = solveSweep(cases);
-    } else {
+    if (!from || !to) {
         rows_.clear(); // no number outlives the inputs that made it
+        shownVaried_ = cases.varied;
+        shownInputs_.clear();
+        drawRows(problem);
+        return;
     }
-    shownVaried_ = cases.varied;
+    cases.from = *from;
+    cases.to = *to;
+    auto job = std::make_unique<Job>();
+    job->cases = cases;
+    job->inputs = text::sweepInputs(static_cast<int>(cases.varied), from_->text().toStdString(),
+                                    to_->text().toStdString(), cases.fixed);
+    job->generation = ++generation_;
+    Job* running = job.get();
+    const int generation = job->generation;
+    const int workers = workers_;
+    job->clock.start();
+    job->thread = std::thread([this, running, generation, workers] {
+        running->rows = solveSweep(running->cases, workers, running->progress);
+        // Posted to the window's thread; a compute replaced or cancelled meanwhile is ignored.
+        QMetaObject::invokeMethod(
+            this, [this, generation] { finish(generation); }, Qt::QueuedConnection);
+    });
+    job_ = std::move(job);
+    poll_->start();
+}
+
+void SweepWindow::finish(int generation)
+{
+    if (!job_ || job_->generation != generation)
+        return;
+    if (job_->thread.joinable())
+        job_->thread.join();
+    rows_ = std::move(job_->rows);
+    shownVaried_ = job_->cases.varied;
+    shownInputs_ = job_->inputs;
+    stopJob();
+    drawRows(QString());
+    emit computed();
+}
+
+void SweepWindow::cancel()
+{
+    if (!job_)
+        return;
+    // How far it came once its threads stopped, then the plot as it was.
+    job_->progress.cancel = true;
+    job_->thread.join();
+    const int done = job_->progress.done.load();
+    const int points = job_->cases.points;
+    stopJob();
+    plotInputs_->setText(
+        QString::fromStdString(text::cancelledSentence(done, points, shownInputs_)));
+    plotInputs_->show();
+}
+
+void SweepWindow::stopJob()
+{
+    poll_->stop();
+    progress_->hide();
+    cancelButton_->hide();
+    if (!job_)
+        return;
+    job_->progress.cancel = true;
+    if (job_->thread.joinable())
+        job_->thread.join();
+    job_.reset();
+}
+
+void SweepWindow::showProgress()
+{
+    if (!job_ || job_->clock.elapsed() < quietMilliseconds)
+        return;
+    const int points = job_->cases.points;
+    const int done = job_->progress.done.load(std::memory_order_relaxed);
+    progress_->setRange(0, points);
+    progress_->setValue(done);
+    progress_->setFormat(QString::fromStdString(text::sweepProgressText(done, points)));
+    progress_->show();
+    cancelButton_->show();
+}
+
+void SweepWindow::drawRows(const QString& problem)
+{
     for (QLineSeries* series : drawSweep(*chart_, rows_, shownVaried_))
         connect(series, &QLineSeries::hovered, this, &SweepWindow::hovered);
     table_->setRows(&rows_);

@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QChart;
@@ -14,9 +16,11 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QTimer;
 
 namespace cli {
 struct CaseRow;
@@ -38,9 +42,17 @@ public:
     // The inputs that stay fixed, as the main window's entries hold them.
     void setInputs(const QString& ambient, const QString& emissivity, const QString& inside);
 
-    // Solves every case of the sweep the controls describe, then draws and lists them.
+    // Starts solving every case of the sweep the controls describe, off this thread; the
+    // rows are drawn and listed when all are solved. A compute still running is dropped.
     void compute();
+    // Stops the compute that runs, keeping the plot on screen.
+    void cancel();
+    // Whether a compute runs.
+    bool computing() const { return job_ != nullptr; }
+    // How many threads solve the cases: as many as the machine has cores, unless set.
+    void setWorkers(int workers) { workers_ = workers; }
 
+    // The rows on screen: those of the last compute that finished.
     const std::vector<cli::CaseRow>& rows() const { return rows_; }
     Varied varied() const { return shownVaried_; }
 
@@ -56,8 +68,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
+signals:
+    // A compute finished and its rows are on screen.
+    void computed();
+
 private:
+    struct Job;
+
     void variedChanged(int index);
+    void finish(int generation);
+    void stopJob();
+    void showProgress();
+    void drawRows(const QString& problem);
     void hovered(QPointF point, bool state);
     void exportTo(const QString& title, const QString& fileName, const QString& filter,
                   bool (SweepWindow::*write)(const QString&) const);
@@ -74,9 +96,18 @@ private:
     QTableView* tableView_ = nullptr;
     SweepTable* table_ = nullptr;
     std::array<QPushButton*, 3> exports_{};
+    QPushButton* computeButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* plotInputs_ = nullptr;
+    QTimer* poll_ = nullptr;
 
     std::vector<cli::CaseRow> rows_;
     Varied shownVaried_ = Varied::Emissivity;
+    std::string shownInputs_; // text::sweepInputs of the rows on screen; empty with none
+    std::unique_ptr<Job> job_;
+    int generation_ = 0;
+    int workers_ = 1;
 };
 
 } // namespace study

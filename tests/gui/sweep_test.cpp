@@ -21,7 +21,9 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTableView>
@@ -107,6 +109,8 @@ private slots:
     void sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn_data();
     void sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn();
     void reportIsOfferedOnlyWithResultsOnScreen();
+    void longComputeShowsProgressAndCancelKeepsThePlot();
+    void computingAgainReplacesTheComputeThatRuns();
 
 private:
     // The sweeps the tests share: the varied input, its range, the fixed inputs,
@@ -166,7 +170,11 @@ private:
         sweep_->setInputs(fixed[0], fixed[1], fixed[2]);
         QTest::mouseClick(sweep_->findChild<QPushButton*>(QStringLiteral("compute")),
                           Qt::LeftButton);
+        settle();
     }
+
+    // Waits until the compute that runs has put its rows on screen.
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!sweep_->computing(), 120'000); }
 
     // The cases the batch solves for the sweep: the fixed inputs as typed and the
     // varied one as the window wrote it, which must run from `from` to `to`.
@@ -229,6 +237,16 @@ private:
     QChart* chart() const
     {
         return sweep_->findChild<QChartView*>(QStringLiteral("plot"))->chart();
+    }
+
+    // Every point of every series, named by its series.
+    QStringList drawnPoints() const
+    {
+        QStringList all;
+        for (QAbstractSeries* s : chart()->series())
+            for (const QPointF& p : static_cast<QLineSeries*>(s)->points())
+                all << s->objectName() + u' ' + pointText(p.x(), p.y());
+        return all;
     }
 
     QString program() const { return QStringLiteral(WALLHEAT_PROGRAM); }
@@ -326,6 +344,7 @@ void SweepTest::balanceLinesAreDashedInTheirResultsColours()
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(2);
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->compute();
+    settle();
     // Where the balance closes at emissivity 0 and 1, and the heat through the wall there.
     const auto pointsOf = [this](const char* column) {
         QStringList points;
@@ -350,6 +369,7 @@ void SweepTest::legendEntryHidesAndShowsItsCurve()
     sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("30"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(37);
     sweep_->compute();
+    settle();
     QApplication::processEvents();
     const auto visible = [this](const QString& column) {
         QList<bool> shown;
@@ -430,6 +450,7 @@ void SweepTest::tableListsTheRowsInTheBatchColumns()
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(3);
     sweep_->setInputs(QString(), QStringLiteral("0.9"), QStringLiteral("310"));
     sweep_->compute();
+    settle();
     const QAbstractItemModel* table = sweep_->findChild<QTableView*>(QStringLiteral("table"))
                                           ->model();
 
@@ -463,6 +484,7 @@ void SweepTest::hoveringShowsTheNearestPointsValues()
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
     sweep_->compute();
+    settle();
     QLineSeries* convection = seriesOf(text::Quantity::Q_conv).value(0);
     QVERIFY(convection);
     // The pointer rests on the line between two points, nearer the one at 0.9.
@@ -476,6 +498,7 @@ void SweepTest::plotExportsAsPngAndSvg()
 {
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->compute();
+    settle();
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("plot.png"));
     const QString svg = dir.filePath(QStringLiteral("plot.svg"));
@@ -528,10 +551,12 @@ void SweepTest::boundsThatAreNotNumbersComputeNothing()
     QFETCH(QString, line);
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->compute();
+    settle();
     QVERIFY(!sweep_->rows().empty());
     sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(from);
     sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(to);
     sweep_->compute();
+    settle();
     QCOMPARE(sweep_->findChild<QLabel*>(QStringLiteral("failures"))->text(), line);
     // No number outlives the inputs that made it: no rows, no points, nothing to export.
     QVERIFY(sweep_->rows().empty());
@@ -552,9 +577,11 @@ void SweepTest::returnComputesAndPointsStayInRange()
     auto* to = sweep_->findChild<QLineEdit*>(QStringLiteral("to"));
     to->setFocus();
     QTest::keyClick(to, Qt::Key_Return);
+    settle();
     QCOMPARE(static_cast<int>(sweep_->rows().size()), 7);
     points->setValue(9);
     QTest::keyClick(points, Qt::Key_Enter);
+    settle();
     QCOMPARE(static_cast<int>(sweep_->rows().size()), 9);
 }
 
@@ -644,6 +671,81 @@ void SweepTest::reportIsOfferedOnlyWithResultsOnScreen()
     QCOMPARE(action->data().toStringList(), (QStringList{"25", "0.9", "100"}));
     w.press("0", "0.9", "100");
     QVERIFY(!action->isEnabled());
+}
+
+void SweepTest::longComputeShowsProgressAndCancelKeepsThePlot()
+{
+    // A plot of eleven points, then 10,000 at inputs where many cases do not settle.
+    sweep_->setInputs(QStringLiteral("250"), QString(), QStringLiteral("550"));
+    auto* points = sweep_->findChild<QSpinBox*>(QStringLiteral("points"));
+    points->setValue(11);
+    sweep_->compute();
+    settle();
+    const std::vector<cli::CaseRow> before = sweep_->rows();
+    const QStringList plotBefore = drawnPoints();
+    QVERIFY(!plotBefore.isEmpty());
+
+    points->setValue(study::maxPoints);
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start();
+    QTest::mouseClick(sweep_->findChild<QPushButton*>(QStringLiteral("compute")), Qt::LeftButton);
+    QVERIFY(sweep_->computing());
+    auto* bar = sweep_->findChild<QProgressBar*>(QStringLiteral("progress"));
+    auto* cancel = sweep_->findChild<QPushButton*>(QStringLiteral("cancel"));
+    QVERIFY(!bar->isVisible());
+    // The event loop runs while the cases are solved: the ticker ticks, the bar fills.
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && bar->value() > 0, 60'000);
+    QVERIFY(sweep_->computing());
+    QVERIFY(ticks > 0);
+    QCOMPARE(bar->maximum(), study::maxPoints);
+    QVERIFY2(bar->text().startsWith(QStringLiteral("Solved ")), qPrintable(bar->text()));
+    QVERIFY(cancel->isVisible());
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!sweep_->computing());
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!cancel->isVisible());
+    const QString said = sweep_->findChild<QLabel*>(QStringLiteral("plotInputs"))->text();
+    QVERIFY2(said.startsWith(QStringLiteral("Compute cancelled after ")), qPrintable(said));
+    // It stopped between cases, well before the last.
+    const int done = said.section(u' ', 3, 3).remove(u',').toInt();
+    QVERIFY2(done > 0 && done < study::maxPoints, qPrintable(said));
+    QVERIFY2(said.endsWith(QStringLiteral(" of 10,000 points; the plot is still for ambient 250, "
+                                          "inside 550, emissivity from 0 to 1.")),
+             qPrintable(said));
+    // The plot, the table and the rows stay as they were, and nothing of the cancelled
+    // compute arrives later.
+    QTest::qWait(200);
+    QCOMPARE(sweep_->rows().size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        QCOMPARE(sweep_->rows()[i].texts, before[i].texts);
+    QCOMPARE(drawnPoints(), plotBefore);
+    QCOMPARE(sweep_->findChild<QTableView*>(QStringLiteral("table"))->model()->rowCount(), 11);
+}
+
+void SweepTest::computingAgainReplacesTheComputeThatRuns()
+{
+    sweep_->setInputs(QStringLiteral("250"), QString(), QStringLiteral("550"));
+    auto* points = sweep_->findChild<QSpinBox*>(QStringLiteral("points"));
+    points->setValue(study::maxPoints);
+    QSignalSpy computed(sweep_.get(), &study::SweepWindow::computed);
+    sweep_->compute();
+    QVERIFY(sweep_->computing());
+    points->setValue(5);
+    sweep_->compute();
+    settle();
+    QCOMPARE(computed.count(), 1);
+    QCOMPARE(sweep_->rows().size(), std::size_t(5));
+    QTest::qWait(200);
+    QCOMPARE(computed.count(), 1);
+    QCOMPARE(sweep_->rows().size(), std::size_t(5));
+    // The window is destroyed while it computes: it stops and joins its threads first.
+    points->setValue(study::maxPoints);
+    sweep_->compute();
+    QVERIFY(sweep_->computing());
 }
 
 QTEST_MAIN(SweepTest)
