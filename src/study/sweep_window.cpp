@@ -74,7 +74,8 @@ std::optional<double> readBound(const QLineEdit& edit, const QString& name, QStr
 struct SweepWindow::Job {
     SweepCases cases;
     SweepProgress progress;
-    std::string inputs; // text::sweepInputs of the cases, as typed
+    Shown shown;        // the controls as they stood
+    std::string inputs; // text::sweepInputs of them
     std::vector<cli::CaseRow> rows;
     std::thread thread;
     QElapsedTimer clock;
@@ -145,8 +146,7 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     plotInputs_->setObjectName(QStringLiteral("plotInputs"));
     plotInputs_->setWordWrap(true);
     plotInputs_->hide();
-    pointLine_ = new QLabel(QStringLiteral("Rest the pointer on a line to see a point's values."),
-                            this);
+    pointLine_ = new QLabel(QString::fromUtf8(text::pointHint()), this);
     pointLine_->setObjectName(QStringLiteral("pointLine"));
     pointLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -205,17 +205,21 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(variedBox_, &QComboBox::currentIndexChanged, this, &SweepWindow::variedChanged);
     connect(compute, &QPushButton::clicked, this, &SweepWindow::compute);
     connect(cancelButton_, &QPushButton::clicked, this, &SweepWindow::cancel);
+    // Any control that changes may leave the plot for other inputs than they now say.
+    connect(variedBox_, &QComboBox::currentIndexChanged, this, &SweepWindow::controlsChanged);
+    for (QLineEdit* edit : {from_, to_, inputs_[0], inputs_[1], inputs_[2]})
+        connect(edit, &QLineEdit::textChanged, this, &SweepWindow::controlsChanged);
     connect(poll_, &QTimer::timeout, this, &SweepWindow::showProgress);
     connect(exports_[0], &QPushButton::clicked, this, [this] {
-        exportTo(QStringLiteral("Export rows"), QStringLiteral("sweep.csv"),
+        exportTo(QStringLiteral("Export rows"), suggestedFileName(QStringLiteral("csv")),
                  QStringLiteral("CSV files (*.csv)"), &SweepWindow::writeCsv);
     });
     connect(exports_[1], &QPushButton::clicked, this, [this] {
-        exportTo(QStringLiteral("Export plot"), QStringLiteral("sweep.png"),
+        exportTo(QStringLiteral("Export plot"), suggestedFileName(QStringLiteral("png")),
                  QStringLiteral("PNG pictures (*.png)"), &SweepWindow::writePng);
     });
     connect(exports_[2], &QPushButton::clicked, this, [this] {
-        exportTo(QStringLiteral("Export plot"), QStringLiteral("sweep.svg"),
+        exportTo(QStringLiteral("Export plot"), suggestedFileName(QStringLiteral("svg")),
                  QStringLiteral("SVG drawings (*.svg)"), &SweepWindow::writeSvg);
     });
     variedBox_->setCurrentIndex(static_cast<int>(Varied::Emissivity));
@@ -249,7 +253,9 @@ void SweepWindow::variedChanged(int index)
 void SweepWindow::compute()
 {
     stopJob();
-    plotInputs_->hide();
+    cancelled_.clear();
+    pointLine_->setText(QString::fromUtf8(text::pointHint()));
+    QToolTip::hideText();
     SweepCases cases;
     cases.varied = static_cast<Varied>(variedBox_->currentIndex());
     cases.points = points_->value();
@@ -262,6 +268,7 @@ void SweepWindow::compute()
     if (!from || !to) {
         rows_.clear(); // no number outlives the inputs that made it
         shownVaried_ = cases.varied;
+        shown_ = {};
         shownInputs_.clear();
         drawRows(problem);
         return;
@@ -270,6 +277,8 @@ void SweepWindow::compute()
     cases.to = *to;
     auto job = std::make_unique<Job>();
     job->cases = cases;
+    job->shown = {static_cast<int>(cases.varied), from_->text().toStdString(),
+                  to_->text().toStdString(), cases.fixed};
     job->inputs = text::sweepInputs(static_cast<int>(cases.varied), from_->text().toStdString(),
                                     to_->text().toStdString(), cases.fixed);
     job->generation = ++generation_;
@@ -295,6 +304,7 @@ void SweepWindow::finish(int generation)
         job_->thread.join();
     rows_ = std::move(job_->rows);
     shownVaried_ = job_->cases.varied;
+    shown_ = job_->shown;
     shownInputs_ = job_->inputs;
     stopJob();
     drawRows(QString());
@@ -311,9 +321,8 @@ void SweepWindow::cancel()
     const int done = job_->progress.done.load();
     const int points = job_->cases.points;
     stopJob();
-    plotInputs_->setText(
-        QString::fromStdString(text::cancelledSentence(done, points, shownInputs_)));
-    plotInputs_->show();
+    cancelled_ = QString::fromStdString(text::cancelledSentence(done, points, shownInputs_));
+    showPlotInputs();
 }
 
 void SweepWindow::stopJob()
@@ -351,6 +360,45 @@ void SweepWindow::drawRows(const QString& problem)
     failures_->setText(rows_.empty() ? problem : QString::fromUtf8(failureSummary(rows_)));
     for (QPushButton* button : exports_)
         button->setEnabled(!rows_.empty());
+    chart_->setTitle(rows_.empty() ? QString()
+                                   : QString::fromStdString(text::sweepTitle(shownInputs_)));
+    showPlotInputs();
+}
+
+void SweepWindow::controlsChanged()
+{
+    cancelled_.clear(); // an edit after Cancel: the line says what the plot is for
+    showPlotInputs();
+}
+
+void SweepWindow::showPlotInputs()
+{
+    Shown now{variedBox_->currentIndex(),
+              from_->text().toStdString(),
+              to_->text().toStdString(),
+              {}};
+    for (int i = 0; i < 3; ++i)
+        if (i != now.varied)
+            now.fixed[i] = inputs_[i]->text().toStdString();
+    Shown plotted = shown_;
+    if (plotted.varied >= 0)
+        plotted.fixed[plotted.varied].clear(); // the varied input's own field does not count
+    const bool stale = !rows_.empty() && !(now == plotted);
+    QString line = cancelled_;
+    if (line.isEmpty() && stale)
+        line = QString::fromStdString(text::stalePlotSentence(shownInputs_));
+    plotInputs_->setText(line);
+    plotInputs_->setVisible(!line.isEmpty());
+    computeButton_->setDefault(stale);
+}
+
+QString SweepWindow::suggestedFileName(const QString& extension) const
+{
+    if (shown_.varied < 0)
+        return QStringLiteral("sweep.") + extension;
+    return QString::fromStdString(
+               text::sweepFileName(shown_.varied, shown_.from, shown_.to, shown_.fixed))
+           + u'.' + extension;
 }
 
 QString SweepWindow::describe(const cli::CaseRow& row) const
@@ -421,7 +469,8 @@ bool SweepWindow::writeSvg(const QString& path) const
     svg.setFileName(path);
     svg.setSize(plot_->size());
     svg.setViewBox(QRect(QPoint(0, 0), plot_->size()));
-    svg.setTitle(QStringLiteral("wallheat sweep")); // written as it is, unescaped: no "&" here
+    // Written into the file as it is: escaped here, since typed inputs may hold "&" or "<".
+    svg.setTitle(chart_->title().toHtmlEscaped());
     QPainter painter;
     if (!painter.begin(&svg))
         return false;

@@ -56,6 +56,10 @@ public:
     const std::vector<cli::CaseRow>& rows() const { return rows_; }
     Varied varied() const { return shownVaried_; }
 
+    // The name an export suggests, of the plot's inputs: "sweep-emissivity-0-1-ambient-25-
+    // inside-100.csv" for `extension` "csv".
+    QString suggestedFileName(const QString& extension) const;
+
     // The rows exactly as the batch writes them for the same cases.
     bool writeCsv(const QString& path) const;
     // The plot as a picture and as vector graphics.
@@ -80,6 +84,8 @@ private:
     void stopJob();
     void showProgress();
     void drawRows(const QString& problem);
+    void controlsChanged();
+    void showPlotInputs();
     void hovered(QPointF point, bool state);
     void exportTo(const QString& title, const QString& fileName, const QString& filter,
                   bool (SweepWindow::*write)(const QString&) const);
@@ -104,7 +110,17 @@ private:
 
     std::vector<cli::CaseRow> rows_;
     Varied shownVaried_ = Varied::Emissivity;
-    std::string shownInputs_; // text::sweepInputs of the rows on screen; empty with none
+    // The controls as they stood for the rows on screen, and text::sweepInputs of them
+    // (empty with no rows).
+    struct Shown {
+        int varied = -1;
+        std::string from, to;
+        std::array<std::string, 3> fixed;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;
+    std::string shownInputs_;
+    QString cancelled_; // the line after Cancel, until the controls change or Compute
     std::unique_ptr<Job> job_;
     int generation_ = 0;
     int workers_ = 1;

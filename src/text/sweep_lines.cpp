@@ -63,6 +63,11 @@ std::string cancelledSentence(int done, int points, std::string_view inputs)
     return line + "the plot is still for " + std::string(inputs) + '.';
 }
 
+std::string_view pointHint()
+{
+    return "Rest the pointer on a line to see a point's values.";
+}
+
 std::string sweepProgressText(int done, int points)
 {
     return "Solved " + groupedCount(done) + " of " + groupedCount(points) + " points";

@@ -21,6 +21,9 @@ std::string stalePlotSentence(std::string_view inputs);
 // (`inputs` empty when there was no plot yet).
 std::string cancelledSentence(int done, int points, std::string_view inputs);
 
+// Under the plot until the pointer rests on it.
+std::string_view pointHint();
+
 // The progress bar's text while a sweep is solved.
 std::string sweepProgressText(int done, int points);
 

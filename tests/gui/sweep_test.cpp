@@ -111,6 +111,7 @@ private slots:
     void reportIsOfferedOnlyWithResultsOnScreen();
     void longComputeShowsProgressAndCancelKeepsThePlot();
     void computingAgainReplacesTheComputeThatRuns();
+    void plotSaysWhenItsInputsAreNotTheControls();
 
 private:
     // The sweeps the tests share: the varied input, its range, the fixed inputs,
@@ -524,6 +525,21 @@ void SweepTest::plotExportsAsPngAndSvg()
     const QByteArray drawing = file.readAll();
     QVERIFY(drawing.contains("Q_rad (W)"));
     QVERIFY(drawing.contains("stroke=\"#0000ff\""));
+    // Both name the plot's inputs in its title.
+    const QString title = QStringLiteral("Sweep: ambient 25, inside 100, emissivity from 0 to 1");
+    QCOMPARE(chart()->title(), title);
+    QVERIFY(drawing.contains("<title>" + title.toUtf8() + "</title>"));
+
+    // Typed inputs may hold what XML escapes: the drawing stays valid.
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("<1&2>"));
+    sweep_->compute();
+    settle();
+    QVERIFY(sweep_->writeSvg(svg));
+    QVERIFY(QSvgRenderer(svg).isValid());
+    QFile again(svg);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QVERIFY(again.readAll().contains(
+        "<title>Sweep: ambient 25, inside &lt;1&amp;2&gt;, emissivity from 0 to 1</title>"));
 }
 
 void SweepTest::boundsThatAreNotNumbersComputeNothing_data()
@@ -608,12 +624,22 @@ void SweepTest::mainWindowOpensTheSweepWithItsEntries()
         QCOMPARE(opened->findChild<QLineEdit*>(QLatin1String(inputNames[i]))->text(), typed[i]);
     // The input that varies takes its values from the range, not from its field.
     QVERIFY(!opened->findChild<QLineEdit*>(QStringLiteral("emissivity"))->isEnabled());
-    // Asked again, the same window comes back with the entries as they are now.
+    QTest::mouseClick(opened->findChild<QPushButton*>(QStringLiteral("compute")), Qt::LeftButton);
+    auto* table = opened->findChild<QTableView*>(QStringLiteral("table"))->model();
+    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 50, 60'000);
+    auto* plotInputs = opened->findChild<QLabel*>(QStringLiteral("plotInputs"));
+    QVERIFY(!plotInputs->isVisible());
+    // Asked again, the same window comes back with the entries as they are now, and its
+    // plot says it is for the entries as they were.
     w.entry(3)->setText(QStringLiteral("120"));
     action->trigger();
     QCOMPARE(window->findChildren<QWidget*>(QStringLiteral("sweepWindow")).size(), 1);
     QCOMPARE(opened->findChild<QLineEdit*>(QStringLiteral("inside"))->text(),
              QStringLiteral("120"));
+    QVERIFY(plotInputs->isVisible());
+    QCOMPARE(plotInputs->text(),
+             QStringLiteral("The plot is for ambient 30, inside 90, emissivity from 0 to 1; press "
+                            "Compute for the inputs as they stand."));
 }
 
 void SweepTest::sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn_data()
@@ -746,6 +772,69 @@ void SweepTest::computingAgainReplacesTheComputeThatRuns()
     points->setValue(study::maxPoints);
     sweep_->compute();
     QVERIFY(sweep_->computing());
+}
+
+void SweepTest::plotSaysWhenItsInputsAreNotTheControls()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->compute();
+    settle();
+    auto* line = sweep_->findChild<QLabel*>(QStringLiteral("plotInputs"));
+    auto* compute = sweep_->findChild<QPushButton*>(QStringLiteral("compute"));
+    auto* pointLine = sweep_->findChild<QLabel*>(QStringLiteral("pointLine"));
+    QVERIFY(!line->isVisible());
+    QVERIFY(!compute->isDefault());
+    const QString stale = QStringLiteral("The plot is for ambient 25, inside 100, emissivity from "
+                                         "0 to 1; press Compute for the inputs as they stand.");
+    // Each control that the plot depends on, changed and put back.
+    const std::pair<const char*, const char*> changes[] = {{"from", "0.5"},
+                                                           {"to", "0.8"},
+                                                           {"ambient", "30"},
+                                                           {"inside", "120"}};
+    for (const auto& [name, value] : changes) {
+        auto* edit = sweep_->findChild<QLineEdit*>(QLatin1String(name));
+        const QString was = edit->text();
+        edit->setText(QLatin1String(value));
+        QVERIFY2(line->isVisible(), name);
+        QCOMPARE(line->text(), stale);
+        QVERIFY2(compute->isDefault(), name);
+        edit->setText(was);
+        QVERIFY2(!line->isVisible(), name);
+        QVERIFY2(!compute->isDefault(), name);
+    }
+    // The varied input's own field does not count; another varied input does.
+    sweep_->findChild<QLineEdit*>(QStringLiteral("emissivity"))->setText(QStringLiteral("0.3"));
+    QVERIFY(!line->isVisible());
+    auto* varied = sweep_->findChild<QComboBox*>(QStringLiteral("varied"));
+    varied->setCurrentIndex(static_cast<int>(Varied::Inside));
+    QCOMPARE(line->text(), stale);
+    varied->setCurrentIndex(static_cast<int>(Varied::Emissivity));
+    QVERIFY(!line->isVisible());
+
+    // The main window's entries arrive changed: the plot stays, said to be for the old ones,
+    // and the exports are still of it and name it.
+    QLineSeries* convection = seriesOf(text::Quantity::Q_conv).value(0);
+    emit convection->hovered(QPointF(0.88, 194), true);
+    QVERIFY(pointLine->text().startsWith(QStringLiteral("emissivity = 0.9: ")));
+    sweep_->setInputs(QStringLiteral("30"), QStringLiteral("0.9"), QStringLiteral("100"));
+    QCOMPARE(line->text(), stale);
+    QCOMPARE(sweep_->suggestedFileName(QStringLiteral("csv")),
+             QStringLiteral("sweep-emissivity-0-1-ambient-25-inside-100.csv"));
+    QCOMPARE(sweep_->rows().front().ambient, std::string("25"));
+    QCOMPARE(chart()->title(),
+             QStringLiteral("Sweep: ambient 25, inside 100, emissivity from 0 to 1"));
+
+    // Compute: the plot is for the controls again, and the last plot's readout is gone.
+    sweep_->compute();
+    settle();
+    QVERIFY(!line->isVisible());
+    QVERIFY(!compute->isDefault());
+    QCOMPARE(pointLine->text(),
+             QStringLiteral("Rest the pointer on a line to see a point's values."));
+    QCOMPARE(sweep_->suggestedFileName(QStringLiteral("png")),
+             QStringLiteral("sweep-emissivity-0-1-ambient-30-inside-100.png"));
+    QCOMPARE(sweep_->rows().front().ambient, std::string("30"));
 }
 
 QTEST_MAIN(SweepTest)
