@@ -10,6 +10,7 @@
 #include "text/shown_results.h"
 #include "text/sweep_lines.h"
 
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -38,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -66,6 +69,66 @@ std::optional<double> readBound(const QLineEdit& edit, const QString& name, QStr
         return std::nullopt;
     }
 }
+
+// The number of points. A count typed beyond the range is let stand until Return or leaving
+// the box, and then refused with a sentence instead of cut to fit.
+class PointsBox : public QSpinBox {
+public:
+    PointsBox(QWidget* parent, std::function<void(const QString&)> refused)
+        : QSpinBox(parent), refused_(std::move(refused))
+    {
+    }
+
+    // Whether the text is a count the box takes.
+    bool acceptable() const
+    {
+        QString text = cleanText();
+        int pos = 0;
+        return QSpinBox::validate(text, pos) == QValidator::Acceptable;
+    }
+
+    // Refuses the typed count, if it is not one the box takes; says whether it did.
+    bool refuse()
+    {
+        if (acceptable())
+            return false;
+        refused_(cleanText());
+        return true;
+    }
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        const QValidator::State state = QSpinBox::validate(input, pos);
+        if (state != QValidator::Invalid)
+            return state;
+        // Digits past the range: kept as typed, so that they can be refused.
+        QString digits = input.trimmed();
+        digits.remove(locale().groupSeparator());
+        bool number = false;
+        digits.toLongLong(&number);
+        return number ? QValidator::Intermediate : QValidator::Invalid;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Refused before the box reads its text back as its last value; no compute follows.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && refuse()) {
+            selectAll();
+            return;
+        }
+        QSpinBox::keyPressEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        refuse(); // before the box puts its last value back
+        QSpinBox::focusOutEvent(event);
+    }
+
+private:
+    std::function<void(const QString&)> refused_;
+};
 
 } // namespace
 
@@ -96,11 +159,16 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     from_->setObjectName(QStringLiteral("from"));
     to_ = new QLineEdit(this);
     to_->setObjectName(QStringLiteral("to"));
-    points_ = new QSpinBox(this);
+    points_ = new PointsBox(this, [this](const QString& typed) {
+        cancelled_ = QString::fromStdString(
+            text::pointsRefusedSentence(typed.toStdString(), minPoints, maxPoints));
+        showPlotInputs();
+    });
     points_->setObjectName(QStringLiteral("points"));
     points_->setRange(minPoints, maxPoints);
     points_->setValue(50);
     points_->setGroupSeparatorShown(true);
+    points_->setKeyboardTracking(false); // the value is what Return or leaving the box reads
     workers_ = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     auto* compute = new QPushButton(QStringLiteral("Compute"), this);
     compute->setObjectName(QStringLiteral("compute"));
@@ -118,6 +186,12 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     controls->addWidget(from_, 1, 1);
     controls->addWidget(caption(QStringLiteral("&To:"), to_), 2, 0);
     controls->addWidget(to_, 2, 1);
+    // Ctrl+W closes the window as Escape does.
+    auto* closeAction = new QAction(this);
+    closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    closeAction->setShortcutContext(Qt::WindowShortcut);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
     controls->addWidget(caption(QStringLiteral("&Points:"), points_), 3, 0);
     controls->addWidget(points_, 3, 1);
     for (int i = 0; i < 3; ++i) {
@@ -138,6 +212,11 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     plot_->setObjectName(QStringLiteral("plot"));
     plot_->setRenderHint(QPainter::Antialiasing);
     plot_->setMinimumHeight(320);
+    // The plot and the table draw no focus of their own: a frame in the highlight colour.
+    plot_->setFrameShape(QFrame::StyledPanel);
+    plot_->setStyleSheet(
+        QStringLiteral("QGraphicsView { border: 2px solid transparent; }"
+                       " QGraphicsView:focus { border: 2px solid palette(highlight); }"));
 
     failures_ = new QLabel(this);
     failures_->setObjectName(QStringLiteral("failures"));
@@ -154,6 +233,10 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     tableView_ = new QTableView(this);
     tableView_->setObjectName(QStringLiteral("table"));
     tableView_->setModel(table_);
+    tableView_->setTabKeyNavigation(false); // the arrows move between cells; Tab leaves
+    tableView_->setStyleSheet(
+        QStringLiteral("QTableView { border: 2px solid palette(mid); }"
+                       " QTableView:focus { border: 2px solid palette(highlight); }"));
     tableView_->verticalHeader()->setDefaultSectionSize(tableView_->fontMetrics().height() + 6);
     tableView_->horizontalHeader()->setStretchLastSection(true);
     // Columns fit the first rows' texts: measuring all 10,000 would cost more than drawing them.
@@ -252,6 +335,8 @@ void SweepWindow::variedChanged(int index)
 
 void SweepWindow::compute()
 {
+    if (static_cast<PointsBox*>(points_)->refuse())
+        return;
     stopJob();
     cancelled_.clear();
     pointLine_->setText(QString::fromUtf8(text::pointHint()));
@@ -491,6 +576,10 @@ void SweepWindow::keyPressEvent(QKeyEvent* event)
     // Return in any field computes, as in the main window; the fields pass it on.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         compute();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -68,6 +68,12 @@ std::string_view pointHint()
     return "Rest the pointer on a line to see a point's values.";
 }
 
+std::string pointsRefusedSentence(std::string_view typed, int fewest, int most)
+{
+    return "Points must be a whole number from " + groupedCount(fewest) + " to "
+           + groupedCount(most) + "; " + std::string(typed) + " is refused.";
+}
+
 std::string sweepProgressText(int done, int points)
 {
     return "Solved " + groupedCount(done) + " of " + groupedCount(points) + " points";

@@ -24,6 +24,9 @@ std::string cancelledSentence(int done, int points, std::string_view inputs);
 // Under the plot until the pointer rests on it.
 std::string_view pointHint();
 
+// Why a typed number of points is refused rather than cut to fit.
+std::string pointsRefusedSentence(std::string_view typed, int fewest, int most);
+
 // The progress bar's text while a sweep is solved.
 std::string sweepProgressText(int done, int points);
 

@@ -19,6 +19,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
@@ -112,6 +113,8 @@ private slots:
     void longComputeShowsProgressAndCancelKeepsThePlot();
     void computingAgainReplacesTheComputeThatRuns();
     void plotSaysWhenItsInputsAreNotTheControls();
+    void entryMenusListTheWindowsActionsFromTheKeyboard();
+    void sweepWindowByKeysAlone();
 
 private:
     // The sweeps the tests share: the varied input, its range, the fixed inputs,
@@ -835,6 +838,97 @@ void SweepTest::plotSaysWhenItsInputsAreNotTheControls()
     QCOMPARE(sweep_->suggestedFileName(QStringLiteral("png")),
              QStringLiteral("sweep-emissivity-0-1-ambient-30-inside-100.png"));
     QCOMPARE(sweep_->rows().front().ambient, std::string("30"));
+}
+
+void SweepTest::entryMenusListTheWindowsActionsFromTheKeyboard()
+{
+    WindowFixture w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    const QList<QAction*> actions = w.window().actions();
+    QVERIFY(actions.contains(w.ui.sweep));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                              {Qt::Key_F10, Qt::ShiftModifier}};
+    for (int entry = 1; entry <= 3; ++entry)
+        for (const auto& [key, modifiers] : keys) {
+            const QString which = QStringLiteral("entry %1, key %2").arg(entry).arg(key);
+            w.entry(entry)->setFocus();
+            QTest::keyClick(w.entry(entry), key, modifiers);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY2(menu, qPrintable(which));
+            // The entry's editing actions, then every action of the window.
+            for (QAction* action : actions)
+                QVERIFY2(menu->actions().contains(action), qPrintable(which + action->text()));
+            QVERIFY2(menu->actions().size() > actions.size() + 1, qPrintable(which));
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY2(!QApplication::activePopupWidget(), qPrintable(which));
+        }
+}
+
+void SweepTest::sweepWindowByKeysAlone()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    auto* varied = sweep_->findChild<QComboBox*>(QStringLiteral("varied"));
+    sweep_->activateWindow();
+    varied->setFocus();
+    QTRY_VERIFY(varied->hasFocus());
+    QTest::keyClick(varied, Qt::Key_Return);
+    settle();
+    QCOMPARE(sweep_->rows().size(), std::size_t(11));
+
+    // Tab visits every control once and comes back, leaving the table; each shows its focus.
+    // (The first Tab makes the window draw keyboard focus at all.)
+    QTest::keyClick(varied, Qt::Key_Tab);
+    QWidget* const start = QApplication::focusWidget();
+    QStringList visited;
+    QWidget* at = start;
+    for (int press = 0; press < 30; ++press) {
+        const QImage focused = at->grab().toImage();
+        QTest::keyClick(at, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        QVERIFY(next && next != at);
+        QVERIFY2(at->grab().toImage() != focused, qPrintable(at->objectName()));
+        visited << at->objectName();
+        at = next;
+        if (at == start)
+            break;
+    }
+    QCOMPARE(at, start);
+    for (const char* name :
+         {"varied", "from", "to", "points", "compute", "plot", "table", "exportCsv"})
+        QVERIFY2(visited.contains(QLatin1String(name)), qPrintable(visited.join(u' ')));
+
+    // A count of points the box cannot take is refused, on Return and on leaving it.
+    auto* points = sweep_->findChild<QSpinBox*>(QStringLiteral("points"));
+    auto* line = sweep_->findChild<QLabel*>(QStringLiteral("plotInputs"));
+    const std::pair<const char*, Qt::Key> refused[] = {{"20000", Qt::Key_Return},
+                                                       {"1", Qt::Key_Tab}};
+    for (const auto& [typed, key] : refused) {
+        points->setFocus();
+        QTest::keyClick(points, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(points, QLatin1String(typed));
+        QTest::keyClick(points, key);
+        QVERIFY2(line->isVisible(), typed);
+        QCOMPARE(line->text(),
+                 QStringLiteral("Points must be a whole number from 2 to 10,000; %1 is refused.")
+                     .arg(QLatin1String(typed)));
+        QVERIFY(!sweep_->computing());
+        QCOMPARE(sweep_->rows().size(), std::size_t(11));
+        QCOMPARE(points->value(), 11);
+    }
+
+    // Escape and Ctrl+W close the window.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> closers[] = {{Qt::Key_Escape, Qt::NoModifier},
+                                                                 {Qt::Key_W, Qt::ControlModifier}};
+    for (const auto& [key, modifiers] : closers) {
+        sweep_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sweep_.get()));
+        sweep_->activateWindow();
+        auto* from = sweep_->findChild<QLineEdit*>(QStringLiteral("from"));
+        from->setFocus();
+        QTest::keyClick(from, key, modifiers);
+        QVERIFY2(!sweep_->isVisible(), qPrintable(QKeySequence(key | modifiers).toString()));
+    }
 }
 
 QTEST_MAIN(SweepTest)

@@ -31,6 +31,8 @@ TEST(SweepLines, SayHowFarACancelledComputeCame)
     EXPECT_EQ(text::cancelledSentence(0, 50, ""),
               "Compute cancelled after 0 of 50 points; there is no plot yet.");
     EXPECT_EQ(text::sweepProgressText(999, 1000), "Solved 999 of 1,000 points");
+    EXPECT_EQ(text::pointsRefusedSentence("20000", 2, 10000),
+              "Points must be a whole number from 2 to 10,000; 20000 is refused.");
 }
 
 TEST(SweepLines, GroupCountsByThousands)
