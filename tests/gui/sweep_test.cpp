@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QValueAxis>
 #include <QtTest>
 
 #include <algorithm>
@@ -115,6 +116,7 @@ private slots:
     void plotSaysWhenItsInputsAreNotTheControls();
     void entryMenusListTheWindowsActionsFromTheKeyboard();
     void sweepWindowByKeysAlone();
+    void axesStandOnRoundNumbersThatJustHoldTheData();
 
 private:
     // The sweeps the tests share: the varied input, its range, the fixed inputs,
@@ -362,6 +364,9 @@ void SweepTest::balanceLinesAreDashedInTheirResultsColours()
              seriesOf(QStringLiteral("Ts_out")).value(0)->pen().color());
     QCOMPARE(seriesOf(QStringLiteral("Q_balance")).value(0)->pen().color(),
              seriesOf(QStringLiteral("Q_total")).value(0)->pen().color());
+    // The total stands apart from conduction, the curve nearest it in colour, by its width.
+    QVERIFY(seriesOf(QStringLiteral("Q_total")).value(0)->pen().widthF()
+            > seriesOf(QStringLiteral("Q_cond")).value(0)->pen().widthF());
 }
 
 void SweepTest::legendEntryHidesAndShowsItsCurve()
@@ -396,6 +401,27 @@ void SweepTest::legendEntryHidesAndShowsItsCurve()
     click(QStringLiteral("Q_balance (W)"));
     QCOMPARE(visible(QStringLiteral("Q_balance")), (QList<bool>{false}));
     QCOMPARE(visible(QStringLiteral("Q_total")), (QList<bool>{true, true}));
+
+    // With the larger flows hidden, conduction fills the right axis at its own scale.
+    auto* flow = static_cast<QValueAxis*>(chart()->axes(Qt::Vertical).value(1));
+    QCOMPARE(flow->objectName(), QStringLiteral("flow"));
+    const double allFlows = flow->max() - flow->min();
+    for (const char* label : {"Q_total (W)", "Q_conv (W)", "Q_rad (W)"})
+        click(QLatin1String(label));
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    for (QLineSeries* series : seriesOf(text::Quantity::Q_cond))
+        for (const QPointF& p : series->points()) {
+            low = std::min(low, p.y());
+            high = std::max(high, p.y());
+        }
+    QVERIFY(flow->min() <= low && flow->max() >= high);
+    QVERIFY2(flow->max() - flow->min() < 2 * (high - low)
+                 && flow->max() - flow->min() < allFlows / 10,
+             qPrintable(QStringLiteral("%1 to %2 for %3 to %4")
+                            .arg(flow->min())
+                            .arg(flow->max())
+                            .arg(low)
+                            .arg(high)));
 }
 
 void SweepTest::lineUnderThePlotCountsFailuresByCause()
@@ -929,6 +955,55 @@ void SweepTest::sweepWindowByKeysAlone()
         QTest::keyClick(from, key, modifiers);
         QVERIFY2(!sweep_->isVisible(), qPrintable(QKeySequence(key | modifiers).toString()));
     }
+}
+
+void SweepTest::axesStandOnRoundNumbersThatJustHoldTheData()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("1000"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->compute();
+    settle();
+    for (QAbstractAxis* a : chart()->axes()) {
+        auto* axis = static_cast<QValueAxis*>(a);
+        const QString name = axis->objectName();
+        // The range of the points drawn against this axis.
+        double low = HUGE_VAL, high = -HUGE_VAL;
+        for (QAbstractSeries* s : chart()->series())
+            if (s->attachedAxes().contains(axis))
+                for (const QPointF& p : static_cast<QLineSeries*>(s)->points()) {
+                    const double v = axis->orientation() == Qt::Horizontal ? p.x() : p.y();
+                    low = std::min(low, v);
+                    high = std::max(high, v);
+                }
+        QVERIFY2(low < high, qPrintable(name));
+        QVERIFY2(axis->tickCount() >= 5, qPrintable(name));
+        const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+        const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        const double mantissa = step / power;
+        QVERIFY2(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9
+                     || std::abs(mantissa - 5) < 1e-9,
+                 qPrintable(name + u' ' + QString::number(step)));
+        // Both ends on multiples of the step, holding the data, neither a step beyond it.
+        for (const double end : {axis->min(), axis->max()})
+            QVERIFY2(std::abs(end / step - std::round(end / step)) < 1e-6,
+                     qPrintable(name + u' ' + QString::number(end)));
+        QVERIFY2(axis->min() <= low && low - axis->min() < step, qPrintable(name));
+        QVERIFY2(axis->max() >= high && axis->max() - high < step, qPrintable(name));
+        QCOMPARE(axis->isGridLineVisible(), name != QStringLiteral("flow"));
+    }
+    // Emissivity from 0 to 1 is drawn from 0 to 1; the flows, up to about 9,500 W, in plain
+    // digits.
+    auto* x = static_cast<QValueAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    QCOMPARE(x->min(), 0.0);
+    QCOMPARE(x->max(), 1.0);
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("plot.svg"));
+    QVERIFY(sweep_->writeSvg(svg));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray drawing = file.readAll();
+    QVERIFY(drawing.contains(">10,000<") || drawing.contains(">9,000<"));
+    QVERIFY(!drawing.contains("e+0"));
 }
 
 QTEST_MAIN(SweepTest)
