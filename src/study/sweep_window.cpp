@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsEllipseItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,7 +29,9 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -39,6 +42,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -212,6 +216,13 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     plot_->setObjectName(QStringLiteral("plot"));
     plot_->setRenderHint(QPainter::Antialiasing);
     plot_->setMinimumHeight(320);
+    // The readout follows the pointer to the nearest point of any curve, and marks it.
+    plot_->viewport()->setMouseTracking(true);
+    plot_->viewport()->installEventFilter(this);
+    mark_ = new QGraphicsEllipseItem(QRectF(-5, -5, 10, 10), chart_);
+    mark_->setPen(QPen(Qt::black, 2));
+    mark_->setZValue(1000);
+    mark_->hide();
     // The plot and the table draw no focus of their own: a frame in the highlight colour.
     plot_->setFrameShape(QFrame::StyledPanel);
     plot_->setStyleSheet(
@@ -293,6 +304,8 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     for (QLineEdit* edit : {from_, to_, inputs_[0], inputs_[1], inputs_[2]})
         connect(edit, &QLineEdit::textChanged, this, &SweepWindow::controlsChanged);
     connect(poll_, &QTimer::timeout, this, &SweepWindow::showProgress);
+    // A new layout moves every point: the mark waits for the pointer to move again.
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { mark_->hide(); });
     connect(exports_[0], &QPushButton::clicked, this, [this] {
         exportTo(QStringLiteral("Export rows"), suggestedFileName(QStringLiteral("csv")),
                  QStringLiteral("CSV files (*.csv)"), &SweepWindow::writeCsv);
@@ -438,6 +451,7 @@ void SweepWindow::showProgress()
 
 void SweepWindow::drawRows(const QString& problem)
 {
+    mark_->hide();
     for (QLineSeries* series : drawSweep(*chart_, rows_, shownVaried_))
         connect(series, &QLineSeries::hovered, this, &SweepWindow::hovered);
     table_->setRows(&rows_);
@@ -492,6 +506,8 @@ QString SweepWindow::describe(const cli::CaseRow& row) const
                        .arg(QString::fromUtf8(
                                 text::inputColumns[static_cast<std::size_t>(shownVaried_)]),
                             QString::fromUtf8(variedText(row, shownVaried_)));
+    if (!row.solved) // a case without an answer: why, as the batch says it
+        return line + u' ' + QString::fromUtf8(row.error);
     for (const text::Quantity q : plotted) {
         const text::ResultField& field = text::resultField(q);
         line += QStringLiteral(" %1 = %2 %3,")
@@ -523,9 +539,80 @@ void SweepWindow::hovered(QPointF point, bool state)
     }
     if (!nearest)
         return;
-    const QString line = describe(*nearest);
+    // The pointer's own readout, of the marked point of any curve, stands when there is one.
+    const QString line = mark_->isVisible() ? pointLine_->text() : describe(*nearest);
     pointLine_->setText(line);
     QToolTip::showText(QCursor::pos(), line, plot_);
+}
+
+bool SweepWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == plot_->viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            pointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave)
+            mark_->hide();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SweepWindow::pointerMoved(QPoint at)
+{
+    const QPointF pointer = chart_->mapFromScene(plot_->mapToScene(at));
+    if (!chart_->plotArea().contains(pointer)) {
+        mark_->hide();
+        return;
+    }
+    // Along each curve shown, the points beside the pointer's x; of those, the nearest on screen.
+    QLineSeries* nearSeries = nullptr;
+    QPointF nearPoint, nearPosition;
+    double nearest = 0;
+    for (QAbstractSeries* s : chart_->series()) {
+        auto* series = static_cast<QLineSeries*>(s);
+        if (!series->isVisible() || series->count() == 0)
+            continue;
+        const QList<QPointF> points = series->points();
+        const double x = chart_->mapToValue(pointer, series).x();
+        const bool rising = points.front().x() <= points.back().x();
+        const auto at = std::lower_bound(points.begin(), points.end(), x,
+                                         [rising](const QPointF& p, double v) {
+                                             return rising ? p.x() < v : p.x() > v;
+                                         });
+        const qsizetype middle = at - points.begin();
+        for (qsizetype i = std::max<qsizetype>(0, middle - 3);
+             i < std::min<qsizetype>(points.size(), middle + 3); ++i) {
+            const QPointF position = chart_->mapToPosition(points[i], series);
+            const double d = std::hypot(position.x() - pointer.x(), position.y() - pointer.y());
+            if (!nearSeries || d < nearest) {
+                nearSeries = series;
+                nearPoint = points[i];
+                nearPosition = position;
+                nearest = d;
+            }
+        }
+    }
+    const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const cli::CaseRow& r) {
+        return nearSeries && variedValue(r, shownVaried_) == nearPoint.x();
+    });
+    if (row == rows_.end()) {
+        mark_->hide();
+        return;
+    }
+    mark_->setPos(nearPosition);
+    mark_->setPen(QPen(nearSeries->pen().color(), 2));
+    mark_->show();
+    QString line = describe(*row);
+    // A balance curve's point: its own figure too, as the batch writes it.
+    const QString column = nearSeries->objectName().section(u'/', 0, 0);
+    for (const text::CheckQuantity q : plottedBalance) {
+        const text::CheckField& field = text::checkFields[static_cast<std::size_t>(q)];
+        if (column == QString::fromUtf8(field.column))
+            line += QStringLiteral(", %1 = %2 %3")
+                        .arg(QString::fromUtf8(field.column),
+                             QString::fromUtf8(row->checkTexts[static_cast<std::size_t>(q)]),
+                             QString::fromUtf8(field.unit));
+    }
+    pointLine_->setText(line);
 }
 
 bool SweepWindow::writeCsv(const QString& path) const

@@ -13,6 +13,7 @@
 class QChart;
 class QChartView;
 class QComboBox;
+class QGraphicsEllipseItem;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -71,6 +72,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // A compute finished and its rows are on screen.
@@ -87,6 +89,7 @@ private:
     void controlsChanged();
     void showPlotInputs();
     void hovered(QPointF point, bool state);
+    void pointerMoved(QPoint at);
     void exportTo(const QString& title, const QString& fileName, const QString& filter,
                   bool (SweepWindow::*write)(const QString&) const);
 
@@ -107,6 +110,7 @@ private:
     QProgressBar* progress_ = nullptr;
     QLabel* plotInputs_ = nullptr;
     QTimer* poll_ = nullptr;
+    QGraphicsEllipseItem* mark_ = nullptr; // the point the readout is of
 
     std::vector<cli::CaseRow> rows_;
     Varied shownVaried_ = Varied::Emissivity;

@@ -12,6 +12,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsEllipseItem>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -117,6 +118,7 @@ private slots:
     void entryMenusListTheWindowsActionsFromTheKeyboard();
     void sweepWindowByKeysAlone();
     void axesStandOnRoundNumbersThatJustHoldTheData();
+    void pointerMarksTheNearestPointOfAnyCurve();
 
 private:
     // The sweeps the tests share: the varied input, its range, the fixed inputs,
@@ -1004,6 +1006,47 @@ void SweepTest::axesStandOnRoundNumbersThatJustHoldTheData()
     const QByteArray drawing = file.readAll();
     QVERIFY(drawing.contains(">10,000<") || drawing.contains(">9,000<"));
     QVERIFY(!drawing.contains("e+0"));
+}
+
+void SweepTest::pointerMarksTheNearestPointOfAnyCurve()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->compute();
+    settle();
+    QApplication::processEvents(); // the chart's layout
+    auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
+    auto* line = sweep_->findChild<QLabel*>(QStringLiteral("pointLine"));
+    QGraphicsEllipseItem* mark = nullptr;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (auto* ellipse = dynamic_cast<QGraphicsEllipseItem*>(item))
+            mark = ellipse;
+    QVERIFY(mark);
+    // The pointer a few pixels off a curve's point: the readout is of that point's case.
+    struct Near {
+        const char* column;
+        int index;
+        QString line;
+    };
+    const Near cases[] = {
+        {"Q_conv", 9,
+         QString::fromUtf8("emissivity = 0.9: Ts_out = 74.91 °C, Q_total = 500.81 W, "
+                           "Q_cond = 1.5 W, Q_conv = 193.85 W, Q_rad = 305.46 W")},
+        {"Q_balance", 10,
+         QString::fromUtf8("emissivity = 1.0: Ts_out = 73.21 °C, Q_total = 516.54 W, "
+                           "Q_cond = 1.45 W, Q_conv = 187.25 W, Q_rad = 327.84 W, "
+                           "Q_balance = 400.99 W")},
+    };
+    for (const Near& c : cases) {
+        QLineSeries* series = seriesOf(QLatin1String(c.column)).value(0);
+        const QPointF at = chart()->mapToPosition(series->points().value(c.index), series);
+        const QPoint pixel = view->mapFromScene(chart()->mapToScene(at)) + QPoint(-2, -1);
+        QTest::mouseMove(view->viewport(), pixel);
+        QTRY_COMPARE(line->text(), c.line);
+        QVERIFY(mark->isVisible());
+        QVERIFY2(QLineF(mark->pos(), at).length() < 0.5, c.column);
+        QCOMPARE(mark->pen().color(), series->pen().color());
+    }
 }
 
 QTEST_MAIN(SweepTest)
