@@ -112,7 +112,8 @@ void unsettledSolve(benchmark::State& state)
 }
 
 // The same sweep from the window's Compute until its rows are drawn, and the longest the
-// window's event loop went without turning meanwhile, the drawing of the rows included.
+// window's event loop went without turning meanwhile: while the cases are solved, and
+// with the turn that takes the rows in and draws them.
 void unsettledStall(benchmark::State& state)
 {
     study::SweepWindow window;
@@ -120,13 +121,16 @@ void unsettledStall(benchmark::State& state)
     window.findChild<QSpinBox*>(QStringLiteral("points"))->setValue(study::maxPoints);
     window.show();
     QApplication::processEvents();
-    double longest = 0;
+    double longest = 0, solving = 0;
     for (auto _ : state) {
         QElapsedTimer sinceTick;
         double stall = 0;
         QTimer ticker; // a zero timer ticks once per turn of the event loop
         QObject::connect(&ticker, &QTimer::timeout, [&] {
-            stall = std::max(stall, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+            const double gap = static_cast<double>(sinceTick.nsecsElapsed()) / 1e6;
+            stall = std::max(stall, gap);
+            if (window.computing()) // a turn that did not take the rows in
+                solving = std::max(solving, gap);
             sinceTick.restart();
         });
         sinceTick.start();
@@ -140,6 +144,7 @@ void unsettledStall(benchmark::State& state)
     if (window.rows().size() != static_cast<std::size_t>(study::maxPoints))
         state.SkipWithError("the sweep did not solve its 10,000 cases");
     state.counters["max_stall_ms"] = longest;
+    state.counters["max_stall_solving_ms"] = solving;
 }
 
 } // namespace
