@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -219,6 +220,9 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     // The readout follows the pointer to the nearest point of any curve, and marks it.
     plot_->viewport()->setMouseTracking(true);
     plot_->viewport()->installEventFilter(this);
+    plot_->installEventFilter(this);
+    // A drag draws the rectangle to zoom into; the right button zooms out again.
+    plot_->setRubberBand(QChartView::RectangleRubberBand);
     mark_ = new QGraphicsEllipseItem(QRectF(-5, -5, 10, 10), chart_);
     mark_->setPen(QPen(Qt::black, 2));
     mark_->setZValue(1000);
@@ -547,6 +551,40 @@ void SweepWindow::hovered(QPointF point, bool state)
 
 bool SweepWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == plot_ && event->type() == QEvent::KeyPress) {
+        // With the plot in focus: + and - zoom, the arrows pan, Home (or 0) shows it all.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QRectF area = chart_->plotArea();
+        switch (key->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: chart_->zoom(1.25); break;
+        case Qt::Key_Minus: chart_->zoom(0.8); break;
+        case Qt::Key_Left: chart_->scroll(-area.width() / 10, 0); break;
+        case Qt::Key_Right: chart_->scroll(area.width() / 10, 0); break;
+        case Qt::Key_Up: chart_->scroll(0, area.height() / 10); break;
+        case Qt::Key_Down: chart_->scroll(0, -area.height() / 10); break;
+        case Qt::Key_Home:
+        case Qt::Key_0: chart_->zoomReset(); break;
+        default: return QWidget::eventFilter(watched, event);
+        }
+        mark_->hide();
+        return true;
+    }
+    if (watched == plot_->viewport() && event->type() == QEvent::Wheel) {
+        // The wheel zooms about the pointer.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPointF at = chart_->mapFromScene(plot_->mapToScene(wheel->position().toPoint()));
+        if (wheel->angleDelta().y() != 0 && chart_->plotArea().contains(at)) {
+            const qreal factor = wheel->angleDelta().y() > 0 ? 1.25 : 0.8;
+            QRectF area = chart_->plotArea();
+            area.setWidth(area.width() / factor);
+            area.setHeight(area.height() / factor);
+            area.moveCenter(at + (chart_->plotArea().center() - at) / factor);
+            chart_->zoomIn(area);
+            mark_->hide();
+        }
+        return true;
+    }
     if (watched == plot_->viewport()) {
         if (event->type() == QEvent::MouseMove)
             pointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint());

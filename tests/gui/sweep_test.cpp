@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QValueAxis>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
@@ -119,6 +120,7 @@ private slots:
     void sweepWindowByKeysAlone();
     void axesStandOnRoundNumbersThatJustHoldTheData();
     void pointerMarksTheNearestPointOfAnyCurve();
+    void plotZoomsAndPansByKeysDragAndWheel();
 
 private:
     // The sweeps the tests share: the varied input, its range, the fixed inputs,
@@ -1046,6 +1048,56 @@ void SweepTest::pointerMarksTheNearestPointOfAnyCurve()
         QVERIFY(mark->isVisible());
         QVERIFY2(QLineF(mark->pos(), at).length() < 0.5, c.column);
         QCOMPARE(mark->pen().color(), series->pen().color());
+    }
+}
+
+void SweepTest::plotZoomsAndPansByKeysDragAndWheel()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->compute();
+    settle();
+    QApplication::processEvents();
+    auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
+    auto* x = static_cast<QValueAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    const auto span = [x] { return x->max() - x->min(); };
+    QCOMPARE(span(), 1.0);
+    // The keys, with the plot in focus.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Plus);
+    QVERIFY2(span() < 0.9, qPrintable(QString::number(span())));
+    QVERIFY(std::abs((x->min() + x->max()) / 2 - 0.5) < 1e-6);
+    const double left = x->min();
+    QTest::keyClick(view, Qt::Key_Right);
+    QVERIFY(x->min() > left);
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(x->min(), 0.0);
+    QCOMPARE(x->max(), 1.0);
+
+    // A drag from emissivity 0.2 to 0.4 zooms into just that.
+    QLineSeries* series = seriesOf(text::Quantity::Q_conv).value(0);
+    const auto pixel = [&](double at, double y) {
+        return view->mapFromScene(
+            chart()->mapToScene(chart()->mapToPosition(QPointF(at, y), series)));
+    };
+    const double y = series->points().value(5).y();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(0.2, y + 20));
+    QTest::mouseMove(view->viewport(), pixel(0.3, y));
+    QTest::mouseMove(view->viewport(), pixel(0.4, y - 20));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(0.4, y - 20));
+    QVERIFY2(std::abs(x->min() - 0.2) < 0.01 && std::abs(x->max() - 0.4) < 0.01,
+             qPrintable(QStringLiteral("%1 to %2").arg(x->min()).arg(x->max())));
+    QTest::keyClick(view, Qt::Key_0);
+    QCOMPARE(span(), 1.0);
+
+    // The wheel zooms in about the pointer, and out again.
+    const QPoint at = pixel(0.5, y);
+    for (const int delta : {120, -120}) {
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        QVERIFY2(delta > 0 ? span() < 0.9 : std::abs(span() - 1.0) < 1e-6,
+                 qPrintable(QString::number(span())));
     }
 }
 
