@@ -1,15 +1,21 @@
 // A 10,000-point sweep as the user makes one: Compute in the sweep window, then
-// the window drawn through, on a shown window of Qt's offscreen platform.
+// the window drawn through, on a shown window of Qt's offscreen platform; and 10,000
+// points that do not settle, solved on one thread against two, and how long the
+// window's event loop waits at most meanwhile.
 #include "cli/case_row.h"
 #include "study/sweep.h"
 #include "study/sweep_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <time.h>
 
@@ -28,8 +34,15 @@ double threadCpuMilliseconds()
 // one's numbers) at 25 °C and 100 °C: every case solves in one pass.
 constexpr const char* ends[] = {"1", "0.5"};
 
-// Compute and the window's full repaint that follows, timed apart and together, in
-// thread CPU time.
+// Runs the window's event loop until its compute has put its rows on screen.
+void settle(const study::SweepWindow& window)
+{
+    while (window.computing())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Compute, in wall time until its rows are on screen (the cases are solved on other
+// threads), and the window's full repaint that follows, in thread CPU time.
 void computeAndDraw(benchmark::State& state)
 {
     study::SweepWindow window;
@@ -42,15 +55,18 @@ void computeAndDraw(benchmark::State& state)
     int run = 0;
     for (auto _ : state) {
         to->setText(QString::fromLatin1(ends[run++ % 2]));
-        const double t0 = threadCpuMilliseconds();
+        QElapsedTimer wall;
+        wall.start();
         window.compute();
+        settle(window);
+        const double computed = static_cast<double>(wall.nsecsElapsed()) / 1e6;
         const double t1 = threadCpuMilliseconds();
         QApplication::processEvents(); // the chart's layout and scene updates
         const QPixmap drawn = window.grab();
         const double t2 = threadCpuMilliseconds();
         benchmark::DoNotOptimize(drawn.cacheKey());
-        state.SetIterationTime((t2 - t0) / 1e3);
-        compute += t1 - t0;
+        state.SetIterationTime((computed + t2 - t1) / 1e3);
+        compute += computed;
         draw += t2 - t1;
     }
     if (window.rows().size() != static_cast<std::size_t>(study::maxPoints)
@@ -73,6 +89,64 @@ void solveOnly(benchmark::State& state)
     }
 }
 
+// Emissivity 0 to 1 at 250 °C and 550 °C: many of the 10,000 cases do not settle and
+// cost their full count of passes.
+study::SweepCases unsettled()
+{
+    study::SweepCases cases;
+    cases.varied = study::Varied::Emissivity;
+    cases.points = study::maxPoints;
+    cases.fixed = {"250", "0.9", "550"};
+    return cases;
+}
+
+// Those cases on state.range(0) threads, in wall time.
+void unsettledSolve(benchmark::State& state)
+{
+    const study::SweepCases cases = unsettled();
+    for (auto _ : state) {
+        study::SweepProgress progress;
+        const auto rows = study::solveSweep(cases, static_cast<int>(state.range(0)), progress);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+// The same sweep from the window's Compute until its rows are drawn, and the longest the
+// window's event loop went without turning meanwhile: while the cases are solved, and
+// with the turn that takes the rows in and draws them.
+void unsettledStall(benchmark::State& state)
+{
+    study::SweepWindow window;
+    window.setInputs(QStringLiteral("250"), QStringLiteral("0.9"), QStringLiteral("550"));
+    window.findChild<QSpinBox*>(QStringLiteral("points"))->setValue(study::maxPoints);
+    window.show();
+    QApplication::processEvents();
+    double longest = 0, solving = 0;
+    for (auto _ : state) {
+        QElapsedTimer sinceTick;
+        double stall = 0;
+        QTimer ticker; // a zero timer ticks once per turn of the event loop
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const double gap = static_cast<double>(sinceTick.nsecsElapsed()) / 1e6;
+            stall = std::max(stall, gap);
+            if (window.computing()) // a turn that did not take the rows in
+                solving = std::max(solving, gap);
+            sinceTick.restart();
+        });
+        sinceTick.start();
+        ticker.start(0);
+        window.compute();
+        settle(window);
+        QApplication::processEvents(); // the turn after the rows are drawn
+        ticker.stop();
+        longest = std::max(longest, stall);
+    }
+    if (window.rows().size() != static_cast<std::size_t>(study::maxPoints))
+        state.SkipWithError("the sweep did not solve its 10,000 cases");
+    state.counters["max_stall_ms"] = longest;
+    state.counters["max_stall_solving_ms"] = solving;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -84,6 +158,15 @@ int main(int argc, char* argv[])
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("sweep_10000/solve_only", solveOnly)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sweep_10000_unsettled/solve", unsettledSolve)
+        ->ArgName("workers")
+        ->Arg(1)
+        ->Arg(2)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sweep_10000_unsettled/window", unsettledStall)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -6,10 +6,14 @@
 #include "study/sweep_plugin.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDateTime>
+#include <QEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -67,6 +71,48 @@ void saveReport(QWidget& mainWindow, const QAction& action, const study::WindowP
                              QStringLiteral("Could not write %1.").arg(path));
 }
 
+// Each entry's own menu with the window's actions after its editing ones, opened alike by the
+// pointer, the Menu key and Shift+F10, so that the actions are reachable from the keyboard.
+class EntryMenus : public QObject {
+public:
+    explicit EntryMenus(QWidget& mainWindow) : QObject(&mainWindow), mainWindow_(mainWindow) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* entry = qobject_cast<QLineEdit*>(watched);
+        if (!entry)
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool menuKey = key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier;
+            const bool shiftF10 = key->key() == Qt::Key_F10
+                                  && key->modifiers() == Qt::ShiftModifier;
+            if (!menuKey && !shiftF10)
+                return false;
+            open(*entry, entry->rect().bottomLeft());
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            open(*entry, static_cast<QContextMenuEvent*>(event)->pos());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void open(QLineEdit& entry, QPoint at)
+    {
+        QMenu* menu = entry.createStandardContextMenu();
+        menu->setObjectName(QStringLiteral("entryMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        menu->addActions(mainWindow_.actions());
+        menu->popup(entry.mapToGlobal(at));
+    }
+
+    QWidget& mainWindow_;
+};
+
 } // namespace
 
 StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
@@ -85,6 +131,9 @@ StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit
     QObject::connect(report, &QAction::triggered, &mainWindow,
                      [&mainWindow, report, picture] { saveReport(mainWindow, *report, picture); });
     mainWindow.setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* menus = new EntryMenus(mainWindow);
+    for (QLineEdit* entry : entries)
+        entry->installEventFilter(menus);
     return {sweep, report};
 }
 

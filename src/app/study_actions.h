@@ -24,6 +24,8 @@ struct StudyActions {
 
 // "Sweep…" (Ctrl+Shift+S) on the window's context menu: opens the sweep window
 // (from the plugin at `sweepPlugin`) with the entries as its fixed inputs.
+// Each entry's own menu lists the window's actions too, and the Menu key and Shift+F10
+// open it.
 // "Save report…" (Ctrl+Shift+R): the shown results as a one-page PDF, with the window as
 // `picture` draws it (empty: as it stands).
 StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,

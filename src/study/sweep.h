@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,18 @@ std::vector<std::string> sweepTexts(double from, double to, int points);
 
 // Every case of the sweep, solved exactly as the batch solves it, in order.
 std::vector<cli::CaseRow> solveSweep(const SweepCases& cases);
+
+// What a sweep solved off the window's thread shares with that thread: a flag that
+// stops it between two cases, and how many cases are solved so far.
+struct SweepProgress {
+    std::atomic<bool> cancel{false};
+    std::atomic<int> done{0};
+};
+
+// The same rows, solved on `workers` threads (the calling one among them) in chunks of
+// cases and put back in order. Once `progress.cancel` is set the workers stop after the
+// case each is on, and the rows returned are incomplete.
+std::vector<cli::CaseRow> solveSweep(const SweepCases& cases, int workers, SweepProgress& progress);
 
 // The varied input's value of a row, as the batch read it.
 double variedValue(const cli::CaseRow& row, Varied varied);

@@ -8,11 +8,13 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPen>
 #include <QPointF>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -32,7 +34,7 @@ QColor curveColour(Quantity q)
     case Quantity::Q_cond: return QColor("red");
     case Quantity::Q_conv: return QColor("green");
     case Quantity::Q_rad: return QColor("blue");
-    case Quantity::Q_total: return QColor("brown");
+    case Quantity::Q_total: return QColor(0x5c, 0x33, 0x17); // a dark brown, apart from the red
     default: return QColor("black");
     }
 }
@@ -86,8 +88,21 @@ QValueAxis* axis(const QChart& chart, const char* name)
     return nullptr;
 }
 
-// Sets a range that shows every value, a little wider when they are all one.
-void fit(QValueAxis& axis, double low, double high)
+// A step of 1, 2 or 5 times a power of ten that parts `span` into at most `most` intervals.
+double roundStep(double span, int most)
+{
+    const double raw = span / most;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (m * power >= raw * (1 - 1e-9))
+            return m * power;
+    return 10 * power;
+}
+
+// Sets a range on round numbers that just holds every value: the multiples of a round step
+// next to the lowest and highest, with a tick at each multiple between and labels written
+// with the step's decimals. Values that are all one get a range around them.
+void fit(QValueAxis& axis, double low, double high, int most)
 {
     if (!(low <= high)) {
         low = 0;
@@ -97,8 +112,40 @@ void fit(QValueAxis& axis, double low, double high)
         low -= pad;
         high += pad;
     }
-    axis.setRange(low, high);
-    axis.applyNiceNumbers();
+    const double step = roundStep(high - low, std::max(most, 2));
+    const double from = std::floor(low / step + 1e-9) * step;
+    const double to = std::ceil(high / step - 1e-9) * step;
+    axis.setRange(from, to);
+    axis.setTickType(QValueAxis::TicksFixed);
+    axis.setTickCount(static_cast<int>(std::lround((to - from) / step)) + 1);
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+    axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+}
+
+// How many intervals an axis of `pixels` takes, one at least every `apart` pixels.
+int intervals(qreal pixels, int apart)
+{
+    return std::clamp(static_cast<int>(pixels / apart), 4, 15);
+}
+
+// Fits the two value axes to the curves shown: with the large flows hidden, the small ones are
+// drawn at their own scale.
+void fitShown(QChart& chart)
+{
+    QValueAxis* axes[] = {axis(chart, "temperature"), axis(chart, "flow")};
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    double low[2] = {inf, inf}, high[2] = {-inf, -inf};
+    for (QAbstractSeries* s : chart.series()) {
+        if (!s->isVisible())
+            continue;
+        const int side = s->attachedAxes().contains(axes[0]) ? 0 : 1;
+        for (const QPointF& p : static_cast<QLineSeries*>(s)->points()) {
+            low[side] = std::min(low[side], p.y());
+            high[side] = std::max(high[side], p.y());
+        }
+    }
+    for (int side = 0; side < 2; ++side)
+        fit(*axes[side], low[side], high[side], intervals(chart.size().height(), 50));
 }
 
 } // namespace
@@ -111,12 +158,16 @@ void prepareChart(QChart& chart)
         auto* a = new QValueAxis(&chart);
         a->setObjectName(QString::fromLatin1(name));
         a->setTitleText(title);
-        a->setLabelFormat(QStringLiteral("%.4g"));
         chart.addAxis(a, side);
     };
     add("x", QString(), Qt::AlignBottom);
     add("temperature", QStringLiteral("Ts_out (°C)"), Qt::AlignLeft);
     add("flow", QStringLiteral("heat flow (W)"), Qt::AlignRight);
+    // One grid across the plot: the left axis' lines, which the right axis' ticks need not meet.
+    axis(chart, "flow")->setGridLineVisible(false);
+    // Numbers in plain digits with thousands grouped: "10,000", not "1e+04".
+    chart.setLocalizeNumbers(true);
+    chart.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& rows, Varied varied)
@@ -156,15 +207,18 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
     }
     // The axes first and the points last, so each series lays its points out once.
     const auto [xLow, xHigh] = std::minmax_element(xs.begin(), xs.end());
-    fit(*x, xs.empty() ? 0 : *xLow, xs.empty() ? 1 : *xHigh);
-    fit(*temperature, low[0], high[0]);
-    fit(*flow, low[1], high[1]);
+    const QSizeF size = chart.size();
+    fit(*x, xs.empty() ? 0 : *xLow, xs.empty() ? 1 : *xHigh, intervals(size.width(), 80));
+    fit(*temperature, low[0], high[0], intervals(size.height(), 50));
+    fit(*flow, low[1], high[1], intervals(size.height(), 50));
 
     QList<QLineSeries*> drawn;
     for (std::size_t c = 0; c < all.size(); ++c) {
         // One pixel wide: the raster engine draws such a line directly, while a wider one goes
-        // through its stroker, several times slower over 10,000 points.
-        QPen pen(all[c].colour, 1);
+        // through its stroker, several times slower over 10,000 points; only the total is wider.
+        // The total two pixels wide, to tell it from the curves it sums.
+        const bool total = all[c].column == text::resultField(Quantity::Q_total).column;
+        QPen pen(all[c].colour, total ? 2 : 1);
         pen.setCosmetic(true);
         if (all[c].dashed)
             pen.setStyle(Qt::DashLine);
@@ -192,10 +246,11 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
                     marker->setVisible(false);
                     continue;
                 }
-                QObject::connect(marker, &QLegendMarker::clicked, marker, [marker, curve] {
+                QObject::connect(marker, &QLegendMarker::clicked, marker, [&chart, marker, curve] {
                     const bool show = !curve.front()->isVisible();
                     for (QLineSeries* s : curve)
                         s->setVisible(show);
+                    fitShown(chart);
                     marker->setVisible(true);
                     QColor label = marker->labelBrush().color();
                     label.setAlphaF(show ? 1.0 : 0.4);

@@ -35,7 +35,8 @@ void prepareChart(QChart& chart);
 
 // Draws the rows: one line series per run of solved cases and quantity, so a
 // failing case leaves a gap, then the balance's two lines, broken only where no balance
-// closes. Clicking a curve's legend entry hides or shows it. Returns the series, for
+// closes. Clicking a curve's legend entry hides or shows it, and the axes fit the curves
+// left shown. Returns the series, for
 // hovering.
 QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& rows, Varied varied);
 

@@ -8,38 +8,54 @@
 #include "text/failures.h"
 #include "text/names.h"
 #include "text/shown_results.h"
+#include "text/sweep_lines.h"
 
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsEllipseItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QSvgGenerator>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace study {
 
 namespace {
+
+// A compute that runs longer than this shows its progress and a Cancel button.
+constexpr int quietMilliseconds = 200;
 
 // Where a sweep of each input starts and ends until the user says otherwise.
 struct Range {
@@ -59,7 +75,80 @@ std::optional<double> readBound(const QLineEdit& edit, const QString& name, QStr
     }
 }
 
+// The number of points. A count typed beyond the range is let stand until Return or leaving
+// the box, and then refused with a sentence instead of cut to fit.
+class PointsBox : public QSpinBox {
+public:
+    PointsBox(QWidget* parent, std::function<void(const QString&)> refused)
+        : QSpinBox(parent), refused_(std::move(refused))
+    {
+    }
+
+    // Whether the text is a count the box takes.
+    bool acceptable() const
+    {
+        QString text = cleanText();
+        int pos = 0;
+        return QSpinBox::validate(text, pos) == QValidator::Acceptable;
+    }
+
+    // Refuses the typed count, if it is not one the box takes; says whether it did.
+    bool refuse()
+    {
+        if (acceptable())
+            return false;
+        refused_(cleanText());
+        return true;
+    }
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        const QValidator::State state = QSpinBox::validate(input, pos);
+        if (state != QValidator::Invalid)
+            return state;
+        // Digits past the range: kept as typed, so that they can be refused.
+        QString digits = input.trimmed();
+        digits.remove(locale().groupSeparator());
+        bool number = false;
+        digits.toLongLong(&number);
+        return number ? QValidator::Intermediate : QValidator::Invalid;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Refused before the box reads its text back as its last value; no compute follows.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && refuse()) {
+            selectAll();
+            return;
+        }
+        QSpinBox::keyPressEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        refuse(); // before the box puts its last value back
+        QSpinBox::focusOutEvent(event);
+    }
+
+private:
+    std::function<void(const QString&)> refused_;
+};
+
 } // namespace
+
+// A compute off the window's thread: its cases, its progress and cancel flag, and the rows
+// its thread fills; the window reads the rows only after joining the thread.
+struct SweepWindow::Job {
+    SweepCases cases;
+    SweepProgress progress;
+    Shown shown;        // the controls as they stood
+    std::string inputs; // text::sweepInputs of them
+    std::vector<cli::CaseRow> rows;
+    std::thread thread;
+    QElapsedTimer clock;
+    int generation = 0;
+};
 
 SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -75,13 +164,20 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     from_->setObjectName(QStringLiteral("from"));
     to_ = new QLineEdit(this);
     to_->setObjectName(QStringLiteral("to"));
-    points_ = new QSpinBox(this);
+    points_ = new PointsBox(this, [this](const QString& typed) {
+        cancelled_ = QString::fromStdString(
+            text::pointsRefusedSentence(typed.toStdString(), minPoints, maxPoints));
+        showPlotInputs();
+    });
     points_->setObjectName(QStringLiteral("points"));
     points_->setRange(minPoints, maxPoints);
     points_->setValue(50);
     points_->setGroupSeparatorShown(true);
+    points_->setKeyboardTracking(false); // the value is what Return or leaving the box reads
+    workers_ = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     auto* compute = new QPushButton(QStringLiteral("Compute"), this);
     compute->setObjectName(QStringLiteral("compute"));
+    computeButton_ = compute;
 
     auto* controls = new QGridLayout;
     const auto caption = [this](const QString& s, QWidget* buddy) {
@@ -95,6 +191,12 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     controls->addWidget(from_, 1, 1);
     controls->addWidget(caption(QStringLiteral("&To:"), to_), 2, 0);
     controls->addWidget(to_, 2, 1);
+    // Ctrl+W closes the window as Escape does.
+    auto* closeAction = new QAction(this);
+    closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    closeAction->setShortcutContext(Qt::WindowShortcut);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
     controls->addWidget(caption(QStringLiteral("&Points:"), points_), 3, 0);
     controls->addWidget(points_, 3, 1);
     for (int i = 0; i < 3; ++i) {
@@ -115,12 +217,30 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     plot_->setObjectName(QStringLiteral("plot"));
     plot_->setRenderHint(QPainter::Antialiasing);
     plot_->setMinimumHeight(320);
+    // The readout follows the pointer to the nearest point of any curve, and marks it.
+    plot_->viewport()->setMouseTracking(true);
+    plot_->viewport()->installEventFilter(this);
+    plot_->installEventFilter(this);
+    // A drag draws the rectangle to zoom into; the right button zooms out again.
+    plot_->setRubberBand(QChartView::RectangleRubberBand);
+    mark_ = new QGraphicsEllipseItem(QRectF(-5, -5, 10, 10), chart_);
+    mark_->setPen(QPen(Qt::black, 2));
+    mark_->setZValue(1000);
+    mark_->hide();
+    // The plot and the table draw no focus of their own: a frame in the highlight colour.
+    plot_->setFrameShape(QFrame::StyledPanel);
+    plot_->setStyleSheet(
+        QStringLiteral("QGraphicsView { border: 2px solid transparent; }"
+                       " QGraphicsView:focus { border: 2px solid palette(highlight); }"));
 
     failures_ = new QLabel(this);
     failures_->setObjectName(QStringLiteral("failures"));
     failures_->setWordWrap(true);
-    pointLine_ = new QLabel(QStringLiteral("Rest the pointer on a line to see a point's values."),
-                            this);
+    plotInputs_ = new QLabel(this);
+    plotInputs_->setObjectName(QStringLiteral("plotInputs"));
+    plotInputs_->setWordWrap(true);
+    plotInputs_->hide();
+    pointLine_ = new QLabel(QString::fromUtf8(text::pointHint()), this);
     pointLine_->setObjectName(QStringLiteral("pointLine"));
     pointLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -128,6 +248,10 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     tableView_ = new QTableView(this);
     tableView_->setObjectName(QStringLiteral("table"));
     tableView_->setModel(table_);
+    tableView_->setTabKeyNavigation(false); // the arrows move between cells; Tab leaves
+    tableView_->setStyleSheet(
+        QStringLiteral("QTableView { border: 2px solid palette(mid); }"
+                       " QTableView:focus { border: 2px solid palette(highlight); }"));
     tableView_->verticalHeader()->setDefaultSectionSize(tableView_->fontMetrics().height() + 6);
     tableView_->horizontalHeader()->setStretchLastSection(true);
     // Columns fit the first rows' texts: measuring all 10,000 would cost more than drawing them.
@@ -138,6 +262,7 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* plotLayout = new QVBoxLayout(plotArea);
     plotLayout->setContentsMargins(0, 0, 0, 0);
     plotLayout->addWidget(plot_, 1);
+    plotLayout->addWidget(plotInputs_);
     plotLayout->addWidget(failures_);
     plotLayout->addWidget(pointLine_);
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -145,7 +270,20 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     splitter->addWidget(tableView_);
     splitter->setSizes({560, 220});
 
+    // While a long compute runs, its progress and a way to stop it, where the exports begin.
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setMinimumWidth(260);
+    progress_->hide();
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancel"));
+    cancelButton_->hide();
+    poll_ = new QTimer(this);
+    poll_->setInterval(50);
+
     auto* exportRow = new QHBoxLayout;
+    exportRow->addWidget(progress_);
+    exportRow->addWidget(cancelButton_);
     exportRow->addStretch(1);
     const char* exportNames[] = {"exportCsv", "exportPng", "exportSvg"};
     const char* exportTexts[] = {"Export rows as &CSV…", "Export plot as P&NG…",
@@ -164,23 +302,34 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     connect(variedBox_, &QComboBox::currentIndexChanged, this, &SweepWindow::variedChanged);
     connect(compute, &QPushButton::clicked, this, &SweepWindow::compute);
+    connect(cancelButton_, &QPushButton::clicked, this, &SweepWindow::cancel);
+    // Any control that changes may leave the plot for other inputs than they now say.
+    connect(variedBox_, &QComboBox::currentIndexChanged, this, &SweepWindow::controlsChanged);
+    for (QLineEdit* edit : {from_, to_, inputs_[0], inputs_[1], inputs_[2]})
+        connect(edit, &QLineEdit::textChanged, this, &SweepWindow::controlsChanged);
+    connect(poll_, &QTimer::timeout, this, &SweepWindow::showProgress);
+    // A new layout moves every point: the mark waits for the pointer to move again.
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { mark_->hide(); });
     connect(exports_[0], &QPushButton::clicked, this, [this] {
-        exportTo(QStringLiteral("Export rows"), QStringLiteral("sweep.csv"),
+        exportTo(QStringLiteral("Export rows"), suggestedFileName(QStringLiteral("csv")),
                  QStringLiteral("CSV files (*.csv)"), &SweepWindow::writeCsv);
     });
     connect(exports_[1], &QPushButton::clicked, this, [this] {
-        exportTo(QStringLiteral("Export plot"), QStringLiteral("sweep.png"),
+        exportTo(QStringLiteral("Export plot"), suggestedFileName(QStringLiteral("png")),
                  QStringLiteral("PNG pictures (*.png)"), &SweepWindow::writePng);
     });
     connect(exports_[2], &QPushButton::clicked, this, [this] {
-        exportTo(QStringLiteral("Export plot"), QStringLiteral("sweep.svg"),
+        exportTo(QStringLiteral("Export plot"), suggestedFileName(QStringLiteral("svg")),
                  QStringLiteral("SVG drawings (*.svg)"), &SweepWindow::writeSvg);
     });
     variedBox_->setCurrentIndex(static_cast<int>(Varied::Emissivity));
     variedChanged(variedBox_->currentIndex());
 }
 
-SweepWindow::~SweepWindow() = default;
+SweepWindow::~SweepWindow()
+{
+    stopJob(); // no thread outlives the rows it writes
+}
 
 void SweepWindow::setInputs(const QString& ambient, const QString& emissivity,
                             const QString& inside)
@@ -203,6 +352,12 @@ void SweepWindow::variedChanged(int index)
 
 void SweepWindow::compute()
 {
+    if (static_cast<PointsBox*>(points_)->refuse())
+        return;
+    stopJob();
+    cancelled_.clear();
+    pointLine_->setText(QString::fromUtf8(text::pointHint()));
+    QToolTip::hideText();
     SweepCases cases;
     cases.varied = static_cast<Varied>(variedBox_->currentIndex());
     cases.points = points_->value();
@@ -212,14 +367,95 @@ void SweepWindow::compute()
     const std::optional<double> from = readBound(*from_, QStringLiteral("From"), problem);
     const std::optional<double> to = from ? readBound(*to_, QStringLiteral("To"), problem)
                                           : std::nullopt;
-    if (from && to) {
-        cases.from = *from;
-        cases.to = *to;
-        rows_ = solveSweep(cases);
-    } else {
+    if (!from || !to) {
         rows_.clear(); // no number outlives the inputs that made it
+        shownVaried_ = cases.varied;
+        shown_ = {};
+        shownInputs_.clear();
+        drawRows(problem);
+        return;
     }
-    shownVaried_ = cases.varied;
+    cases.from = *from;
+    cases.to = *to;
+    auto job = std::make_unique<Job>();
+    job->cases = cases;
+    job->shown = {static_cast<int>(cases.varied), from_->text().toStdString(),
+                  to_->text().toStdString(), cases.fixed};
+    job->inputs = text::sweepInputs(static_cast<int>(cases.varied), from_->text().toStdString(),
+                                    to_->text().toStdString(), cases.fixed);
+    job->generation = ++generation_;
+    Job* running = job.get();
+    const int generation = job->generation;
+    const int workers = workers_;
+    job->clock.start();
+    job->thread = std::thread([this, running, generation, workers] {
+        running->rows = solveSweep(running->cases, workers, running->progress);
+        // Posted to the window's thread; a compute replaced or cancelled meanwhile is ignored.
+        QMetaObject::invokeMethod(
+            this, [this, generation] { finish(generation); }, Qt::QueuedConnection);
+    });
+    job_ = std::move(job);
+    poll_->start();
+}
+
+void SweepWindow::finish(int generation)
+{
+    if (!job_ || job_->generation != generation)
+        return;
+    if (job_->thread.joinable())
+        job_->thread.join();
+    rows_ = std::move(job_->rows);
+    shownVaried_ = job_->cases.varied;
+    shown_ = job_->shown;
+    shownInputs_ = job_->inputs;
+    stopJob();
+    drawRows(QString());
+    emit computed();
+}
+
+void SweepWindow::cancel()
+{
+    if (!job_)
+        return;
+    // How far it came once its threads stopped, then the plot as it was.
+    job_->progress.cancel = true;
+    job_->thread.join();
+    const int done = job_->progress.done.load();
+    const int points = job_->cases.points;
+    stopJob();
+    cancelled_ = QString::fromStdString(text::cancelledSentence(done, points, shownInputs_));
+    showPlotInputs();
+}
+
+void SweepWindow::stopJob()
+{
+    poll_->stop();
+    progress_->hide();
+    cancelButton_->hide();
+    if (!job_)
+        return;
+    job_->progress.cancel = true;
+    if (job_->thread.joinable())
+        job_->thread.join();
+    job_.reset();
+}
+
+void SweepWindow::showProgress()
+{
+    if (!job_ || job_->clock.elapsed() < quietMilliseconds)
+        return;
+    const int points = job_->cases.points;
+    const int done = job_->progress.done.load(std::memory_order_relaxed);
+    progress_->setRange(0, points);
+    progress_->setValue(done);
+    progress_->setFormat(QString::fromStdString(text::sweepProgressText(done, points)));
+    progress_->show();
+    cancelButton_->show();
+}
+
+void SweepWindow::drawRows(const QString& problem)
+{
+    mark_->hide();
     for (QLineSeries* series : drawSweep(*chart_, rows_, shownVaried_))
         connect(series, &QLineSeries::hovered, this, &SweepWindow::hovered);
     table_->setRows(&rows_);
@@ -227,6 +463,45 @@ void SweepWindow::compute()
     failures_->setText(rows_.empty() ? problem : QString::fromUtf8(failureSummary(rows_)));
     for (QPushButton* button : exports_)
         button->setEnabled(!rows_.empty());
+    chart_->setTitle(rows_.empty() ? QString()
+                                   : QString::fromStdString(text::sweepTitle(shownInputs_)));
+    showPlotInputs();
+}
+
+void SweepWindow::controlsChanged()
+{
+    cancelled_.clear(); // an edit after Cancel: the line says what the plot is for
+    showPlotInputs();
+}
+
+void SweepWindow::showPlotInputs()
+{
+    Shown now{variedBox_->currentIndex(),
+              from_->text().toStdString(),
+              to_->text().toStdString(),
+              {}};
+    for (int i = 0; i < 3; ++i)
+        if (i != now.varied)
+            now.fixed[i] = inputs_[i]->text().toStdString();
+    Shown plotted = shown_;
+    if (plotted.varied >= 0)
+        plotted.fixed[plotted.varied].clear(); // the varied input's own field does not count
+    const bool stale = !rows_.empty() && !(now == plotted);
+    QString line = cancelled_;
+    if (line.isEmpty() && stale)
+        line = QString::fromStdString(text::stalePlotSentence(shownInputs_));
+    plotInputs_->setText(line);
+    plotInputs_->setVisible(!line.isEmpty());
+    computeButton_->setDefault(stale);
+}
+
+QString SweepWindow::suggestedFileName(const QString& extension) const
+{
+    if (shown_.varied < 0)
+        return QStringLiteral("sweep.") + extension;
+    return QString::fromStdString(
+               text::sweepFileName(shown_.varied, shown_.from, shown_.to, shown_.fixed))
+           + u'.' + extension;
 }
 
 QString SweepWindow::describe(const cli::CaseRow& row) const
@@ -235,6 +510,8 @@ QString SweepWindow::describe(const cli::CaseRow& row) const
                        .arg(QString::fromUtf8(
                                 text::inputColumns[static_cast<std::size_t>(shownVaried_)]),
                             QString::fromUtf8(variedText(row, shownVaried_)));
+    if (!row.solved) // a case without an answer: why, as the batch says it
+        return line + u' ' + QString::fromUtf8(row.error);
     for (const text::Quantity q : plotted) {
         const text::ResultField& field = text::resultField(q);
         line += QStringLiteral(" %1 = %2 %3,")
@@ -266,9 +543,114 @@ void SweepWindow::hovered(QPointF point, bool state)
     }
     if (!nearest)
         return;
-    const QString line = describe(*nearest);
+    // The pointer's own readout, of the marked point of any curve, stands when there is one.
+    const QString line = mark_->isVisible() ? pointLine_->text() : describe(*nearest);
     pointLine_->setText(line);
     QToolTip::showText(QCursor::pos(), line, plot_);
+}
+
+bool SweepWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == plot_ && event->type() == QEvent::KeyPress) {
+        // With the plot in focus: + and - zoom, the arrows pan, Home (or 0) shows it all.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QRectF area = chart_->plotArea();
+        switch (key->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: chart_->zoom(1.25); break;
+        case Qt::Key_Minus: chart_->zoom(0.8); break;
+        case Qt::Key_Left: chart_->scroll(-area.width() / 10, 0); break;
+        case Qt::Key_Right: chart_->scroll(area.width() / 10, 0); break;
+        case Qt::Key_Up: chart_->scroll(0, area.height() / 10); break;
+        case Qt::Key_Down: chart_->scroll(0, -area.height() / 10); break;
+        case Qt::Key_Home:
+        case Qt::Key_0: chart_->zoomReset(); break;
+        default: return QWidget::eventFilter(watched, event);
+        }
+        mark_->hide();
+        return true;
+    }
+    if (watched == plot_->viewport() && event->type() == QEvent::Wheel) {
+        // The wheel zooms about the pointer.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPointF at = chart_->mapFromScene(plot_->mapToScene(wheel->position().toPoint()));
+        if (wheel->angleDelta().y() != 0 && chart_->plotArea().contains(at)) {
+            const qreal factor = wheel->angleDelta().y() > 0 ? 1.25 : 0.8;
+            QRectF area = chart_->plotArea();
+            area.setWidth(area.width() / factor);
+            area.setHeight(area.height() / factor);
+            area.moveCenter(at + (chart_->plotArea().center() - at) / factor);
+            chart_->zoomIn(area);
+            mark_->hide();
+        }
+        return true;
+    }
+    if (watched == plot_->viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            pointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave)
+            mark_->hide();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SweepWindow::pointerMoved(QPoint at)
+{
+    const QPointF pointer = chart_->mapFromScene(plot_->mapToScene(at));
+    if (!chart_->plotArea().contains(pointer)) {
+        mark_->hide();
+        return;
+    }
+    // Along each curve shown, the points beside the pointer's x; of those, the nearest on screen.
+    QLineSeries* nearSeries = nullptr;
+    QPointF nearPoint, nearPosition;
+    double nearest = 0;
+    for (QAbstractSeries* s : chart_->series()) {
+        auto* series = static_cast<QLineSeries*>(s);
+        if (!series->isVisible() || series->count() == 0)
+            continue;
+        const QList<QPointF> points = series->points();
+        const double x = chart_->mapToValue(pointer, series).x();
+        const bool rising = points.front().x() <= points.back().x();
+        const auto at = std::lower_bound(points.begin(), points.end(), x,
+                                         [rising](const QPointF& p, double v) {
+                                             return rising ? p.x() < v : p.x() > v;
+                                         });
+        const qsizetype middle = at - points.begin();
+        for (qsizetype i = std::max<qsizetype>(0, middle - 3);
+             i < std::min<qsizetype>(points.size(), middle + 3); ++i) {
+            const QPointF position = chart_->mapToPosition(points[i], series);
+            const double d = std::hypot(position.x() - pointer.x(), position.y() - pointer.y());
+            if (!nearSeries || d < nearest) {
+                nearSeries = series;
+                nearPoint = points[i];
+                nearPosition = position;
+                nearest = d;
+            }
+        }
+    }
+    const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const cli::CaseRow& r) {
+        return nearSeries && variedValue(r, shownVaried_) == nearPoint.x();
+    });
+    if (row == rows_.end()) {
+        mark_->hide();
+        return;
+    }
+    mark_->setPos(nearPosition);
+    mark_->setPen(QPen(nearSeries->pen().color(), 2));
+    mark_->show();
+    QString line = describe(*row);
+    // A balance curve's point: its own figure too, as the batch writes it.
+    const QString column = nearSeries->objectName().section(u'/', 0, 0);
+    for (const text::CheckQuantity q : plottedBalance) {
+        const text::CheckField& field = text::checkFields[static_cast<std::size_t>(q)];
+        if (column == QString::fromUtf8(field.column))
+            line += QStringLiteral(", %1 = %2 %3")
+                        .arg(QString::fromUtf8(field.column),
+                             QString::fromUtf8(row->checkTexts[static_cast<std::size_t>(q)]),
+                             QString::fromUtf8(field.unit));
+    }
+    pointLine_->setText(line);
 }
 
 bool SweepWindow::writeCsv(const QString& path) const
@@ -297,7 +679,8 @@ bool SweepWindow::writeSvg(const QString& path) const
     svg.setFileName(path);
     svg.setSize(plot_->size());
     svg.setViewBox(QRect(QPoint(0, 0), plot_->size()));
-    svg.setTitle(QStringLiteral("wallheat sweep")); // written as it is, unescaped: no "&" here
+    // Written into the file as it is: escaped here, since typed inputs may hold "&" or "<".
+    svg.setTitle(chart_->title().toHtmlEscaped());
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
@@ -318,6 +701,10 @@ void SweepWindow::keyPressEvent(QKeyEvent* event)
     // Return in any field computes, as in the main window; the fields pass it on.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         compute();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
         return;
     }
     QWidget::keyPressEvent(event);

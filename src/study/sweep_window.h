@@ -6,17 +6,22 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QChart;
 class QChartView;
 class QComboBox;
+class QGraphicsEllipseItem;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QTimer;
 
 namespace cli {
 struct CaseRow;
@@ -38,11 +43,23 @@ public:
     // The inputs that stay fixed, as the main window's entries hold them.
     void setInputs(const QString& ambient, const QString& emissivity, const QString& inside);
 
-    // Solves every case of the sweep the controls describe, then draws and lists them.
+    // Starts solving every case of the sweep the controls describe, off this thread; the
+    // rows are drawn and listed when all are solved. A compute still running is dropped.
     void compute();
+    // Stops the compute that runs, keeping the plot on screen.
+    void cancel();
+    // Whether a compute runs.
+    bool computing() const { return job_ != nullptr; }
+    // How many threads solve the cases: as many as the machine has cores, unless set.
+    void setWorkers(int workers) { workers_ = workers; }
 
+    // The rows on screen: those of the last compute that finished.
     const std::vector<cli::CaseRow>& rows() const { return rows_; }
     Varied varied() const { return shownVaried_; }
+
+    // The name an export suggests, of the plot's inputs: "sweep-emissivity-0-1-ambient-25-
+    // inside-100.csv" for `extension` "csv".
+    QString suggestedFileName(const QString& extension) const;
 
     // The rows exactly as the batch writes them for the same cases.
     bool writeCsv(const QString& path) const;
@@ -55,10 +72,24 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    // A compute finished and its rows are on screen.
+    void computed();
 
 private:
+    struct Job;
+
     void variedChanged(int index);
+    void finish(int generation);
+    void stopJob();
+    void showProgress();
+    void drawRows(const QString& problem);
+    void controlsChanged();
+    void showPlotInputs();
     void hovered(QPointF point, bool state);
+    void pointerMoved(QPoint at);
     void exportTo(const QString& title, const QString& fileName, const QString& filter,
                   bool (SweepWindow::*write)(const QString&) const);
 
@@ -74,9 +105,29 @@ private:
     QTableView* tableView_ = nullptr;
     SweepTable* table_ = nullptr;
     std::array<QPushButton*, 3> exports_{};
+    QPushButton* computeButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* plotInputs_ = nullptr;
+    QTimer* poll_ = nullptr;
+    QGraphicsEllipseItem* mark_ = nullptr; // the point the readout is of
 
     std::vector<cli::CaseRow> rows_;
     Varied shownVaried_ = Varied::Emissivity;
+    // The controls as they stood for the rows on screen, and text::sweepInputs of them
+    // (empty with no rows).
+    struct Shown {
+        int varied = -1;
+        std::string from, to;
+        std::array<std::string, 3> fixed;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown_;
+    std::string shownInputs_;
+    QString cancelled_; // the line after Cancel, until the controls change or Compute
+    std::unique_ptr<Job> job_;
+    int generation_ = 0;
+    int workers_ = 1;
 };
 
 } // namespace study

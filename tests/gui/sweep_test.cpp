@@ -12,6 +12,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsEllipseItem>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -19,14 +20,19 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QValueAxis>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
@@ -107,6 +113,14 @@ private slots:
     void sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn_data();
     void sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn();
     void reportIsOfferedOnlyWithResultsOnScreen();
+    void longComputeShowsProgressAndCancelKeepsThePlot();
+    void computingAgainReplacesTheComputeThatRuns();
+    void plotSaysWhenItsInputsAreNotTheControls();
+    void entryMenusListTheWindowsActionsFromTheKeyboard();
+    void sweepWindowByKeysAlone();
+    void axesStandOnRoundNumbersThatJustHoldTheData();
+    void pointerMarksTheNearestPointOfAnyCurve();
+    void plotZoomsAndPansByKeysDragAndWheel();
 
 private:
     // The sweeps the tests share: the varied input, its range, the fixed inputs,
@@ -166,7 +180,11 @@ private:
         sweep_->setInputs(fixed[0], fixed[1], fixed[2]);
         QTest::mouseClick(sweep_->findChild<QPushButton*>(QStringLiteral("compute")),
                           Qt::LeftButton);
+        settle();
     }
+
+    // Waits until the compute that runs has put its rows on screen.
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!sweep_->computing(), 120'000); }
 
     // The cases the batch solves for the sweep: the fixed inputs as typed and the
     // varied one as the window wrote it, which must run from `from` to `to`.
@@ -229,6 +247,16 @@ private:
     QChart* chart() const
     {
         return sweep_->findChild<QChartView*>(QStringLiteral("plot"))->chart();
+    }
+
+    // Every point of every series, named by its series.
+    QStringList drawnPoints() const
+    {
+        QStringList all;
+        for (QAbstractSeries* s : chart()->series())
+            for (const QPointF& p : static_cast<QLineSeries*>(s)->points())
+                all << s->objectName() + u' ' + pointText(p.x(), p.y());
+        return all;
     }
 
     QString program() const { return QStringLiteral(WALLHEAT_PROGRAM); }
@@ -326,6 +354,7 @@ void SweepTest::balanceLinesAreDashedInTheirResultsColours()
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(2);
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->compute();
+    settle();
     // Where the balance closes at emissivity 0 and 1, and the heat through the wall there.
     const auto pointsOf = [this](const char* column) {
         QStringList points;
@@ -339,6 +368,9 @@ void SweepTest::balanceLinesAreDashedInTheirResultsColours()
              seriesOf(QStringLiteral("Ts_out")).value(0)->pen().color());
     QCOMPARE(seriesOf(QStringLiteral("Q_balance")).value(0)->pen().color(),
              seriesOf(QStringLiteral("Q_total")).value(0)->pen().color());
+    // The total stands apart from conduction, the curve nearest it in colour, by its width.
+    QVERIFY(seriesOf(QStringLiteral("Q_total")).value(0)->pen().widthF()
+            > seriesOf(QStringLiteral("Q_cond")).value(0)->pen().widthF());
 }
 
 void SweepTest::legendEntryHidesAndShowsItsCurve()
@@ -350,6 +382,7 @@ void SweepTest::legendEntryHidesAndShowsItsCurve()
     sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("30"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(37);
     sweep_->compute();
+    settle();
     QApplication::processEvents();
     const auto visible = [this](const QString& column) {
         QList<bool> shown;
@@ -372,6 +405,27 @@ void SweepTest::legendEntryHidesAndShowsItsCurve()
     click(QStringLiteral("Q_balance (W)"));
     QCOMPARE(visible(QStringLiteral("Q_balance")), (QList<bool>{false}));
     QCOMPARE(visible(QStringLiteral("Q_total")), (QList<bool>{true, true}));
+
+    // With the larger flows hidden, conduction fills the right axis at its own scale.
+    auto* flow = static_cast<QValueAxis*>(chart()->axes(Qt::Vertical).value(1));
+    QCOMPARE(flow->objectName(), QStringLiteral("flow"));
+    const double allFlows = flow->max() - flow->min();
+    for (const char* label : {"Q_total (W)", "Q_conv (W)", "Q_rad (W)"})
+        click(QLatin1String(label));
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    for (QLineSeries* series : seriesOf(text::Quantity::Q_cond))
+        for (const QPointF& p : series->points()) {
+            low = std::min(low, p.y());
+            high = std::max(high, p.y());
+        }
+    QVERIFY(flow->min() <= low && flow->max() >= high);
+    QVERIFY2(flow->max() - flow->min() < 2 * (high - low)
+                 && flow->max() - flow->min() < allFlows / 10,
+             qPrintable(QStringLiteral("%1 to %2 for %3 to %4")
+                            .arg(flow->min())
+                            .arg(flow->max())
+                            .arg(low)
+                            .arg(high)));
 }
 
 void SweepTest::lineUnderThePlotCountsFailuresByCause()
@@ -430,6 +484,7 @@ void SweepTest::tableListsTheRowsInTheBatchColumns()
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(3);
     sweep_->setInputs(QString(), QStringLiteral("0.9"), QStringLiteral("310"));
     sweep_->compute();
+    settle();
     const QAbstractItemModel* table = sweep_->findChild<QTableView*>(QStringLiteral("table"))
                                           ->model();
 
@@ -466,6 +521,7 @@ void SweepTest::hoveringShowsTheNearestPointsValues()
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
     sweep_->compute();
+    settle();
     QLineSeries* convection = seriesOf(text::Quantity::Q_conv).value(0);
     QVERIFY(convection);
     // The pointer rests on the line between two points, nearer the one at 0.9.
@@ -479,6 +535,7 @@ void SweepTest::plotExportsAsPngAndSvg()
 {
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->compute();
+    settle();
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("plot.png"));
     const QString svg = dir.filePath(QStringLiteral("plot.svg"));
@@ -504,6 +561,21 @@ void SweepTest::plotExportsAsPngAndSvg()
     const QByteArray drawing = file.readAll();
     QVERIFY(drawing.contains("Q_rad (W)"));
     QVERIFY(drawing.contains("stroke=\"#0000ff\""));
+    // Both name the plot's inputs in its title.
+    const QString title = QStringLiteral("Sweep: ambient 25, inside 100, emissivity from 0 to 1");
+    QCOMPARE(chart()->title(), title);
+    QVERIFY(drawing.contains("<title>" + title.toUtf8() + "</title>"));
+
+    // Typed inputs may hold what XML escapes: the drawing stays valid.
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("<1&2>"));
+    sweep_->compute();
+    settle();
+    QVERIFY(sweep_->writeSvg(svg));
+    QVERIFY(QSvgRenderer(svg).isValid());
+    QFile again(svg);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QVERIFY(again.readAll().contains(
+        "<title>Sweep: ambient 25, inside &lt;1&amp;2&gt;, emissivity from 0 to 1</title>"));
 }
 
 void SweepTest::boundsThatAreNotNumbersComputeNothing_data()
@@ -531,10 +603,12 @@ void SweepTest::boundsThatAreNotNumbersComputeNothing()
     QFETCH(QString, line);
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->compute();
+    settle();
     QVERIFY(!sweep_->rows().empty());
     sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(from);
     sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(to);
     sweep_->compute();
+    settle();
     QCOMPARE(sweep_->findChild<QLabel*>(QStringLiteral("failures"))->text(), line);
     // No number outlives the inputs that made it: no rows, no points, nothing to export.
     QVERIFY(sweep_->rows().empty());
@@ -555,9 +629,11 @@ void SweepTest::returnComputesAndPointsStayInRange()
     auto* to = sweep_->findChild<QLineEdit*>(QStringLiteral("to"));
     to->setFocus();
     QTest::keyClick(to, Qt::Key_Return);
+    settle();
     QCOMPARE(static_cast<int>(sweep_->rows().size()), 7);
     points->setValue(9);
     QTest::keyClick(points, Qt::Key_Enter);
+    settle();
     QCOMPARE(static_cast<int>(sweep_->rows().size()), 9);
 }
 
@@ -584,12 +660,22 @@ void SweepTest::mainWindowOpensTheSweepWithItsEntries()
         QCOMPARE(opened->findChild<QLineEdit*>(QLatin1String(inputNames[i]))->text(), typed[i]);
     // The input that varies takes its values from the range, not from its field.
     QVERIFY(!opened->findChild<QLineEdit*>(QStringLiteral("emissivity"))->isEnabled());
-    // Asked again, the same window comes back with the entries as they are now.
+    QTest::mouseClick(opened->findChild<QPushButton*>(QStringLiteral("compute")), Qt::LeftButton);
+    auto* table = opened->findChild<QTableView*>(QStringLiteral("table"))->model();
+    QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 50, 60'000);
+    auto* plotInputs = opened->findChild<QLabel*>(QStringLiteral("plotInputs"));
+    QVERIFY(!plotInputs->isVisible());
+    // Asked again, the same window comes back with the entries as they are now, and its
+    // plot says it is for the entries as they were.
     w.entry(3)->setText(QStringLiteral("120"));
     action->trigger();
     QCOMPARE(window->findChildren<QWidget*>(QStringLiteral("sweepWindow")).size(), 1);
     QCOMPARE(opened->findChild<QLineEdit*>(QStringLiteral("inside"))->text(),
              QStringLiteral("120"));
+    QVERIFY(plotInputs->isVisible());
+    QCOMPARE(plotInputs->text(),
+             QStringLiteral("The plot is for ambient 30, inside 90, emissivity from 0 to 1; press "
+                            "Compute for the inputs as they stand."));
 }
 
 void SweepTest::sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn_data()
@@ -647,6 +733,375 @@ void SweepTest::reportIsOfferedOnlyWithResultsOnScreen()
     QCOMPARE(action->data().toStringList(), (QStringList{"25", "0.9", "100"}));
     w.press("0", "0.9", "100");
     QVERIFY(!action->isEnabled());
+}
+
+void SweepTest::longComputeShowsProgressAndCancelKeepsThePlot()
+{
+    // A plot of eleven points, then 10,000 at inputs where many cases do not settle.
+    sweep_->setInputs(QStringLiteral("250"), QString(), QStringLiteral("550"));
+    auto* points = sweep_->findChild<QSpinBox*>(QStringLiteral("points"));
+    points->setValue(11);
+    sweep_->compute();
+    settle();
+    const std::vector<cli::CaseRow> before = sweep_->rows();
+    const QStringList plotBefore = drawnPoints();
+    QVERIFY(!plotBefore.isEmpty());
+
+    points->setValue(study::maxPoints);
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start();
+    QTest::mouseClick(sweep_->findChild<QPushButton*>(QStringLiteral("compute")), Qt::LeftButton);
+    QVERIFY(sweep_->computing());
+    auto* bar = sweep_->findChild<QProgressBar*>(QStringLiteral("progress"));
+    auto* cancel = sweep_->findChild<QPushButton*>(QStringLiteral("cancel"));
+    QVERIFY(!bar->isVisible());
+    // The event loop runs while the cases are solved: the ticker ticks, the bar fills.
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && bar->value() > 0, 60'000);
+    QVERIFY(sweep_->computing());
+    QVERIFY(ticks > 0);
+    QCOMPARE(bar->maximum(), study::maxPoints);
+    QVERIFY2(bar->text().startsWith(QStringLiteral("Solved ")), qPrintable(bar->text()));
+    QVERIFY(cancel->isVisible());
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY(!sweep_->computing());
+    QVERIFY(!bar->isVisible());
+    QVERIFY(!cancel->isVisible());
+    const QString said = sweep_->findChild<QLabel*>(QStringLiteral("plotInputs"))->text();
+    QVERIFY2(said.startsWith(QStringLiteral("Compute cancelled after ")), qPrintable(said));
+    // It stopped between cases, well before the last.
+    const int done = said.section(u' ', 3, 3).remove(u',').toInt();
+    QVERIFY2(done > 0 && done < study::maxPoints, qPrintable(said));
+    QVERIFY2(said.endsWith(QStringLiteral(" of 10,000 points; the plot is still for ambient 250, "
+                                          "inside 550, emissivity from 0 to 1.")),
+             qPrintable(said));
+    // The plot, the table and the rows stay as they were, and nothing of the cancelled
+    // compute arrives later.
+    QTest::qWait(200);
+    QCOMPARE(sweep_->rows().size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        QCOMPARE(sweep_->rows()[i].texts, before[i].texts);
+    QCOMPARE(drawnPoints(), plotBefore);
+    QCOMPARE(sweep_->findChild<QTableView*>(QStringLiteral("table"))->model()->rowCount(), 11);
+}
+
+void SweepTest::computingAgainReplacesTheComputeThatRuns()
+{
+    sweep_->setInputs(QStringLiteral("250"), QString(), QStringLiteral("550"));
+    auto* points = sweep_->findChild<QSpinBox*>(QStringLiteral("points"));
+    points->setValue(study::maxPoints);
+    QSignalSpy computed(sweep_.get(), &study::SweepWindow::computed);
+    sweep_->compute();
+    QVERIFY(sweep_->computing());
+    points->setValue(5);
+    sweep_->compute();
+    settle();
+    QCOMPARE(computed.count(), 1);
+    QCOMPARE(sweep_->rows().size(), std::size_t(5));
+    QTest::qWait(200);
+    QCOMPARE(computed.count(), 1);
+    QCOMPARE(sweep_->rows().size(), std::size_t(5));
+    // The window is destroyed while it computes: it stops and joins its threads first.
+    points->setValue(study::maxPoints);
+    sweep_->compute();
+    QVERIFY(sweep_->computing());
+}
+
+void SweepTest::plotSaysWhenItsInputsAreNotTheControls()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->compute();
+    settle();
+    auto* line = sweep_->findChild<QLabel*>(QStringLiteral("plotInputs"));
+    auto* compute = sweep_->findChild<QPushButton*>(QStringLiteral("compute"));
+    auto* pointLine = sweep_->findChild<QLabel*>(QStringLiteral("pointLine"));
+    QVERIFY(!line->isVisible());
+    QVERIFY(!compute->isDefault());
+    const QString stale = QStringLiteral("The plot is for ambient 25, inside 100, emissivity from "
+                                         "0 to 1; press Compute for the inputs as they stand.");
+    // Each control that the plot depends on, changed and put back.
+    const std::pair<const char*, const char*> changes[] = {{"from", "0.5"},
+                                                           {"to", "0.8"},
+                                                           {"ambient", "30"},
+                                                           {"inside", "120"}};
+    for (const auto& [name, value] : changes) {
+        auto* edit = sweep_->findChild<QLineEdit*>(QLatin1String(name));
+        const QString was = edit->text();
+        edit->setText(QLatin1String(value));
+        QVERIFY2(line->isVisible(), name);
+        QCOMPARE(line->text(), stale);
+        QVERIFY2(compute->isDefault(), name);
+        edit->setText(was);
+        QVERIFY2(!line->isVisible(), name);
+        QVERIFY2(!compute->isDefault(), name);
+    }
+    // The varied input's own field does not count; another varied input does.
+    sweep_->findChild<QLineEdit*>(QStringLiteral("emissivity"))->setText(QStringLiteral("0.3"));
+    QVERIFY(!line->isVisible());
+    auto* varied = sweep_->findChild<QComboBox*>(QStringLiteral("varied"));
+    varied->setCurrentIndex(static_cast<int>(Varied::Inside));
+    QCOMPARE(line->text(), stale);
+    varied->setCurrentIndex(static_cast<int>(Varied::Emissivity));
+    QVERIFY(!line->isVisible());
+
+    // The main window's entries arrive changed: the plot stays, said to be for the old ones,
+    // and the exports are still of it and name it.
+    QLineSeries* convection = seriesOf(text::Quantity::Q_conv).value(0);
+    emit convection->hovered(QPointF(0.88, 194), true);
+    QVERIFY(pointLine->text().startsWith(QStringLiteral("emissivity = 0.9: ")));
+    sweep_->setInputs(QStringLiteral("30"), QStringLiteral("0.9"), QStringLiteral("100"));
+    QCOMPARE(line->text(), stale);
+    QCOMPARE(sweep_->suggestedFileName(QStringLiteral("csv")),
+             QStringLiteral("sweep-emissivity-0-1-ambient-25-inside-100.csv"));
+    QCOMPARE(sweep_->rows().front().ambient, std::string("25"));
+    QCOMPARE(chart()->title(),
+             QStringLiteral("Sweep: ambient 25, inside 100, emissivity from 0 to 1"));
+
+    // Compute: the plot is for the controls again, and the last plot's readout is gone.
+    sweep_->compute();
+    settle();
+    QVERIFY(!line->isVisible());
+    QVERIFY(!compute->isDefault());
+    QCOMPARE(pointLine->text(),
+             QStringLiteral("Rest the pointer on a line to see a point's values."));
+    QCOMPARE(sweep_->suggestedFileName(QStringLiteral("png")),
+             QStringLiteral("sweep-emissivity-0-1-ambient-30-inside-100.png"));
+    QCOMPARE(sweep_->rows().front().ambient, std::string("30"));
+}
+
+void SweepTest::entryMenusListTheWindowsActionsFromTheKeyboard()
+{
+    WindowFixture w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window()));
+    const QList<QAction*> actions = w.window().actions();
+    QVERIFY(actions.contains(w.ui.sweep));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                              {Qt::Key_F10, Qt::ShiftModifier}};
+    for (int entry = 1; entry <= 3; ++entry)
+        for (const auto& [key, modifiers] : keys) {
+            const QString which = QStringLiteral("entry %1, key %2").arg(entry).arg(key);
+            w.entry(entry)->setFocus();
+            QTest::keyClick(w.entry(entry), key, modifiers);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY2(menu, qPrintable(which));
+            // The entry's editing actions, then every action of the window.
+            for (QAction* action : actions)
+                QVERIFY2(menu->actions().contains(action), qPrintable(which + action->text()));
+            QVERIFY2(menu->actions().size() > actions.size() + 1, qPrintable(which));
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY2(!QApplication::activePopupWidget(), qPrintable(which));
+        }
+}
+
+void SweepTest::sweepWindowByKeysAlone()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    auto* varied = sweep_->findChild<QComboBox*>(QStringLiteral("varied"));
+    sweep_->activateWindow();
+    varied->setFocus();
+    QTRY_VERIFY(varied->hasFocus());
+    QTest::keyClick(varied, Qt::Key_Return);
+    settle();
+    QCOMPARE(sweep_->rows().size(), std::size_t(11));
+
+    // Tab visits every control once and comes back, leaving the table; each shows its focus.
+    // (The first Tab makes the window draw keyboard focus at all.)
+    QTest::keyClick(varied, Qt::Key_Tab);
+    QWidget* const start = QApplication::focusWidget();
+    QStringList visited;
+    QWidget* at = start;
+    for (int press = 0; press < 30; ++press) {
+        const QImage focused = at->grab().toImage();
+        QTest::keyClick(at, Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        QVERIFY(next && next != at);
+        QVERIFY2(at->grab().toImage() != focused, qPrintable(at->objectName()));
+        visited << at->objectName();
+        at = next;
+        if (at == start)
+            break;
+    }
+    QCOMPARE(at, start);
+    for (const char* name :
+         {"varied", "from", "to", "points", "compute", "plot", "table", "exportCsv"})
+        QVERIFY2(visited.contains(QLatin1String(name)), qPrintable(visited.join(u' ')));
+
+    // A count of points the box cannot take is refused, on Return and on leaving it.
+    auto* points = sweep_->findChild<QSpinBox*>(QStringLiteral("points"));
+    auto* line = sweep_->findChild<QLabel*>(QStringLiteral("plotInputs"));
+    const std::pair<const char*, Qt::Key> refused[] = {{"20000", Qt::Key_Return},
+                                                       {"1", Qt::Key_Tab}};
+    for (const auto& [typed, key] : refused) {
+        points->setFocus();
+        QTest::keyClick(points, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(points, QLatin1String(typed));
+        QTest::keyClick(points, key);
+        QVERIFY2(line->isVisible(), typed);
+        QCOMPARE(line->text(),
+                 QStringLiteral("Points must be a whole number from 2 to 10,000; %1 is refused.")
+                     .arg(QLatin1String(typed)));
+        QVERIFY(!sweep_->computing());
+        QCOMPARE(sweep_->rows().size(), std::size_t(11));
+        QCOMPARE(points->value(), 11);
+    }
+
+    // Escape and Ctrl+W close the window.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> closers[] = {{Qt::Key_Escape, Qt::NoModifier},
+                                                                 {Qt::Key_W, Qt::ControlModifier}};
+    for (const auto& [key, modifiers] : closers) {
+        sweep_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sweep_.get()));
+        sweep_->activateWindow();
+        auto* from = sweep_->findChild<QLineEdit*>(QStringLiteral("from"));
+        from->setFocus();
+        QTest::keyClick(from, key, modifiers);
+        QVERIFY2(!sweep_->isVisible(), qPrintable(QKeySequence(key | modifiers).toString()));
+    }
+}
+
+void SweepTest::axesStandOnRoundNumbersThatJustHoldTheData()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("1000"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->compute();
+    settle();
+    for (QAbstractAxis* a : chart()->axes()) {
+        auto* axis = static_cast<QValueAxis*>(a);
+        const QString name = axis->objectName();
+        // The range of the points drawn against this axis.
+        double low = HUGE_VAL, high = -HUGE_VAL;
+        for (QAbstractSeries* s : chart()->series())
+            if (s->attachedAxes().contains(axis))
+                for (const QPointF& p : static_cast<QLineSeries*>(s)->points()) {
+                    const double v = axis->orientation() == Qt::Horizontal ? p.x() : p.y();
+                    low = std::min(low, v);
+                    high = std::max(high, v);
+                }
+        QVERIFY2(low < high, qPrintable(name));
+        QVERIFY2(axis->tickCount() >= 5, qPrintable(name));
+        const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+        const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        const double mantissa = step / power;
+        QVERIFY2(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9
+                     || std::abs(mantissa - 5) < 1e-9,
+                 qPrintable(name + u' ' + QString::number(step)));
+        // Both ends on multiples of the step, holding the data, neither a step beyond it.
+        for (const double end : {axis->min(), axis->max()})
+            QVERIFY2(std::abs(end / step - std::round(end / step)) < 1e-6,
+                     qPrintable(name + u' ' + QString::number(end)));
+        QVERIFY2(axis->min() <= low && low - axis->min() < step, qPrintable(name));
+        QVERIFY2(axis->max() >= high && axis->max() - high < step, qPrintable(name));
+        QCOMPARE(axis->isGridLineVisible(), name != QStringLiteral("flow"));
+    }
+    // Emissivity from 0 to 1 is drawn from 0 to 1; the flows, up to about 9,500 W, in plain
+    // digits.
+    auto* x = static_cast<QValueAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    QCOMPARE(x->min(), 0.0);
+    QCOMPARE(x->max(), 1.0);
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("plot.svg"));
+    QVERIFY(sweep_->writeSvg(svg));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray drawing = file.readAll();
+    QVERIFY(drawing.contains(">10,000<") || drawing.contains(">9,000<"));
+    QVERIFY(!drawing.contains("e+0"));
+}
+
+void SweepTest::pointerMarksTheNearestPointOfAnyCurve()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->compute();
+    settle();
+    QApplication::processEvents(); // the chart's layout
+    auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
+    auto* line = sweep_->findChild<QLabel*>(QStringLiteral("pointLine"));
+    QGraphicsEllipseItem* mark = nullptr;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (auto* ellipse = dynamic_cast<QGraphicsEllipseItem*>(item))
+            mark = ellipse;
+    QVERIFY(mark);
+    // The pointer a few pixels off a curve's point: the readout is of that point's case.
+    struct Near {
+        const char* column;
+        int index;
+        QString line;
+    };
+    const Near cases[] = {
+        {"Q_conv", 9,
+         QString::fromUtf8("emissivity = 0.9: Ts_out = 74.91 °C, Q_total = 500.81 W, "
+                           "Q_cond = 1.5 W, Q_conv = 193.85 W, Q_rad = 305.46 W")},
+        {"Q_balance", 10,
+         QString::fromUtf8("emissivity = 1.0: Ts_out = 73.21 °C, Q_total = 516.54 W, "
+                           "Q_cond = 1.45 W, Q_conv = 187.25 W, Q_rad = 327.84 W, "
+                           "Q_balance = 400.99 W")},
+    };
+    for (const Near& c : cases) {
+        QLineSeries* series = seriesOf(QLatin1String(c.column)).value(0);
+        const QPointF at = chart()->mapToPosition(series->points().value(c.index), series);
+        const QPoint pixel = view->mapFromScene(chart()->mapToScene(at)) + QPoint(-2, -1);
+        QTest::mouseMove(view->viewport(), pixel);
+        QTRY_COMPARE(line->text(), c.line);
+        QVERIFY(mark->isVisible());
+        QVERIFY2(QLineF(mark->pos(), at).length() < 0.5, c.column);
+        QCOMPARE(mark->pen().color(), series->pen().color());
+    }
+}
+
+void SweepTest::plotZoomsAndPansByKeysDragAndWheel()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->compute();
+    settle();
+    QApplication::processEvents();
+    auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
+    auto* x = static_cast<QValueAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    const auto span = [x] { return x->max() - x->min(); };
+    QCOMPARE(span(), 1.0);
+    // The keys, with the plot in focus.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Plus);
+    QVERIFY2(span() < 0.9, qPrintable(QString::number(span())));
+    QVERIFY(std::abs((x->min() + x->max()) / 2 - 0.5) < 1e-6);
+    const double left = x->min();
+    QTest::keyClick(view, Qt::Key_Right);
+    QVERIFY(x->min() > left);
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(x->min(), 0.0);
+    QCOMPARE(x->max(), 1.0);
+
+    // A drag from emissivity 0.2 to 0.4 zooms into just that.
+    QLineSeries* series = seriesOf(text::Quantity::Q_conv).value(0);
+    const auto pixel = [&](double at, double y) {
+        return view->mapFromScene(
+            chart()->mapToScene(chart()->mapToPosition(QPointF(at, y), series)));
+    };
+    const double y = series->points().value(5).y();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pixel(0.2, y + 20));
+    QTest::mouseMove(view->viewport(), pixel(0.3, y));
+    QTest::mouseMove(view->viewport(), pixel(0.4, y - 20));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pixel(0.4, y - 20));
+    QVERIFY2(std::abs(x->min() - 0.2) < 0.01 && std::abs(x->max() - 0.4) < 0.01,
+             qPrintable(QStringLiteral("%1 to %2").arg(x->min()).arg(x->max())));
+    QTest::keyClick(view, Qt::Key_0);
+    QCOMPARE(span(), 1.0);
+
+    // The wheel zooms in about the pointer, and out again.
+    const QPoint at = pixel(0.5, y);
+    for (const int delta : {120, -120}) {
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        QVERIFY2(delta > 0 ? span() < 0.9 : std::abs(span() - 1.0) < 1e-6,
+                 qPrintable(QString::number(span())));
+    }
 }
 
 QTEST_MAIN(SweepTest)
