@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace cli {
 
@@ -78,14 +79,32 @@ bool plainJsonByte(char c)
     return plainJsonBytes[static_cast<unsigned char>(c)];
 }
 
-// A JSON string; bytes that are not UTF-8 become U+FFFD, since JSON text is Unicode.
-void appendJsonString(std::string& out, std::string_view s)
+// The same for eight bytes at once: none has its high bit set, none lies below 0x20, none
+// is a quote or a backslash.
+bool plainJsonWord(const char* bytes)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    std::uint64_t w;
+    std::memcpy(&w, bytes, sizeof w);
+    const auto anyBelow = [](std::uint64_t x, std::uint64_t n) {
+        return (x - n * ones) & ~x & highs;
+    };
+    return ((w & highs) | anyBelow(w, 0x20) | anyBelow(w ^ ('"' * ones), 1)
+            | anyBelow(w ^ ('\\' * ones), 1))
+           == 0;
+}
+
+// The text of a JSON string, without its quotes; bytes that are not UTF-8 become U+FFFD,
+// since JSON text is Unicode.
+void appendJsonText(std::string& out, std::string_view s)
 {
     static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
     for (std::size_t i = 0; i < s.size();) {
         // A run of plain bytes goes out whole; the loop below handles the byte after it.
         std::size_t run = i;
+        while (run + 8 <= s.size() && plainJsonWord(s.data() + run))
+            run += 8;
         while (run < s.size() && plainJsonByte(s[run]))
             ++run;
         out.append(s, i, run - i);
@@ -120,7 +139,6 @@ void appendJsonString(std::string& out, std::string_view s)
         }
         ++i;
     }
-    out += '"';
 }
 
 // The nineteen fields in column order, handed to `field(name, text)`.
@@ -140,6 +158,24 @@ void forEachField(const CaseRow& row, Field&& field)
         field(text::checkFields[i].column, std::string_view(row.checkTexts[i]));
     field(text::noticeColumn, std::string_view(row.notice));
     field(text::errorColumn, std::string_view(row.error));
+}
+
+constexpr std::size_t fieldCount = 3 + text::resultFields.size() + 1 + text::checkFields.size() + 2;
+
+// Each json key as a row writes it, with the separator before it and the opening quote of
+// its value: made once from the column order, then appended whole.
+const std::array<std::string, fieldCount>& jsonKeys()
+{
+    static const std::array<std::string, fieldCount> keys = [] {
+        std::array<std::string, fieldCount> made;
+        std::size_t i = 0;
+        forEachField(CaseRow{}, [&](std::string_view name, std::string_view) {
+            made[i] = (i == 0 ? "{\"" : ",\"") + std::string(name) + "\":\"";
+            ++i;
+        });
+        return made;
+    }();
+    return keys;
 }
 
 // The row of a case solved already, with its input fields as given.
@@ -244,23 +280,20 @@ void appendSeparated(std::string& out, const CaseRow& row, char separator, Appen
 
 void appendRow(std::string& out, const CaseRow& row, Format format)
 {
-    bool first = true;
     switch (format) {
     case Format::Csv: appendSeparated(out, row, ',', appendCsvField); break;
     case Format::Tsv: appendSeparated(out, row, '\t', appendTsvField); break;
-    case Format::Json:
-        out += '{';
-        forEachField(row, [&](std::string_view name, std::string_view text) {
-            if (!first)
-                out += ',';
-            first = false;
+    case Format::Json: {
+        const std::array<std::string, fieldCount>& keys = jsonKeys();
+        std::size_t i = 0;
+        forEachField(row, [&](std::string_view, std::string_view text) {
+            out += keys[i++];
+            appendJsonText(out, text);
             out += '"';
-            out += name;
-            out += "\":";
-            appendJsonString(out, text);
         });
         out += '}';
         break;
+    }
     }
     out += '\n';
 }

@@ -57,23 +57,25 @@ bool appendFewPlaces(std::string& out, double v)
     const double n = std::nearbyint(scaled);
     if (n / static_cast<double>(unit) != v)
         return false;
+    // Written into a buffer first and appended once: a row writes a dozen of these.
+    char text[32];
+    char* end = text;
     if (std::signbit(v))
-        out += '-';
+        *end++ = '-';
     const auto units = static_cast<std::uint64_t>(std::abs(n));
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, units / unit).ptr);
-    out += '.';
+    end = std::to_chars(end, text + sizeof text, units / unit).ptr;
+    *end++ = '.';
     std::uint64_t fraction = units % unit;
     if (fraction == 0) {
-        out += '0';
-        return true;
+        *end++ = '0';
+    } else {
+        for (std::size_t i = 4; i-- > 0; fraction /= 10)
+            end[i] = static_cast<char>('0' + fraction % 10);
+        end += 4;
+        while (end[-1] == '0')
+            --end;
     }
-    std::size_t length = 4;
-    for (std::size_t i = length; i-- > 0; fraction /= 10)
-        digits[i] = static_cast<char>('0' + fraction % 10);
-    while (digits[length - 1] == '0')
-        --length;
-    out.append(digits, length);
+    out.append(text, end);
     return true;
 }
 
