@@ -3,6 +3,7 @@
 #include "model/solve_case.h"
 #include "model/utf8.h"
 #include "text/balance_check.h"
+#include "text/failures.h"
 #include "text/names.h"
 #include "text/shown_results.h"
 
@@ -162,20 +163,34 @@ void forEachField(const CaseRow& row, Field&& field)
 
 constexpr std::size_t fieldCount = 3 + text::resultFields.size() + 1 + text::checkFields.size() + 2;
 
-// Each json key as a row writes it, with the separator before it and the opening quote of
-// its value: made once from the column order, then appended whole.
+// Whether field `i` is a number in json: the results, the pass count and the check figures;
+// the echoed inputs, the notices and the error stay strings.
+constexpr bool jsonNumber(std::size_t i)
+{
+    return i >= 3 && i < fieldCount - 2;
+}
+
+// Each json key as a row writes it, with the separator before it and, for a string, the
+// opening quote of its value: made once from the column order, then appended whole.
 const std::array<std::string, fieldCount>& jsonKeys()
 {
     static const std::array<std::string, fieldCount> keys = [] {
         std::array<std::string, fieldCount> made;
         std::size_t i = 0;
         forEachField(CaseRow{}, [&](std::string_view name, std::string_view) {
-            made[i] = (i == 0 ? "{\"" : ",\"") + std::string(name) + "\":\"";
+            made[i] = (i == 0 ? "{\"" : ",\"") + std::string(name)
+                      + (jsonNumber(i) ? "\":" : "\":\"");
             ++i;
         });
         return made;
     }();
     return keys;
+}
+
+// A shown text that no JSON number can hold.
+bool notFinite(std::string_view text)
+{
+    return text == "inf" || text == "-inf" || text == "nan";
 }
 
 // The row of a case solved already, with its input fields as given.
@@ -286,9 +301,28 @@ void appendRow(std::string& out, const CaseRow& row, Format format)
     case Format::Json: {
         const std::array<std::string, fieldCount>& keys = jsonKeys();
         std::size_t i = 0;
-        forEachField(row, [&](std::string_view, std::string_view text) {
+        std::string notFiniteText; // said in the error, since the number becomes null
+        forEachField(row, [&](std::string_view name, std::string_view text) {
+            const bool number = jsonNumber(i);
             out += keys[i++];
-            appendJsonText(out, text);
+            if (number) {
+                // The field's text is a JSON number as it stands: 74.91, -0.0, 0, 1e+17.
+                if (text.empty() || notFinite(text)) {
+                    out += "null";
+                    if (!text.empty())
+                        text::appendNotFiniteSentence(notFiniteText, name, text);
+                } else {
+                    out += text;
+                }
+                return;
+            }
+            if (i == fieldCount && !notFiniteText.empty()) {
+                const std::string error = text.empty() ? notFiniteText
+                                                       : std::string(text) + ' ' + notFiniteText;
+                appendJsonText(out, error);
+            } else {
+                appendJsonText(out, text);
+            }
             out += '"';
         });
         out += '}';

@@ -282,6 +282,13 @@ std::string overlongLineSentence(std::uint64_t line)
            + " is longer than 4,194,304 bytes and was not read: a case is three short fields.";
 }
 
+void appendNotFiniteSentence(std::string& out, std::string_view column, std::string_view text)
+{
+    if (!out.empty())
+        out += ' ';
+    out.append(column).append(" is ").append(text).append(", which a JSON number cannot hold.");
+}
+
 std::string_view shortCause(model::AbortReason reason)
 {
     using model::AbortReason;

@@ -33,6 +33,10 @@ std::string fieldCountSentence(std::uint64_t line, std::size_t fields);
 std::string headerFieldCountSentence(std::uint64_t line, std::size_t fields, std::size_t expected);
 std::string overlongLineSentence(std::uint64_t line);
 
+// Appends, after a space if `out` holds a sentence already, that the figure in `column` is
+// `text` (inf, -inf or nan), which a JSON number cannot hold.
+void appendNotFiniteSentence(std::string& out, std::string_view column, std::string_view text);
+
 // A failure's cause in a few words, for counting failures.
 std::string_view shortCause(model::AbortReason reason);
 

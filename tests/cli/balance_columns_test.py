@@ -9,6 +9,7 @@ Usage: balance_columns_test.py WALLHEAT
 import csv
 import io
 import json
+import math
 import os
 import subprocess
 import sys
@@ -96,6 +97,21 @@ def run(program, *args):
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
 
 
+# The columns that json writes as numbers.
+NUMBERS = set(BEFORE[3:]) | {"Q_wall", "Ts_balance", "Q_balance"}
+
+
+def same_number(value, text):
+    """A JSON number against the csv text: the same double, the same sign of zero, and the
+    whole-number zero "0" an integer."""
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        return False
+    if isinstance(value, int) != ("." not in text and "e" not in text):
+        return False
+    number = float(text)
+    return float(value) == number and math.copysign(1, float(value)) == math.copysign(1, number)
+
+
 def expect_row(where, row, ambient, emissivity, inside, q_wall, ts_balance, q_balance, notice,
                error):
     got = (row.get("ambient"), row.get("emissivity"), row.get("inside"), row.get("Q_wall"),
@@ -149,18 +165,36 @@ def main(program):
         for row, want in zip(rows, expected):
             expect_row(f"--batch {','.join(want[:3])}", row, *want)
 
-        # json: one object a line, the same keys in the same order, every value a string.
+        # json: one object a line, the same keys in the same order; the figures are JSON
+        # numbers that read as the csv texts' doubles (null where the csv is empty), the
+        # echoed inputs, the notice and the error strings.
         status, out, _ = run(program, "--batch", path, "--format", "json")
         objects = [json.loads(line) for line in out.splitlines()]
         if len(objects) != len(expected):
             fail(f"json: {len(objects)} objects, not {len(expected)}")
-        for row, want in zip(objects, expected):
+        for row, text, want in zip(objects, rows, expected):
             where = f"json {','.join(want[:3])}"
             if list(row) != COLUMNS:
                 fail(f"{where}: keys {list(row)}")
-            if not all(isinstance(value, str) for value in row.values()):
-                fail(f"{where}: a value that is not a string")
-            expect_row(where, row, *want)
+            for name in COLUMNS:
+                value, csv_text = row.get(name), text.get(name)
+                if name not in NUMBERS:
+                    if value != csv_text:
+                        fail(f"{where}: {name} is {value!r}, not the csv's {csv_text!r}")
+                elif csv_text == "":
+                    if value is not None:
+                        fail(f"{where}: {name} is {value!r}, not null")
+                elif not same_number(value, csv_text):
+                    fail(f"{where}: {name} is {value!r}, not the number {csv_text}")
+        try:
+            import pandas
+        except ImportError:
+            pandas = None
+        if pandas is not None:
+            frame = pandas.read_json(io.StringIO(out), lines=True)
+            for name in ["Ts_out", "Q_total", "Ts_balance", "Q_balance"]:
+                if frame[name].dtype.kind != "f":
+                    fail(f"pandas.read_json: {name} is {frame[name].dtype}, not numbers")
 
     print(f"{len(failures)} failed")
     return 1 if failures else 0

@@ -221,11 +221,11 @@ TEST_P(BatchFlush, WritesTheHeaderOnlyWithARowOrAtTheEnd)
 }
 
 const std::string typicalJson =
-    "{\"ambient\":\"25\",\"emissivity\":\"0.9\",\"inside\":\"100\",\"Ts_out\":\"74.91\","
-    "\"Q_total\":\"500.81\",\"Q_cond\":\"1.5\",\"Q_conv\":\"193.85\",\"Q_rad\":\"305.46\","
-    "\"share_cond\":\"0.003\",\"share_conv\":\"0.3871\",\"share_rad\":\"0.6099\","
-    "\"h_nc\":\"3.88\",\"h_rad\":\"6.12\",\"passes\":\"1\",\"Q_wall\":\"250.9\","
-    "\"Ts_balance\":\"60.97\",\"Q_balance\":\"390.29\",\"notice\":\"The iteration stopped "
+    "{\"ambient\":\"25\",\"emissivity\":\"0.9\",\"inside\":\"100\",\"Ts_out\":74.91,"
+    "\"Q_total\":500.81,\"Q_cond\":1.5,\"Q_conv\":193.85,\"Q_rad\":305.46,"
+    "\"share_cond\":0.003,\"share_conv\":0.3871,\"share_rad\":0.6099,"
+    "\"h_nc\":3.88,\"h_rad\":6.12,\"passes\":1,\"Q_wall\":250.9,"
+    "\"Ts_balance\":60.97,\"Q_balance\":390.29,\"notice\":\"The iteration stopped "
     "after 1 pass at 74.91 °C, where the wall conducts 250.9 W and the surface gives off 500.81 W; "
     "the wall's energy balance closes at 60.97 °C with 390.29 W.\",\"error\":\"\"}\n";
 

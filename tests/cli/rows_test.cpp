@@ -29,10 +29,10 @@ std::string jsonRow(const std::string& a, const std::string& e, const std::strin
                     const std::string& error)
 {
     return "{\"ambient\":\"" + a + "\",\"emissivity\":\"" + e + "\",\"inside\":\"" + i
-           + "\",\"Ts_out\":\"\",\"Q_total\":\"\",\"Q_cond\":\"\",\"Q_conv\":\"\",\"Q_rad\":\"\","
-             "\"share_cond\":\"\",\"share_conv\":\"\",\"share_rad\":\"\",\"h_nc\":\"\","
-             "\"h_rad\":\"\",\"passes\":\"\",\"Q_wall\":\"\",\"Ts_balance\":\"\","
-             "\"Q_balance\":\"\",\"notice\":\"\",\"error\":\""
+           + "\",\"Ts_out\":null,\"Q_total\":null,\"Q_cond\":null,\"Q_conv\":null,\"Q_rad\":null,"
+             "\"share_cond\":null,\"share_conv\":null,\"share_rad\":null,\"h_nc\":null,"
+             "\"h_rad\":null,\"passes\":null,\"Q_wall\":null,\"Ts_balance\":null,"
+             "\"Q_balance\":null,\"notice\":\"\",\"error\":\""
            + error + "\"}\n";
 }
 
@@ -115,5 +115,22 @@ INSTANTIATE_TEST_SUITE_P(Formats, HeaderLine, testing::Values(
     Header{Format::Tsv, "ambient\temissivity\tinside\tTs_out\tQ_total\tQ_cond\tQ_conv\tQ_rad\tshare_cond\tshare_conv\tshare_rad\th_nc\th_rad\tpasses\tQ_wall\tTs_balance\tQ_balance\tnotice\terror\n"},
     Header{Format::Json, ""}));
 // clang-format on
+
+// A figure that is not finite, should one ever be shown, has no JSON number: it is null,
+// and the error says what it was.
+TEST(JsonRow, WritesANumberThatIsNotFiniteAsNullAndSaysSo)
+{
+    cli::CaseRow row = cli::solveCase("25", "0.9", "100");
+    row.texts[4] = "inf";
+    row.checkTexts[2] = "-inf";
+    std::string out;
+    cli::appendRow(out, row, Format::Json);
+    EXPECT_NE(out.find("\"Q_rad\":null,"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"Q_balance\":null,"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"Q_conv\":193.85,"), std::string::npos) << out;
+    EXPECT_TRUE(out.ends_with("\"error\":\"Q_rad is inf, which a JSON number cannot hold. Q_balance is "
+                              "-inf, which a JSON number cannot hold.\"}\n"))
+        << out;
+}
 
 } // namespace
