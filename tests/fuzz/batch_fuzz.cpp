@@ -78,27 +78,45 @@ bool sameLetters(std::string_view text, std::string_view lower)
     return true;
 }
 
-// The header written out by hand: three names between two commas, each bare or in quotes,
-// blanks (spaces, tabs, CRs) around a name, any letter case.
+// The header written out by hand: fields between commas, each bare or in quotes (a doubled
+// quote inside standing for one), with nothing but a comma or the line's end after a closing
+// quote; among them the three names, with blanks (spaces, tabs, CRs) around a name, in any
+// letter case and any order.
 bool looksLikeHeader(std::string_view line)
 {
-    constexpr std::string_view names[] = {"ambient", "emissivity", "inside"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const std::size_t comma = i < 2 ? line.find(',') : line.size();
-        if (comma == std::string_view::npos)
-            return false;
-        std::string_view field = line.substr(0, comma);
-        line.remove_prefix(i < 2 ? comma + 1 : comma);
-        if (field.starts_with('"')) {
-            if (field.size() < 2 || !field.ends_with('"'))
-                return false;
-            field = field.substr(1, field.size() - 2);
-            if (field.find('"') != std::string_view::npos)
-                return false;
+    std::vector<std::string> fields;
+    for (std::size_t pos = 0;;) {
+        std::string field;
+        if (pos < line.size() && line[pos] == '"') {
+            for (++pos;; ++pos) {
+                if (pos >= line.size())
+                    return false; // the quote is not closed
+                if (line[pos] != '"') {
+                    field += line[pos];
+                } else if (pos + 1 < line.size() && line[pos + 1] == '"') {
+                    field += '"';
+                    ++pos;
+                } else {
+                    ++pos;
+                    break;
+                }
+            }
+            if (pos < line.size() && line[pos] != ',')
+                return false; // text after the closing quote
+        } else {
+            while (pos < line.size() && line[pos] != ',')
+                field += line[pos++];
         }
-        if (!sameLetters(trimmed(field), names[i]))
-            return false;
+        fields.push_back(field);
+        if (pos >= line.size())
+            break;
+        ++pos; // the comma
     }
+    constexpr std::string_view names[] = {"ambient", "emissivity", "inside"};
+    for (std::string_view name : names)
+        if (std::none_of(fields.begin(), fields.end(),
+                         [name](const std::string& f) { return sameLetters(trimmed(f), name); }))
+            return false;
     return true;
 }
 
