@@ -39,10 +39,14 @@ WallSolution findSurfaceTemperature(const WallInputs& inputs)
         const double beta = 1 / Tf;
         const double Gr = ((gL3 * beta) * (T2assumed - Tinf)) / kinematicViscositySquared;
         const double Ra = Gr * prandtl; // the Rayleigh number, which picks the correlation
-        if (Ra > laminarLow && Ra < laminarHigh)
+        Correlation correlation = Correlation::None;
+        if (Ra > laminarLow && Ra < laminarHigh) {
             Nu = 0.59 * std::pow(Ra, 0.25);
-        else if (Ra > laminarHigh && Ra < turbulentHigh)
+            correlation = Correlation::Laminar;
+        } else if (Ra > laminarHigh && Ra < turbulentHigh) {
             Nu = 0.1 * std::pow(Ra, oneThird);
+            correlation = Correlation::Turbulent;
+        }
         const double hnc = Nu.value() * airConductivity;
         const double hrad = (((Emi * stefanBoltzmann) * stefanBoltzmannScale)
                              * (square(T2assumed) + square(Tinf)))
@@ -51,7 +55,9 @@ WallSolution findSurfaceTemperature(const WallInputs& inputs)
         double T2cal = ((-1.0 * RHS) * wallResistance) + Tin;
         if (T2assumed == 0)
             throw SolveAbort(AbortReason::AssumedTemperatureZero);
-        if ((T2assumed - T2cal) / T2assumed < tolerance) {
+        const double change = (T2assumed - T2cal) / T2assumed;
+        if (change < tolerance) {
+            const LastPass last{T2assumed, Tf, Gr, Ra, correlation, T2cal, change};
             T2cal = roundToPlaces(T2cal, 2).value();
             const SettledSurface settled{T2cal, Tinf, Tin, pass};
             if (!std::isfinite(T2cal) || T2cal <= 0)
@@ -62,7 +68,7 @@ WallSolution findSurfaceTemperature(const WallInputs& inputs)
             const double hi = std::max(Tinf, Tin);
             if (T2cal > hi + tolerance * T2cal || T2cal < lo - tolerance * T2cal)
                 throw SolveAbort(AbortReason::SurfaceOutOfRange, settled);
-            return {T2cal, Tinf, Nu, hnc, hrad, pass, Tin};
+            return {T2cal, Tinf, Nu, hnc, hrad, pass, Tin, last};
         }
         T2assumed = (T2assumed + T2cal) / 2;
     }
