@@ -1,0 +1,207 @@
+#include "text/report_text.h"
+
+#include "model/wall.h"
+#include "model/wall_constants.h"
+#include "text/failures.h"
+#include "text/sweep_lines.h"
+
+#include <cctype>
+
+namespace text::report {
+
+using namespace model::constants;
+
+std::string madeLine(std::string_view version, std::string_view when)
+{
+    return "Report made with wallheat " + std::string(version) + " on " + std::string(when);
+}
+
+std::string titleLine(std::string_view title)
+{
+    return "Title: " + std::string(title);
+}
+
+std::string authorLine(std::string_view author)
+{
+    return "Author: " + std::string(author);
+}
+
+std::string footerLine(std::string_view version, std::string_view subtitle)
+{
+    return "wallheat " + std::string(version) + " · " + std::string(subtitle);
+}
+
+std::string pageLine(int page, int pages)
+{
+    return "Page " + std::to_string(page) + " of " + std::to_string(pages);
+}
+
+std::string kelvinLine(double ambientK, double insideK)
+{
+    return "In kelvin, as the iteration takes them (T = t + 273): T∞ = "
+           + model::formatShown(ambientK) + " K, Tin = " + model::formatShown(insideK) + " K.";
+}
+
+const std::array<DataRow, 11> dataRows{{
+    {"Wall resistance, per m²", "R", "0.1", "m²·K/W",
+     "a conductivity of 1 W/m·K over a thickness of 0.1 m", wallResistance},
+    {"Air conductivity", "k_{air}", "0.03", "W/m·K",
+     "per metre of height also the coefficient of conduction through the air, W/m²·K",
+     airConductivity},
+    {"Kinematic viscosity of air", "ν", "1.623 × 10⁻⁵", "m²/s", "", kinematicViscosity},
+    {"Prandtl number of air", "Pr", "0.71", "", "", prandtl},
+    {"Gravity times the wall's height cubed", "g L^3", "10", "m⁴/s²", "the height L about 1 m",
+     gL3},
+    {"Stefan–Boltzmann constant", "σ", "5.67 × 10⁻⁸", "W/m²·K⁴", "",
+     stefanBoltzmann * stefanBoltzmannScale},
+    {"Kelvin offset", "", "273", "K", "T = t + 273 for every temperature, not 273.15",
+     kelvinOffset},
+    {"Start factor", "", "2", "", "the first assumed surface, in °C, is twice the ambient",
+     startFactor},
+    {"Tolerance of the test", "", "0.05", "", "on the signed relative change", tolerance},
+    {"Damping", "", "0.5", "", "the next pass assumes the mean of the assumed and the calculated",
+     0.5},
+    {"Passes at most", "", "100,000", "", "a case that has not settled by then has no answer",
+     model::maxPasses},
+}};
+
+const std::array<std::string_view, 5> assumptions{{
+    "One square metre of wall: every flow is in W for 1 m² of its outside surface.",
+    "Still air: the surface loses heat by natural convection, with no wind.",
+    "A vertical outside surface, about 1 m high, to which the correlations for a vertical plate "
+    "apply.",
+    "Steady state: no temperature changes with time.",
+    "The air's properties are constants, not taken at the film temperature, and the surface "
+    "radiates to surroundings at the air's temperature.",
+}};
+
+const std::array<MethodStep, 15> methodSteps{{
+    {"T_2 = 2 t_∞ + 273",
+     "The start: the first assumed surface temperature is twice the ambient temperature t_∞ in "
+     "°C, taken to kelvin. Every temperature below is in kelvin."},
+    {"T_f = \\frac{T_2 + T_∞}{2},   β = \\frac{1}{T_f}",
+     "The film temperature between the assumed surface T_2 and the air T_∞, and the air's "
+     "expansion coefficient β, 1/K."},
+    {"Gr = \\frac{g L^3 β (T_2 − T_∞)}{ν^2}",
+     "The Grashof number, with g·L³ = 10 m⁴/s² and ν the air's kinematic viscosity."},
+    {"Ra = Gr · Pr", "The Rayleigh number, with the Prandtl number Pr = 0.71."},
+    {"Nu = 0.59 Ra^{1/4}", "Laminar correlation, for 10⁴ < Ra < 10⁹."},
+    {"Nu = 0.1 Ra^{1/3}",
+     "Turbulent correlation, for 10⁹ < Ra < 10¹³. The bounds are exclusive; outside both ranges "
+     "Nu keeps its value from the pass before, which is 0 until a correlation has applied."},
+    {"h_{nc} = \\frac{Nu k_{air}}{L}",
+     "The natural-convection coefficient, W/m²·K, with the height L taken as 1 m."},
+    {"h_{rad} = ε σ (T_2^2 + T_∞^2) (T_2 + T_∞)",
+     "The radiation coefficient, W/m²·K: ε the emissivity, σ = 5.67 × 10⁻⁸ W/m²·K⁴."},
+    {"q = (\\frac{k_{air}}{L} + h_{nc}) (T_2 − T_∞) + h_{rad} (T_2 − T_∞)",
+     "The heat the surface gives off at T_2, W/m²: conduction through the air, natural "
+     "convection and radiation."},
+    {"T_{2,cal} = T_{in} − R q",
+     "The surface temperature the wall's conduction gives for that heat: the inside surface "
+     "T_in less the drop across the wall resistance R = 0.1 m²·K/W."},
+    {"\\frac{T_2 − T_{2,cal}}{T_2} < 0.05",
+     "The test, signed, with the tolerance 0.05: the iteration ends when it holds, so also "
+     "whenever T_2,cal lies above T_2."},
+    {"T_2 ← \\frac{T_2 + T_{2,cal}}{2}",
+     "Otherwise the damping by one half: the next pass assumes the mean of the two."},
+    {"T_s = T_{2,cal},   Ts_{out} = T_s − 273",
+     "After the last pass T_2,cal is rounded to 2 decimal places: the surface T_s, shown in °C."},
+    {"Q_{conv} = h_{nc} (T_s − T_∞),   Q_{rad} = h_{rad} (T_s − T_∞),   Q_{cond} = "
+     "\\frac{Q_{conv}}{Nu}",
+     "The flows, W for 1 m², with the last pass's coefficients, each rounded to 2 places and 0 "
+     "where it would be negative; Q_cond is the air's conduction k_air (T_s − T_∞) / L."},
+    {"Q_{total} = Q_{cond} + Q_{conv} + Q_{rad},   \\frac{Q_{cond}}{Q_{total}},   "
+     "\\frac{Q_{conv}}{Q_{total}},   \\frac{Q_{rad}}{Q_{total}}",
+     "The total of the rounded flows, and each flow's share of it, 0 where the flow is 0."},
+}};
+
+const std::string_view methodLimits =
+    "Limits: the iteration is given up after 100,000 passes. A case has no answer when Nu is "
+    "still 0 after the last pass (no pass had a Rayleigh number inside a range), when the "
+    "surface settles at or below 0 K, or when it settles outside the range from the air to the "
+    "inside by more than the tolerance.";
+
+const std::array<PassRow, 11> passRows{{
+    {PassFigure::T2assumed, "Assumed surface temperature", "T_2", "K"},
+    {PassFigure::Tf, "Film temperature", "T_f", "K"},
+    {PassFigure::Gr, "Grashof number", "Gr", ""},
+    {PassFigure::Ra, "Rayleigh number", "Ra", ""},
+    {PassFigure::Correlation, "Correlation applied", "", ""},
+    {PassFigure::Nu, "Nusselt number", "Nu", ""},
+    {PassFigure::hnc, "Natural-convection coefficient", "h_{nc}", "W/m²K"},
+    {PassFigure::hrad, "Radiation coefficient", "h_{rad}", "W/m²K"},
+    {PassFigure::T2cal, "Calculated surface temperature, before rounding", "T_{2,cal}", "K"},
+    {PassFigure::change, "Signed relative change, below 0.05", "\\frac{T_2 − T_{2,cal}}{T_2}", ""},
+    {PassFigure::T2rounded, "Calculated surface temperature, rounded to 2 places", "T_s", "K"},
+}};
+
+std::string settledSentence(int passes)
+{
+    return "The surface temperature settled after " + std::to_string(passes)
+           + (passes == 1 ? " pass" : " passes") + " of the iteration.";
+}
+
+std::string correlationWords(model::Correlation correlation)
+{
+    switch (correlation) {
+    case model::Correlation::Laminar: return "laminar, for 10⁴ < Ra < 10⁹";
+    case model::Correlation::Turbulent: return "turbulent, for 10⁹ < Ra < 10¹³";
+    case model::Correlation::None:
+        return "none: Ra lies outside both ranges, and Nu kept its value from an earlier pass";
+    }
+    return {};
+}
+
+std::string rangeWords(std::string_view from, std::string_view to, int points)
+{
+    return "from " + std::string(from) + " to " + std::string(to) + " in " + groupedCount(points)
+           + " points";
+}
+
+std::array<std::string, 5> summaryColumns(std::string_view varied)
+{
+    const std::string at = "at " + std::string(varied);
+    return {"Minimum", at, "Maximum", at, "Unit"};
+}
+
+std::string extremeWhere(std::string_view first, int more)
+{
+    std::string where(first);
+    if (more > 0)
+        where += " and " + groupedCount(more) + (more == 1 ? " more point" : " more points");
+    return where;
+}
+
+std::string causeLine(model::AbortReason reason, int points, std::string_view varied,
+                      const std::vector<Run>& runs, int totalRuns)
+{
+    std::string line(shortCause(reason));
+    if (!line.empty())
+        line.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(line.front())));
+    line += ": " + groupedCount(points) + (points == 1 ? " point, " : " points, ")
+            + std::string(varied) + ' ';
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0)
+            line += i + 1 == runs.size() && static_cast<int>(runs.size()) == totalRuns ? " and "
+                                                                                       : ", ";
+        line += runs[i].from == runs[i].to ? "at " + runs[i].from
+                                           : "from " + runs[i].from + " to " + runs[i].to;
+    }
+    const int more = totalRuns - static_cast<int>(runs.size());
+    if (more > 0)
+        line += ", and " + groupedCount(more) + (more == 1 ? " more range" : " more ranges");
+    return line + '.';
+}
+
+std::string reportWriteFailure(std::string_view path, std::string_view reason)
+{
+    return "Could not write the report " + std::string(path) + ": " + std::string(reason)
+           + (reason.ends_with('.') ? "" : ".");
+}
+
+std::string noReportSentence(std::string_view failureLine)
+{
+    return "No report written: " + std::string(failureLine);
+}
+
+} // namespace text::report
