@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/report_command.h"
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
 #include "process/output_stream.h"
@@ -24,6 +25,8 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const cli::CommandLine commandLine = cli::parseCommandLine(arguments);
+    if (commandLine.action == cli::CommandLine::Action::Solve && commandLine.reportArgument != 0)
+        return app::runReportCommand(commandLine, closed, argv);
     if (const std::optional<int> status = cli::runCommandLineAction(commandLine, closed, argv))
         return *status;
 

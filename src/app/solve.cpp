@@ -15,6 +15,17 @@
 
 namespace app {
 
+void showPress(const SolvedPress& press, results::ResultsPanel& results,
+               results::StatusLine& statusLine, QAction& copyResults, QAction& saveReport,
+               ShownPress& shown)
+{
+    statusLine.clear();
+    results.show(*press.solved.solution, *press.solved.flows);
+    shown.pressed(press);
+    updateCopyResults(copyResults, &press);
+    updateSaveReport(saveReport, &press);
+}
+
 void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& results,
            results::StatusLine& statusLine, QAction& copyResults, QAction& saveReport,
            ShownPress& shown)
@@ -28,12 +39,7 @@ void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& resu
                                                                     << std::endl;
                                                       });
     if (solved.solved()) {
-        const SolvedPress press{typed, solved};
-        statusLine.clear();
-        results.show(*solved.solution, *solved.flows);
-        shown.pressed(press);
-        updateCopyResults(copyResults, &press);
-        updateSaveReport(saveReport, &press);
+        showPress({typed, solved}, results, statusLine, copyResults, saveReport, shown);
         return;
     }
     // Earlier results no longer belong to the entries: remove them and say why.

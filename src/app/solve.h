@@ -26,6 +26,11 @@ struct SolvedPress {
     const model::SolvedCase& solved;
 };
 
+// Shows a press that found an answer: its results and notices, and what they allow.
+void showPress(const SolvedPress& press, results::ResultsPanel& results,
+               results::StatusLine& statusLine, QAction& copyResults, QAction& saveReport,
+               ShownPress& shown);
+
 // The SOLVE action: reads the entries and solves them by the one sequence, whose
 // line goes to standard output as the iteration settles, then shows the results and
 // their notices; a failure takes them off the screen, says why and ends with one line

@@ -2,14 +2,15 @@
 
 #include "app/solve.h"
 #include "study/report.h"
+#include "study/report_dialog.h"
 #include "study/sweep_loader.h"
 #include "study/sweep_plugin.h"
+#include "text/report_text.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QEvent>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 namespace app {
 
@@ -59,16 +62,19 @@ void saveReport(QWidget& mainWindow, const QAction& action, const study::WindowP
     const QStringList shown = action.data().toStringList();
     if (shown.size() != 3)
         return;
-    const QString path = QFileDialog::getSaveFileName(&mainWindow, QStringLiteral("Save report"),
-                                                      QStringLiteral("wallheat-report.pdf"),
-                                                      QStringLiteral("PDF documents (*.pdf)"));
-    if (path.isEmpty())
+    const std::optional<study::ReportRequest> request =
+        study::askForReport(&mainWindow, QStringLiteral("wallheat-report.pdf"));
+    if (!request)
         return;
-    if (!study::writeReport(path, mainWindow, {shown[0], shown[1], shown[2]},
-                            QStringLiteral(WALLHEAT_VERSION), QDateTime::currentDateTime(),
-                            picture))
-        QMessageBox::warning(&mainWindow, QStringLiteral("Save report"),
-                             QStringLiteral("Could not write %1.").arg(path));
+    const study::ReportWritten written =
+        study::writeReport(request->path, mainWindow, {shown[0], shown[1], shown[2]},
+                           QStringLiteral(WALLHEAT_VERSION), QDateTime::currentDateTime(), picture,
+                           request->details);
+    if (!written)
+        QMessageBox::warning(&mainWindow,
+                             QString::fromUtf8(text::report::saveCaption.data(),
+                                               static_cast<qsizetype>(text::report::saveCaption.size())),
+                             written.error);
 }
 
 // Each entry's own menu with the window's actions after its editing ones, opened alike by the

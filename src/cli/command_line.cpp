@@ -28,6 +28,18 @@ struct Parser {
                               QStringLiteral("The rows of --solve and --batch as csv (the "
                                              "default), tsv or json."),
                               QStringLiteral("csv|tsv|json")};
+    QCommandLineOption report{QStringLiteral("report"),
+                              QStringLiteral("With --solve: also write the case's report, a PDF, "
+                                             "to FILE; needs no display. A case without an "
+                                             "answer writes none."),
+                              QStringLiteral("FILE")};
+    QCommandLineOption title{QStringLiteral("title"),
+                             QStringLiteral("The report's title."), QStringLiteral("TEXT")};
+    QCommandLineOption author{QStringLiteral("author"),
+                              QStringLiteral("The report's author."), QStringLiteral("NAME")};
+    QCommandLineOption paper{QStringLiteral("paper"),
+                             QStringLiteral("The report's paper (the default: the locale's)."),
+                             QStringLiteral("a4|letter")};
 
     Parser()
     {
@@ -40,8 +52,21 @@ struct Parser {
         parser.addOption(solve);
         parser.addOption(batch);
         parser.addOption(format);
+        parser.addOption(report);
+        parser.addOption(title);
+        parser.addOption(author);
+        parser.addOption(paper);
     }
 };
+
+// The options whose value is the next word, whatever it looks like.
+bool takesValue(const QString& word)
+{
+    for (const char* option : {"--batch", "--format", "--report", "--title", "--author", "--paper"})
+        if (word == QLatin1String(option))
+            return true;
+    return false;
+}
 
 CommandLine usage(const QString& error)
 {
@@ -70,10 +95,18 @@ CommandLine parseCommandLine(const QStringList& arguments)
             line.batchArgument = i;
             line.batchValueAt = static_cast<int>(batchAssigned.size());
         }
-        if (word == QStringLiteral("--batch") || word == QStringLiteral("--format")) {
+        const QString reportAssigned = QStringLiteral("--report=");
+        if (word.startsWith(reportAssigned) && line.reportArgument == 0) {
+            line.reportArgument = i;
+            line.reportValueAt = static_cast<int>(reportAssigned.size());
+        }
+        if (takesValue(word)) {
             if (word == QStringLiteral("--batch") && line.batchArgument == 0
                 && i + 1 < arguments.size())
                 line.batchArgument = i + 1;
+            if (word == QStringLiteral("--report") && line.reportArgument == 0
+                && i + 1 < arguments.size())
+                line.reportArgument = i + 1;
             ++i;
             continue;
         }
@@ -125,6 +158,35 @@ CommandLine parseCommandLine(const QStringList& arguments)
         else
             return usage(
                 QStringLiteral("Unknown format \"%1\": use csv, tsv or json.").arg(format));
+    }
+    for (const QCommandLineOption* once : {&p.report, &p.title, &p.author, &p.paper})
+        if (p.parser.values(*once).size() > 1)
+            return usage(
+                QStringLiteral("--%1 is given more than once.").arg(once->names().front()));
+    const bool reporting = p.parser.isSet(p.report);
+    if (reporting && !solving)
+        return usage(QStringLiteral("--report applies only to --solve."));
+    for (const QCommandLineOption* detail : {&p.title, &p.author, &p.paper})
+        if (p.parser.isSet(*detail) && !reporting)
+            return usage(
+                QStringLiteral("--%1 applies only to --report.").arg(detail->names().front()));
+    if (reporting) {
+        const QString file = p.parser.value(p.report);
+        if (file.isEmpty())
+            return usage(QStringLiteral("--report needs a file name."));
+        if (line.reportArgument == 0
+            || arguments[line.reportArgument].mid(line.reportValueAt) != file)
+            return usage(
+                QStringLiteral("--report's file cannot be told from the other arguments."));
+        line.title = p.parser.value(p.title);
+        line.author = p.parser.value(p.author);
+        line.paper = p.parser.value(p.paper);
+        if (p.parser.isSet(p.paper) && line.paper != QStringLiteral("a4")
+            && line.paper != QStringLiteral("letter"))
+            return usage(
+                QStringLiteral("Unknown paper \"%1\": use a4 or letter.").arg(line.paper));
+    } else {
+        line.reportArgument = 0;
     }
     if (solving) {
         line.action = CommandLine::Action::Solve;

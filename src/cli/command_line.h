@@ -27,12 +27,21 @@ struct CommandLine {
     // taken from argv as given, so a name that is not UTF-8 opens.
     int batchArgument = 0;
     int batchValueAt = 0;
+    // --report FILE with --solve: the index in the arguments of FILE and where in it FILE
+    // starts, as for --batch; 0 when no report is asked for. --title, --author and --paper
+    // (a4 or letter; empty: the locale's paper) fill in the report.
+    int reportArgument = 0;
+    int reportValueAt = 0;
+    QString title;
+    QString author;
+    QString paper;
 };
 
 // Reads the program's arguments (the first one is the program itself). Needs
 // no application object, so it runs before any display is opened. The three
 // arguments after --solve are its values whatever they look like, so negative
-// numbers need no quoting; so is the one after --batch or --format. After "--"
+// numbers need no quoting; so is the one after --batch, --format, --report, --title,
+// --author or --paper. After "--"
 // every argument is positional, and so unexpected.
 CommandLine parseCommandLine(const QStringList& arguments);
 

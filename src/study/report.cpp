@@ -1,17 +1,18 @@
 #include "study/report.h"
 
 #include "model/solve_case.h"
+#include "model/wall.h"
 #include "text/balance_check.h"
 #include "text/names.h"
+#include "text/report_text.h"
 #include "text/shown_results.h"
 
 #include <QDateTime>
-#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPen>
+#include <QSaveFile>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -20,172 +21,336 @@ namespace study {
 
 namespace {
 
-// The page in points (1/72 inch): A4 with 15 mm margins all round.
-const QSizeF page = QPageSize(QPageSize::A4).size(QPageSize::Point);
-constexpr double margin = 15 / 25.4 * 72;
-constexpr double windowTop = 100; // below the title and the version line
+using Style = Sheet::Style;
+using Column = Sheet::Column;
+
+QString utf8(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString shown(model::ShownNumber x)
+{
+    return QString::fromStdString(model::formatShown(x));
+}
+
+// The window's share of the page's width.
+constexpr double figureShare = 0.64;
+
+// Everything the case report says, in the order it says it.
+struct CaseReport {
+    const model::SolvedCase& solved;
+    std::array<QString, 3> entries;
+    QString heading;
+    QString version;
+    QString when;
+    ReportDetails details;
+    QSize window;
+    std::function<void(QPainter&)> picture;
+};
+
+void titleBlock(Sheet& sheet, const QString& heading, std::string_view subtitle,
+                const QString& version, const QString& when, const ReportDetails& details)
+{
+    sheet.paragraph(heading, Style::Title);
+    sheet.space(2);
+    sheet.paragraph(utf8(subtitle), Style::Subtitle);
+    sheet.space(3);
+    sheet.paragraph(QString::fromStdString(
+                        text::report::madeLine(version.toStdString(), when.toStdString())),
+                    Style::Body);
+    if (!details.title.trimmed().isEmpty())
+        sheet.paragraph(QString::fromStdString(
+                            text::report::titleLine(details.title.trimmed().toStdString())),
+                        Style::Bold);
+    if (!details.author.trimmed().isEmpty())
+        sheet.paragraph(QString::fromStdString(
+                            text::report::authorLine(details.author.trimmed().toStdString())),
+                        Style::Body);
+    sheet.space(8);
+}
+
+// The window, drawn by its widgets so that its text stays text.
+Sheet::Drawing drawWindow(const CaseReport& r)
+{
+    return [&r](QPainter& painter, const QRectF& area) {
+        painter.translate(area.topLeft());
+        painter.scale(area.width() / r.window.width(), area.height() / r.window.height());
+        r.picture(painter);
+    };
+}
+
+void windowFigure(Sheet& sheet, const CaseReport& r)
+{
+    const double width = sheet.width() * figureShare;
+    const QSizeF size(width, width * r.window.height() / r.window.width());
+    sheet.figure(size, drawWindow(r));
+    sheet.space(2);
+    const double indent = sheet.width() * (1 - figureShare) / 2;
+    sheet.paragraph(utf8(text::report::figureCaption), Style::Caption, indent);
+}
+
+void inputs(Sheet& sheet, const CaseReport& r)
+{
+    const double w = sheet.width();
+    const std::vector<Column> columns{{w * 0.6}, {w * 0.2, Qt::AlignRight}};
+    sheet.heading(utf8(text::report::inputsHeading), 3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    for (int i = 0; i < 3; ++i)
+        sheet.row(columns,
+                  {utf8(text::entryName(i + 1)), r.entries[static_cast<std::size_t>(i)].trimmed()},
+                  Style::Body);
+    const model::WallSolution& s = *r.solved.solution;
+    sheet.space(2);
+    sheet.paragraph(QString::fromStdString(text::report::kelvinLine(s.Tinf, s.Tin)), Style::Small,
+                    sheet.points(2));
+}
+
+void data(Sheet& sheet)
+{
+    const double w = sheet.width();
+    const std::vector<Column> columns{
+        {w * 0.31}, {w * 0.08, Qt::AlignLeft, true}, {w * 0.13, Qt::AlignRight}, {w * 0.12}, {w * 0.36}};
+    sheet.heading(utf8(text::report::dataHeading), 2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    for (const text::report::DataRow& row : text::report::dataRows)
+        sheet.row(columns,
+                  {utf8(row.name), utf8(row.symbol), utf8(row.text), utf8(row.unit), utf8(row.note)},
+                  Style::Body);
+    sheet.space(3);
+    for (std::string_view assumption : text::report::assumptions)
+        sheet.paragraph(QStringLiteral("• ") + utf8(assumption), Style::Small, sheet.points(2));
+}
+
+void method(Sheet& sheet)
+{
+    const double w = sheet.width();
+    sheet.heading(utf8(text::report::methodHeading), 3 * sheet.points(12));
+    sheet.paragraph(utf8(text::report::methodLead), Style::Body);
+    sheet.space(3);
+    const std::vector<Column> columns{
+        {w * 0.04, Qt::AlignRight}, {w * 0.5, Qt::AlignLeft, true}, {w * 0.46}};
+    int step = 0;
+    for (const text::report::MethodStep& s : text::report::methodSteps) {
+        sheet.row(columns,
+                  {QStringLiteral("%1.").arg(++step), utf8(s.formula), utf8(s.words)}, Style::Small);
+        sheet.space(1.5);
+    }
+    sheet.space(2);
+    sheet.paragraph(utf8(text::report::methodLimits), Style::Small);
+}
+
+QString passValue(text::report::PassFigure figure, const model::WallSolution& s)
+{
+    using F = text::report::PassFigure;
+    const model::LastPass& last = s.last;
+    switch (figure) {
+    case F::T2assumed: return shown(last.T2assumed);
+    case F::Tf: return shown(last.Tf);
+    case F::Gr: return shown(last.Gr);
+    case F::Ra: return shown(last.Ra);
+    case F::Correlation: return QString::fromStdString(text::report::correlationWords(last.correlation));
+    case F::Nu: return shown(s.Nu);
+    case F::hnc: return shown(s.hnc);
+    case F::hrad: return shown(s.hrad);
+    case F::T2cal: return shown(last.T2cal);
+    case F::change: return shown(last.change);
+    case F::T2rounded: return shown(s.T2cal);
+    }
+    return {};
+}
+
+void lastPass(Sheet& sheet, const CaseReport& r)
+{
+    const double w = sheet.width();
+    const std::vector<Column> columns{
+        {w * 0.42}, {w * 0.12, Qt::AlignLeft, true}, {w * 0.34, Qt::AlignRight}, {w * 0.12}};
+    sheet.heading(utf8(text::report::lastPassHeading), 3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    const model::WallSolution& s = *r.solved.solution;
+    sheet.paragraph(QString::fromStdString(text::report::settledSentence(s.passes)), Style::Body);
+    sheet.space(2);
+    for (const text::report::PassRow& row : text::report::passRows) {
+        const QString value = passValue(row.figure, s);
+        // The correlation's words are a phrase: they take the value's and the unit's room.
+        if (row.figure == text::report::PassFigure::Correlation)
+            sheet.row({columns[0], columns[1], {w * 0.46}}, {utf8(row.name), QString(), value},
+                      Style::Body);
+        else
+            sheet.row(columns, {utf8(row.name), utf8(row.symbol), value, utf8(row.unit)},
+                      Style::Body);
+    }
+}
+
+void results(Sheet& sheet, const CaseReport& r)
+{
+    const double w = sheet.width();
+    const std::vector<Column> columns{{w * 0.62}, {w * 0.2, Qt::AlignRight}, {w * 0.18}};
+    sheet.heading(utf8(text::report::resultsHeading), 3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    for (const text::ResultField& field : text::resultFields)
+        sheet.row(columns,
+                  {utf8(field.name),
+                   QString::fromStdString(
+                       text::shownText(field.quantity, *r.solved.solution, *r.solved.flows)),
+                   utf8(field.unit)},
+                  Style::Body);
+}
+
+void check(Sheet& sheet, const CaseReport& r)
+{
+    const double w = sheet.width();
+    const std::vector<Column> columns{{w * 0.62}, {w * 0.2, Qt::AlignRight}, {w * 0.18}};
+    sheet.heading(utf8(text::report::checkHeading), 3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    sheet.paragraph(utf8(text::report::checkLead), Style::Small);
+    sheet.space(2);
+    const auto checkRow = [&](const text::CheckField& field) {
+        const std::string value = text::shownCheckText(field.quantity, r.solved);
+        if (!value.empty())
+            sheet.row(columns,
+                      {utf8(field.name), QString::fromStdString(value), utf8(field.unit)},
+                      Style::Body);
+    };
+    checkRow(text::checkFields[0]);
+    sheet.row(columns,
+              {utf8(text::report::checkTotalName),
+               QString::fromStdString(text::shownText(text::Quantity::Q_total,
+                                                      *r.solved.solution, *r.solved.flows)),
+               utf8(text::resultField(text::Quantity::Q_total).unit)},
+              Style::Body);
+    for (std::size_t i = 1; i < text::checkFields.size(); ++i)
+        checkRow(text::checkFields[i]);
+    sheet.space(4);
+    const std::vector<std::string> notices = text::noticeSentences(r.solved);
+    if (notices.empty())
+        sheet.paragraph(utf8(text::report::noNoticeSentence), Style::Body);
+    for (const std::string& notice : notices) {
+        sheet.paragraph(QString::fromStdString(notice), Style::Body);
+        sheet.space(2);
+    }
+}
+
+void compose(Sheet& sheet, const CaseReport& r, double scale)
+{
+    titleBlock(sheet, r.heading, text::report::caseSubtitle, r.version, r.when, r.details);
+    windowFigure(sheet, r);
+    // What follows is set smaller where it would not fit on two pages at full size.
+    sheet.setScale(scale);
+    inputs(sheet, r);
+    data(sheet);
+    method(sheet);
+    lastPass(sheet, r);
+    results(sheet, r);
+    check(sheet, r);
+    sheet.finish();
+}
+
+QPageLayout portrait(Paper paper)
+{
+    return QPageLayout(pageSize(paper), QPageLayout::Portrait, QMarginsF());
+}
+
+// Pages laid out at full size and, where they take more than two, a little smaller each time.
+// Where the figure went is kept in `dry`.
+double fittingScale(const CaseReport& r, Sheet& dry)
+{
+    constexpr double smallest = 0.6;
+    double scale = 1;
+    for (;; scale -= 0.04) {
+        dry = Sheet(portrait(r.details.paper), nullptr, nullptr, 1, QString(), 0);
+        compose(dry, r, scale);
+        const int pages = dry.page();
+        if (pages <= 2 || scale <= smallest)
+            return scale;
+    }
+}
+
+QString footerText(const QString& version)
+{
+    return QString::fromStdString(
+        text::report::footerLine(version.toStdString(), text::report::caseSubtitle));
+}
 
 } // namespace
 
-QRectF reportWindowArea(QSize window)
-{
-    const double width = page.width() - 2 * margin;
-    return {margin, windowTop, width, width * window.height() / window.width()};
-}
-
-bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QString, 3>& entries,
-                 const QString& version, const QDateTime& when, const WindowPicture& picture)
+ReportWritten writeReport(const QString& path, QWidget& mainWindow,
+                          const std::array<QString, 3>& entries, const QString& version,
+                          const QDateTime& when, const WindowPicture& picture,
+                          const ReportDetails& details)
 {
     const model::SolvedCase solved = model::solveCase(entries[0].toStdString(),
                                                       entries[1].toStdString(),
                                                       entries[2].toStdString());
-    if (!solved.solved())
-        return false;
+    ReportWritten written;
+    if (!solved.solved()) {
+        written.error = QString::fromStdString(
+            text::report::noReportSentence(text::failureLine(solved)));
+        return written;
+    }
+    const CaseReport r{solved,
+                       entries,
+                       mainWindow.windowTitle(),
+                       version,
+                       reportTime(when),
+                       details,
+                       mainWindow.size(),
+                       [&](QPainter& painter) {
+                           if (picture)
+                               picture(painter);
+                           else
+                               mainWindow.render(&painter, QPoint(), QRegion(),
+                                                 QWidget::DrawWindowBackground
+                                                     | QWidget::DrawChildren);
+                       }};
+    Sheet dry(portrait(details.paper), nullptr, nullptr, 1, QString(), 0);
+    const double scale = fittingScale(r, dry);
 
-    QPdfWriter writer(path);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    QSaveFile file(path);
+    QString error;
+    if (!openReportFile(file, error)) {
+        written.error = QString::fromStdString(
+            text::report::reportWriteFailure(path.toStdString(), error.toStdString()));
+        return written;
+    }
+    QPdfWriter writer(&file);
+    writer.setPageLayout(portrait(details.paper));
     // At the screen's resolution, the widgets' point-sized fonts keep the size their layout was
     // made for.
     const int dpi = mainWindow.logicalDpiY();
     writer.setResolution(dpi);
-    writer.setTitle(QStringLiteral("wallheat report"));
+    writer.setTitle(details.title.trimmed().isEmpty() ? mainWindow.windowTitle()
+                                                      : details.title.trimmed());
     writer.setCreator(QStringLiteral("wallheat ") + version);
-
     QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    // Everything below is laid out in points.
-    painter.scale(dpi / 72.0, dpi / 72.0);
-
-    // Sizes in points, as the painter now counts; unshaped, so "fl" stays two letters to search.
-    const auto font = [](int points, bool heavy) {
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(points);
-        f.setBold(heavy);
-        f.setStyleStrategy(QFont::PreferNoShaping);
-        return f;
-    };
-    const QFont title = font(15, true);
-    const QFont body = font(10, false);
-    const QFont bold = font(10, true);
-    const QFont small = font(9, false);
-    const double right = page.width() - margin;
-
-    // The window as drawn, first: its widgets paint themselves, so their text stays text.
-    const QRectF area = reportWindowArea(mainWindow.size());
-    painter.save();
-    painter.translate(area.topLeft());
-    painter.scale(area.width() / mainWindow.width(), area.height() / mainWindow.height());
-    if (picture)
-        picture(painter);
-    else
-        mainWindow.render(&painter, QPoint(), QRegion(),
-                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    painter.restore();
-    // Widgets drawn into a PDF are not cut at the window's edge (the column dividers reach
-    // far below it, and each sets its own clip): the page around the window is whitened.
-    const QRectF whole(QPointF(0, 0), page);
-    for (const QRectF& outside : {QRectF(0, 0, page.width(), area.top()),
-                                  QRectF(QPointF(0, area.bottom()), whole.bottomRight()),
-                                  QRectF(0, area.top(), area.left(), area.height()),
-                                  QRectF(QPointF(area.right(), area.top()),
-                                         QSizeF(page.width() - area.right(), area.height()))})
-        painter.fillRect(outside, Qt::white);
-
-    painter.setFont(title);
-    painter.drawText(QRectF(margin, margin, right - margin, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                     mainWindow.windowTitle());
-    painter.setFont(body);
-    painter.drawText(QRectF(margin, margin + 26, right - margin, 16),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Report made with wallheat %1 on %2")
-                         .arg(version, when.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-
-    painter.setPen(QPen(Qt::gray, 0.5));
-    painter.drawRect(area);
-    painter.setPen(Qt::black);
-
-    // The inputs and every result: name, value, unit.
-    constexpr double rowHeight = 15;
-    const double valueRight = margin + 380;
-    const double unitLeft = valueRight + 8;
-    double y = area.bottom() + 24;
-    const auto heading = [&](const QString& s) {
-        painter.setFont(bold);
-        painter.drawText(QRectF(margin, y, right - margin, rowHeight + 4),
-                         Qt::AlignLeft | Qt::AlignVCenter, s);
-        y += rowHeight + 6;
-        painter.setPen(QPen(Qt::gray, 0.5));
-        painter.drawLine(QPointF(margin, y - 3), QPointF(right, y - 3));
-        painter.setPen(Qt::black);
-        painter.setFont(body);
-    };
-    const auto row = [&](const QString& name, const QString& value, const QString& unit,
-                         double nameWidth) {
-        painter.drawText(QRectF(margin + 6, y, nameWidth, rowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, name);
-        painter.drawText(QRectF(valueRight - 140, y, 140, rowHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, value);
-        painter.drawText(QRectF(unitLeft, y, right - unitLeft, rowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, unit);
-        y += rowHeight;
-    };
-    const auto line = [&](const QString& name, const QString& value, const QString& unit) {
-        row(name, value, unit, valueRight - margin - 100);
-    };
-    heading(QStringLiteral("Inputs"));
-    for (int i = 0; i < 3; ++i)
-        line(QString::fromUtf8(text::entryName(i + 1)),
-             entries[static_cast<std::size_t>(i)].trimmed(), QString());
-    y += 10;
-    heading(QStringLiteral("Results"));
-    for (std::size_t i = 0; i < text::resultFields.size(); ++i)
-        line(QString::fromUtf8(text::resultFields[i].name),
-             QString::fromStdString(
-                 text::shownText(text::resultFields[i].quantity, *solved.solution, *solved.flows)),
-             QString::fromUtf8(text::resultFields[i].unit));
-    y += 4;
-    painter.drawText(QRectF(margin + 6, y, right - margin, rowHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("The surface temperature settled after %1 %2 of the iteration.")
-                         .arg(solved.solution->passes)
-                         .arg(solved.solution->passes == 1 ? QStringLiteral("pass")
-                                                           : QStringLiteral("passes")));
-    y += rowHeight + 8;
-
-    // Where the wall's energy balance closes, as far as it applies; the longer names reach
-    // up to their values.
-    for (const text::CheckField& field : text::checkFields) {
-        const QString value = QString::fromStdString(text::shownCheckText(field.quantity, solved));
-        if (value.isEmpty())
-            continue;
-        const double valueWidth =
-            painter.boundingRect(QRectF(0, 0, right, rowHeight), Qt::AlignLeft, value).width();
-        row(QString::fromUtf8(field.name.data(), static_cast<qsizetype>(field.name.size())), value,
-            QString::fromUtf8(field.unit.data(), static_cast<qsizetype>(field.unit.size())),
-            valueRight - valueWidth - 8 - (margin + 6));
+    bool painted = painter.begin(&writer);
+    if (painted) {
+        // Laid out in tenths of a point.
+        painter.scale(dpi / (72.0 * Sheet::unitsPerPoint), dpi / (72.0 * Sheet::unitsPerPoint));
+        Sheet sheet(portrait(details.paper), &painter, &writer, 1, footerText(version),
+                    dry.page());
+        sheet.underlay(dry.figurePage(), dry.figureRect(), drawWindow(r));
+        sheet.begin();
+        compose(sheet, r, scale);
+        written.figurePage = sheet.figurePage();
+        written.figure = sheet.figureRect();
+        written.pages = sheet.page();
+        painted = painter.end() && sheet.ok();
     }
-    // What the results are worth where the iteration falls short: a paragraph each, on
-    // a page of their own only when this one has no room left.
-    y += 4;
-    painter.setFont(small);
-    const double bottom = page.height() - margin;
-    for (const std::string& sentence : text::noticeSentences(solved)) {
-        const QString paragraph = QString::fromStdString(sentence);
-        const QRectF room(margin + 6, y, right - margin - 6, bottom - y);
-        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-        QRectF needed = painter.boundingRect(room, flags, paragraph);
-        if (needed.bottom() > bottom) {
-            if (!writer.newPage())
-                return false;
-            y = margin;
-            needed = painter.boundingRect(QRectF(margin + 6, y, right - margin - 6, bottom - y),
-                                          flags, paragraph);
-        }
-        painter.drawText(needed, flags, paragraph);
-        y = needed.bottom() + 3;
+    if (!commitReportFile(file, painted, error)) {
+        written.error = QString::fromStdString(
+            text::report::reportWriteFailure(path.toStdString(), error.toStdString()));
+        return written;
     }
-    return painter.end();
+    written.ok = true;
+    return written;
+}
+
+QRectF reportWindowArea(QSize window, const ReportDetails& details)
+{
+    Sheet dry(portrait(details.paper), nullptr, nullptr, 1, QString(), 0);
+    // One line each, as the heading and the line of the version and date take.
+    const QString line = QStringLiteral("X");
+    titleBlock(dry, line, text::report::caseSubtitle, line, line, details);
+    const double width = dry.width() * figureShare;
+    dry.figure(QSizeF(width, width * window.height() / window.width()),
+               [](QPainter&, const QRectF&) {});
+    return dry.figureRect();
 }
 
 } // namespace study

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "study/report_sheet.h"
+
 #include <QRectF>
 
 #include <array>
@@ -16,15 +18,19 @@ namespace study {
 // Draws the window onto a painter, in the window's own coordinates.
 using WindowPicture = std::function<void(QPainter&)>;
 
-// Writes a one-page A4 PDF: the window as drawn, the inputs and every result
-// in a table, where the wall's energy balance closes and the results' notices, the
-// program's version and the date. `entries` are the texts that gave the shown results;
-// `picture` draws the window as they left it (empty: the window as it stands). False
-// when they do not solve or the file cannot be written.
-bool writeReport(const QString& path, QWidget& mainWindow, const std::array<QString, 3>& entries,
-                 const QString& version, const QDateTime& when, const WindowPicture& picture = {});
+// Writes the case report as a PDF of one or two pages: the title block, the inputs, the data
+// and assumptions, the method with its formulas, the last pass of the iteration, the results,
+// the check against the wall's energy balance with every notice, and the window as drawn.
+// `entries` are the texts that gave the shown results; `picture` draws the window as they
+// left it (empty: the window as it stands). Not written, with the reason, when they do not
+// solve or the file cannot be written; a file that was there stays as it was then.
+ReportWritten writeReport(const QString& path, QWidget& mainWindow,
+                          const std::array<QString, 3>& entries, const QString& version,
+                          const QDateTime& when, const WindowPicture& picture = {},
+                          const ReportDetails& details = {});
 
-// Where the window is drawn on the page, in points from the page's top-left corner.
-QRectF reportWindowArea(QSize window);
+// Where the window is drawn on the report's first page, in points from the page's top-left
+// corner.
+QRectF reportWindowArea(QSize window, const ReportDetails& details = {});
 
 } // namespace study

@@ -3,10 +3,13 @@
 #include "cli/case_row.h"
 #include "model/entry.h"
 #include "model/solve_abort.h"
+#include "study/report_dialog.h"
 #include "study/sweep_chart.h"
+#include "study/sweep_report.h"
 #include "study/sweep_table.h"
 #include "text/failures.h"
 #include "text/names.h"
+#include "text/report_text.h"
 #include "text/shown_results.h"
 #include "text/sweep_lines.h"
 
@@ -16,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -294,6 +298,16 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         exports_[i]->setEnabled(false);
         exportRow->addWidget(exports_[i]);
     }
+    reportButton_ = new QPushButton(QStringLiteral("Save &report…"), this);
+    reportButton_->setObjectName(QStringLiteral("saveReport"));
+    reportButton_->setEnabled(false);
+    exportRow->addWidget(reportButton_);
+    auto* reportAction = new QAction(this);
+    reportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    reportAction->setShortcutContext(Qt::WindowShortcut);
+    connect(reportAction, &QAction::triggered, this, &SweepWindow::saveReport);
+    addAction(reportAction);
+    connect(reportButton_, &QPushButton::clicked, this, &SweepWindow::saveReport);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
@@ -463,6 +477,7 @@ void SweepWindow::drawRows(const QString& problem)
     failures_->setText(rows_.empty() ? problem : QString::fromUtf8(failureSummary(rows_)));
     for (QPushButton* button : exports_)
         button->setEnabled(!rows_.empty());
+    reportButton_->setEnabled(!rows_.empty());
     chart_->setTitle(rows_.empty() ? QString()
                                    : QString::fromStdString(text::sweepTitle(shownInputs_)));
     showPlotInputs();
@@ -686,6 +701,35 @@ bool SweepWindow::writeSvg(const QString& path) const
         return false;
     plot_->render(&painter);
     return painter.end() && QFile::exists(path);
+}
+
+bool SweepWindow::writeReport(const QString& path, const ReportDetails& details,
+                              QString* error) const
+{
+    QCoreApplication::sendPostedEvents(); // a sweep just computed lays its legend out first
+    SweepReport report{windowTitle(), shownVaried_, shown_.from, shown_.to, shown_.fixed, &rows_,
+                       plot_->size(), [this](QPainter& painter, const QRectF& area) {
+                           // The pointer's mark is the screen's, not the plot's.
+                           const bool marked = mark_->isVisible();
+                           mark_->hide();
+                           plot_->scene()->render(&painter, area, plot_->sceneRect());
+                           mark_->setVisible(marked);
+                       }};
+    const ReportWritten written = writeSweepReport(path, report, QStringLiteral(WALLHEAT_VERSION),
+                                                   QDateTime::currentDateTime(), details);
+    if (error)
+        *error = written.error;
+    return written;
+}
+
+void SweepWindow::saveReport()
+{
+    if (rows_.empty())
+        return;
+    const std::optional<ReportRequest> request = askForReport(this, suggestedFileName(QStringLiteral("pdf")));
+    QString error;
+    if (request && !writeReport(request->path, request->details, &error))
+        QMessageBox::warning(this, QString::fromUtf8(text::report::saveCaption.data(), static_cast<qsizetype>(text::report::saveCaption.size())), error);
 }
 
 void SweepWindow::exportTo(const QString& title, const QString& fileName, const QString& filter,

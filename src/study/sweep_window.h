@@ -30,6 +30,7 @@ struct CaseRow;
 namespace study {
 
 class SweepTable;
+struct ReportDetails;
 
 // The second window: one input varied over a range, the results plotted
 // against it and listed with the batch's columns, and exported.
@@ -66,6 +67,10 @@ public:
     // The plot as a picture and as vector graphics.
     bool writePng(const QString& path) const;
     bool writeSvg(const QString& path) const;
+    // The report of the plot and rows on screen, asked for with the report dialog.
+    void saveReport();
+    bool writeReport(const QString& path, const ReportDetails& details,
+                     QString* error = nullptr) const;
 
     // The line shown for a case when the pointer rests on the plot near it.
     QString describe(const cli::CaseRow& row) const;
@@ -105,6 +110,7 @@ private:
     QTableView* tableView_ = nullptr;
     SweepTable* table_ = nullptr;
     std::array<QPushButton*, 3> exports_{};
+    QPushButton* reportButton_ = nullptr;
     QPushButton* computeButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QProgressBar* progress_ = nullptr;

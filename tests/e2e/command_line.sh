@@ -19,6 +19,12 @@ Options:
                            ("-" for standard input) and write one row per case.
   --format <csv|tsv|json>  The rows of --solve and --batch as csv (the
                            default), tsv or json.
+  --report <FILE>          With --solve: also write the case'"'"'s report, a PDF,
+                           to FILE; needs no display. A case without an answer
+                           writes none.
+  --title <TEXT>           The report'"'"'s title.
+  --author <NAME>          The report'"'"'s author.
+  --paper <a4|letter>      The report'"'"'s paper (the default: the locale'"'"'s).
 '
 
 # name ^ arguments (one word each, or none) ^ status ^ stdout ^ stderr, where
@@ -35,6 +41,13 @@ cases=(
     "unknown short option^-x^2^^usage: Unknown option 'x'."
     "a value after a flag^--version=2^2^^usage: Unexpected value after '--version'."
     "a file argument^notes.txt^2^^usage: Unexpected argument: notes.txt."
+    "a report without a case^--report r.pdf^2^^usage: --report applies only to --solve."
+    "a report of a batch^--batch cases.csv --report r.pdf^2^^usage: --report applies only to --solve."
+    "a title without a report^--solve 25 0.9 100 --title Wall^2^^usage: --title applies only to --report."
+    "an author without a report^--solve 25 0.9 100 --author Someone^2^^usage: --author applies only to --report."
+    "two reports^--solve 25 0.9 100 --report a.pdf --report b.pdf^2^^usage: --report is given more than once."
+    "an unknown paper^--solve 25 0.9 100 --report r.pdf --paper a5^2^^usage: Unknown paper \"a5\": use a4 or letter."
+    "a report without its file^--solve 25 0.9 100 --report=^2^^usage: --report needs a file name."
     "no options and no display^^1^^wallheat: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); try: xvfb-run -a wallheat
 "
 )

@@ -115,7 +115,7 @@ void ReportTest::pageHoldsTheInputsAndEveryShownResult()
     QVERIFY(study::writeReport(path, *window_, typed, QStringLiteral("9.8.7"), made));
 
     const QString info = run(QStringLiteral("pdfinfo"), {path});
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+1$"),
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+2$"),
                                               QRegularExpression::MultilineOption)),
              qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
@@ -162,9 +162,9 @@ void ReportTest::pageHoldsTheBalanceAndTheNotices_data()
                                        "the wall conducts 250.9 W and the surface gives off "
                                        "500.81 W; the wall's energy balance closes at 60.97 °C "
                                        "with 390.29 W.")}
-                                << 1;
+                                << 2;
     QTest::newRow("none") << QStringList{"20", "0.8", "40"} << QStringList{"88.9", "31.19", "88.09"}
-                          << QStringList{} << 1;
+                          << QStringList{} << 2;
     QTest::newRow("two notices")
         << QStringList{"400", "0.4", "440"} << QStringList{"-302.4", "409.81", "301.92"}
         << QStringList{QString::fromUtf8("The iteration stopped after 3 passes at 470.24 °C, "
@@ -174,7 +174,7 @@ void ReportTest::pageHoldsTheBalanceAndTheNotices_data()
                        QString::fromUtf8("The surface lies 30.24 K above the inside, outside the "
                                          "range from the air to the inside, within the "
                                          "iteration's tolerance.")}
-        << 1;
+        << 2;
     QTest::newRow("no balance")
         << QStringList{"-272", "-5", "100"} << QStringList{"1804.9", "", ""}
         << QStringList{QString::fromUtf8("The emissivity -5 lies outside 0 to 1: no real "
@@ -182,8 +182,8 @@ void ReportTest::pageHoldsTheBalanceAndTheNotices_data()
                        QString::fromUtf8("The wall's energy balance does not close between the "
                                          "air and the inside: these results cannot be checked "
                                          "against it.")}
-        << 1;
-    // Those the first page has no room for go on to a second.
+        << 2;
+    // Those the pages have no room for at full size are set smaller, on two pages still.
     QTest::newRow("every notice at once")
         << QStringList{"774.03", "-0.030737698857791585", "151.08"}
         << QStringList{"122.6", "309.53", "-1584.49"}

@@ -1,0 +1,108 @@
+#include "app/report_command.h"
+
+#include "app/main_window.h"
+#include "app/shown_press.h"
+#include "app/solve.h"
+#include "cli/cli_run.h"
+#include "cli/command_line.h"
+#include "model/solve_case.h"
+#include "study/report.h"
+#include "text/balance_check.h"
+#include "text/report_text.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QString>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace app {
+
+namespace {
+
+void say(const std::string& sentence)
+{
+    std::fprintf(stderr, "wallheat: %s\n", sentence.c_str());
+}
+
+// Standard error is for what went wrong with the report: Qt's notes about the session it runs
+// in (no runtime directory on a server) are left out, its errors are not.
+QtMessageHandler qtMessages = nullptr;
+
+void errorsOnly(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtCriticalMsg && type != QtFatalMsg)
+        return;
+    if (qtMessages)
+        qtMessages(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+int runReportCommand(const cli::CommandLine& commandLine, const process::ClosedStreams& closed,
+                     char* argv[])
+{
+    const int status = cli::runCommandLineAction(commandLine, closed, argv).value_or(2);
+    const int first = commandLine.solveArgument;
+    const std::array<std::string, 3> typed{argv[first], argv[first + 1], argv[first + 2]};
+    if (status == 1) {
+        const model::SolvedCase solved = model::solveCase(typed[0], typed[1], typed[2]);
+        say(text::report::noReportSentence(text::failureLine(solved)));
+        return status;
+    }
+    if (status != 0)
+        return status;
+
+    // The file's name as the bytes given; one that does not read back as the same bytes could
+    // not be opened by that name.
+    const char* const named = argv[commandLine.reportArgument] + commandLine.reportValueAt;
+    const QString path = QFile::decodeName(named);
+    if (QFile::encodeName(path) != QByteArray(named)) {
+        say(text::report::reportWriteFailure(named, "its name is not in the locale's encoding"));
+        return 2;
+    }
+
+    // The window, drawn where no display is needed.
+    int qtArgc = 3;
+    char platform[] = "-platform";
+    char offscreen[] = "offscreen";
+    char* qtArgv[] = {argv[0], platform, offscreen, nullptr};
+    qtMessages = qInstallMessageHandler(errorsOnly);
+    QApplication::setApplicationName(QStringLiteral("org.example.wallheat"));
+    QApplication application(qtArgc, qtArgv);
+    MainWindowUi ui = buildMainWindow();
+    std::array<QString, 3> entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = QString::fromUtf8(typed[i].data(), static_cast<qsizetype>(typed[i].size()));
+        ui.entries[i]->setText(entries[i]);
+    }
+    const model::SolvedCase solved = model::solveCase(typed[0], typed[1], typed[2]);
+    if (!solved.solved())
+        return 1;
+    showPress({entries, solved}, *ui.results, *ui.statusLine, *ui.copyResults, *ui.saveReport,
+              *ui.shownPress);
+
+    study::ReportDetails details;
+    details.title = commandLine.title;
+    details.author = commandLine.author;
+    details.paper = commandLine.paper.isEmpty()          ? study::localePaper()
+                    : commandLine.paper == u"letter" ? study::Paper::Letter
+                                                         : study::Paper::A4;
+    const study::ReportWritten written = study::writeReport(
+        path, *ui.window, entries, QStringLiteral(WALLHEAT_VERSION), QDateTime::currentDateTime(),
+        [shown = ui.shownPress](QPainter& painter) { shown->drawPicture(painter); }, details);
+    if (!written) {
+        say(written.error.toStdString());
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace app
