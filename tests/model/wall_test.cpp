@@ -331,3 +331,63 @@ TEST(RangeCheck, RefusesNoOrdinaryEntry)
 }
 
 } // namespace
+
+// What the last pass computed, as a report retraces it: the figures of that pass, not of the
+// first one, and T2cal before its rounding.
+struct LastPassCase {
+    const char* why;
+    WallInputs in;
+    int passes;
+    double T2assumed; // K, to 1e-3; 0 where the value is not the point
+    double Tf;        // K, to 1e-3; 0 likewise
+    double Ra;        // to 1e-3 of itself; 0 where only its sign is the point (then negative)
+    model::Correlation correlation;
+    double T2cal; // K, before rounding, to 1e-3
+};
+
+void PrintTo(const LastPassCase& c, std::ostream* os)
+{
+    *os << c.in.Tinf << ", " << c.in.Emi << ", " << c.in.Tin << ": " << c.why;
+}
+
+class LastPass : public testing::TestWithParam<LastPassCase> {};
+
+TEST_P(LastPass, HoldsThatPassesFigures)
+{
+    const LastPassCase& c = GetParam();
+    const WallSolution s = findSurfaceTemperature(c.in);
+    const model::LastPass& last = s.last;
+    EXPECT_EQ(s.passes, c.passes);
+    if (c.T2assumed != 0) {
+        EXPECT_NEAR(last.T2assumed, c.T2assumed, 1e-3);
+    }
+    if (c.Tf != 0) {
+        EXPECT_NEAR(last.Tf, c.Tf, 1e-3);
+    }
+    if (c.Ra != 0) {
+        EXPECT_NEAR(last.Ra / c.Ra, 1, 1e-3);
+    } else {
+        EXPECT_LT(last.Ra, 0);
+    }
+    EXPECT_EQ(last.correlation, c.correlation);
+    EXPECT_NEAR(last.T2cal, c.T2cal, 1e-3);
+    // The rounded surface is that T2cal rounded, and the test it passed is that pass's.
+    EXPECT_EQ(s.T2cal, model::roundToPlaces(last.T2cal, 2).value());
+    EXPECT_NE(s.T2cal, last.T2cal);
+    EXPECT_LT(last.change, 0.05);
+    EXPECT_NEAR(last.change, (last.T2assumed - last.T2cal) / last.T2assumed, 1e-12);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Passes, LastPass, testing::Values(
+    LastPassCase{"one turbulent pass from the start guess", {25, 0.9, 100}, 1,
+                 323, 310.5, 2.17e9, model::Correlation::Turbulent, 347.914},
+    LastPassCase{"the second pass's figures, not the first's", {20, 0.8, 40}, 2,
+                 304.282, 0, 1.018e9, model::Correlation::Turbulent, 304.107},
+    LastPassCase{"a negative Ra in the last pass: Nu kept from the first", {25, 0.9, 25}, 2,
+                 0, 0, 0, model::Correlation::None, 298.04},
+    LastPassCase{"the laminar range, just above 1e4", {0.0002, 0.9, 20}, 1,
+                 273.0004, 273.0002, 1.9746e4, model::Correlation::Laminar, 293.0},
+    LastPassCase{"after a start guess below 0 K", {-150, 0.9, 20}, 2,
+                 133.808, 0, 2.27e9, model::Correlation::Turbulent, 288.239}));
+// clang-format on
