@@ -106,10 +106,10 @@ void summary(Sheet& sheet, const Prepared& p)
 {
     const std::vector<cli::CaseRow>& rows = *p.report.rows;
     const double w = sheet.width();
-    const std::vector<Column> columns{{w * 0.3},
-                                      {w * 0.13, Qt::AlignRight},
-                                      {w * 0.2},
-                                      {w * 0.13, Qt::AlignRight},
+    const std::vector<Column> columns{{w * 0.36},
+                                      {w * 0.12, Qt::AlignRight},
+                                      {w * 0.16},
+                                      {w * 0.12, Qt::AlignRight},
                                       {w * 0.16},
                                       {w * 0.08}};
     const std::string_view varied = text::inputColumns[static_cast<std::size_t>(p.report.varied)];
@@ -205,14 +205,22 @@ void failures(Sheet& sheet, const Prepared& p)
     }
 }
 
-// The batch's columns that hold sentences, and so wrap: the notice and the error.
+// The batch's columns that hold sentences, and so wrap: the notice and the error, the last two.
 bool holdsSentences(int column, int columns)
 {
     return column >= columns - 2;
 }
 
-// Widths that hold every cell on one line, the sentences' columns sharing what is left.
-std::vector<Column> appendixColumns(const Sheet& sheet, const Prepared& p)
+// Widths that hold every figure on one line; the sentences take what is left, the error
+// starting just after the notice's name. A row has a notice or an error, seldom both: the one
+// it has runs on to the page's edge.
+struct AppendixColumns {
+    std::vector<Column> header;
+    std::vector<Column> notice; // a row with a notice alone
+    std::vector<Column> both;
+};
+
+AppendixColumns appendixColumns(const Sheet& sheet, const Prepared& p)
 {
     const int count = static_cast<int>(p.header.size());
     std::vector<double> natural(static_cast<std::size_t>(count), 0);
@@ -228,15 +236,22 @@ std::vector<Column> appendixColumns(const Sheet& sheet, const Prepared& p)
     double fixed = 0;
     for (int c = 0; c < count - 2; ++c)
         fixed += natural[static_cast<std::size_t>(c)] + pad;
-    // The sentences take what is left, but never less than a fifth of the page between them;
-    // where that leaves the figures too little, they wrap.
+    // Never less than a fifth of the page for the sentences; where that leaves the figures too
+    // little, they wrap.
     const double sentences = std::max(sheet.width() - fixed, sheet.width() / 5);
     const double squeeze = std::min(1.0, (sheet.width() - sentences) / fixed);
-    std::vector<Column> columns;
+    AppendixColumns columns;
     for (int c = 0; c < count - 2; ++c)
-        columns.push_back({(natural[static_cast<std::size_t>(c)] + pad) * squeeze, Qt::AlignRight});
-    columns.push_back({sentences / 2});
-    columns.push_back({sentences / 2});
+        columns.header.push_back(
+            {(natural[static_cast<std::size_t>(c)] + pad) * squeeze, Qt::AlignRight});
+    const double noticeName = natural[static_cast<std::size_t>(count - 2)] + 2 * pad;
+    columns.notice = columns.both = columns.header;
+    columns.header.push_back({noticeName});
+    columns.header.push_back({sentences - noticeName});
+    columns.notice.push_back({sentences});
+    columns.notice.push_back({0});
+    columns.both.push_back({sentences / 2});
+    columns.both.push_back({sentences / 2});
     return columns;
 }
 
@@ -245,9 +260,9 @@ void appendix(Sheet& sheet, const Prepared& p, Paper paper)
     sheet.newPage(landscape(paper));
     sheet.paragraph(utf8(text::report::appendixHeading), Style::Heading);
     sheet.space(3);
-    const std::vector<Column> columns = appendixColumns(sheet, p);
+    const AppendixColumns columns = appendixColumns(sheet, p);
     const auto header = [&] {
-        sheet.row(columns, p.header, Style::TinyBold);
+        sheet.row(columns.header, p.header, Style::TinyBold);
         if (QPainter* painter = sheet.painter()) {
             painter->save();
             painter->setPen(QPen(QColor(0x90, 0x90, 0x90), sheet.points(0.4)));
@@ -258,12 +273,17 @@ void appendix(Sheet& sheet, const Prepared& p, Paper paper)
     };
     header();
     for (const QStringList& cells : p.cells) {
-        const double height = sheet.rowHeight(columns, cells, Style::Tiny);
+        const bool notice = !cells[cells.size() - 2].isEmpty();
+        const bool error = !cells.back().isEmpty();
+        const std::vector<Column>& laid = notice && error ? columns.both
+                                          : notice        ? columns.notice
+                                                          : columns.header;
+        const double height = sheet.rowHeight(laid, cells, Style::Tiny);
         if (sheet.y() + height > sheet.bottom()) {
             sheet.newPage(landscape(paper));
             header();
         }
-        sheet.row(columns, cells, Style::Tiny);
+        sheet.row(laid, cells, Style::Tiny);
     }
 }
 
