@@ -106,11 +106,11 @@ void summary(Sheet& sheet, const Prepared& p)
 {
     const std::vector<cli::CaseRow>& rows = *p.report.rows;
     const double w = sheet.width();
-    const std::vector<Column> columns{{w * 0.36},
-                                      {w * 0.12, Qt::AlignRight},
-                                      {w * 0.16},
-                                      {w * 0.12, Qt::AlignRight},
-                                      {w * 0.16},
+    const std::vector<Column> columns{{w * 0.33},
+                                      {w * 0.1, Qt::AlignRight},
+                                      {w * 0.2},
+                                      {w * 0.1, Qt::AlignRight},
+                                      {w * 0.19},
                                       {w * 0.08}};
     const std::string_view varied = text::inputColumns[static_cast<std::size_t>(p.report.varied)];
     const std::array<std::string, 5> titles = text::report::summaryColumns(varied);

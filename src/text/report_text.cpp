@@ -168,7 +168,7 @@ std::string extremeWhere(std::string_view first, int more)
 {
     std::string where(first);
     if (more > 0)
-        where += " and " + groupedCount(more) + (more == 1 ? " more point" : " more points");
+        where += " and " + groupedCount(more) + " more";
     return where;
 }
 

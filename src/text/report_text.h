@@ -128,7 +128,7 @@ std::string rangeWords(std::string_view from, std::string_view to, int points);
 std::array<std::string, 5> summaryColumns(std::string_view varied);
 
 // Where an extreme lies: the varied input's text at its first point, and how many more
-// points share it.
+// points share it ("0.1 and 3 more").
 std::string extremeWhere(std::string_view first, int more);
 
 // No point had an answer, so there is nothing to summarise.
