@@ -92,9 +92,9 @@ int runReportCommand(const cli::CommandLine& commandLine, const process::ClosedS
     study::ReportDetails details;
     details.title = commandLine.title;
     details.author = commandLine.author;
-    details.paper = commandLine.paper.isEmpty()          ? study::localePaper()
+    details.paper = commandLine.paper.isEmpty()      ? study::localePaper()
                     : commandLine.paper == u"letter" ? study::Paper::Letter
-                                                         : study::Paper::A4;
+                                                     : study::Paper::A4;
     const study::ReportWritten written = study::writeReport(
         path, *ui.window, entries, QStringLiteral(WALLHEAT_VERSION), QDateTime::currentDateTime(),
         [shown = ui.shownPress](QPainter& painter) { shown->drawPicture(painter); }, details);

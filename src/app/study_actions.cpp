@@ -66,14 +66,16 @@ void saveReport(QWidget& mainWindow, const QAction& action, const study::WindowP
         study::askForReport(&mainWindow, QStringLiteral("wallheat-report.pdf"));
     if (!request)
         return;
-    const study::ReportWritten written =
-        study::writeReport(request->path, mainWindow, {shown[0], shown[1], shown[2]},
-                           QStringLiteral(WALLHEAT_VERSION), QDateTime::currentDateTime(), picture,
-                           request->details);
+    const study::ReportWritten written = study::writeReport(request->path, mainWindow,
+                                                            {shown[0], shown[1], shown[2]},
+                                                            QStringLiteral(WALLHEAT_VERSION),
+                                                            QDateTime::currentDateTime(), picture,
+                                                            request->details);
     if (!written)
         QMessageBox::warning(&mainWindow,
                              QString::fromUtf8(text::report::saveCaption.data(),
-                                               static_cast<qsizetype>(text::report::saveCaption.size())),
+                                               static_cast<qsizetype>(
+                                                   text::report::saveCaption.size())),
                              written.error);
 }
 

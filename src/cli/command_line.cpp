@@ -33,10 +33,10 @@ struct Parser {
                                              "to FILE; needs no display. A case without an "
                                              "answer writes none."),
                               QStringLiteral("FILE")};
-    QCommandLineOption title{QStringLiteral("title"),
-                             QStringLiteral("The report's title."), QStringLiteral("TEXT")};
-    QCommandLineOption author{QStringLiteral("author"),
-                              QStringLiteral("The report's author."), QStringLiteral("NAME")};
+    QCommandLineOption title{QStringLiteral("title"), QStringLiteral("The report's title."),
+                             QStringLiteral("TEXT")};
+    QCommandLineOption author{QStringLiteral("author"), QStringLiteral("The report's author."),
+                              QStringLiteral("NAME")};
     QCommandLineOption paper{QStringLiteral("paper"),
                              QStringLiteral("The report's paper (the default: the locale's)."),
                              QStringLiteral("a4|letter")};
@@ -183,8 +183,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         line.paper = p.parser.value(p.paper);
         if (p.parser.isSet(p.paper) && line.paper != QStringLiteral("a4")
             && line.paper != QStringLiteral("letter"))
-            return usage(
-                QStringLiteral("Unknown paper \"%1\": use a4 or letter.").arg(line.paper));
+            return usage(QStringLiteral("Unknown paper \"%1\": use a4 or letter.").arg(line.paper));
     } else {
         line.reportArgument = 0;
     }

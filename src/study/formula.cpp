@@ -16,10 +16,10 @@ namespace study {
 struct Formula::Box {
     enum class Kind { Text, Row, Fraction, Scripts };
     Kind kind = Kind::Row;
-    std::vector<std::pair<QString, QFont>> runs;  // Text: upright and italic stretches
-    std::vector<std::unique_ptr<Box>> children;   // Row: in order; Fraction: over, under;
-                                                  // Scripts: base, sub, sup (either null)
-    std::vector<QPointF> at;                      // each child's baseline, x right, y up
+    std::vector<std::pair<QString, QFont>> runs; // Text: upright and italic stretches
+    std::vector<std::unique_ptr<Box>> children;  // Row: in order; Fraction: over, under;
+                                                 // Scripts: base, sub, sup (either null)
+    std::vector<QPointF> at;                     // each child's baseline, x right, y up
     double width = 0, ascent = 0, descent = 0;
     double barY = 0, barHeight = 0, barLeft = 0; // Fraction: the bar's middle and thickness
 
@@ -36,8 +36,9 @@ constexpr double scriptScale = 0.7;
 QFont sized(const QFont& base, int level)
 {
     QFont font = base;
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(
-                                      base.pixelSize() * std::pow(scriptScale, std::min(level, 2))))));
+    font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(base.pixelSize()
+                                                 * std::pow(scriptScale, std::min(level, 2))))));
     return font;
 }
 

@@ -94,7 +94,8 @@ void inputs(Sheet& sheet, const CaseReport& r)
 {
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.6}, {w * 0.2, Qt::AlignRight}};
-    sheet.heading(utf8(text::report::inputsHeading), 3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    sheet.heading(utf8(text::report::inputsHeading),
+                  3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     for (int i = 0; i < 3; ++i)
         sheet.row(columns,
                   {utf8(text::entryName(i + 1)), r.entries[static_cast<std::size_t>(i)].trimmed()},
@@ -108,12 +109,17 @@ void inputs(Sheet& sheet, const CaseReport& r)
 void data(Sheet& sheet)
 {
     const double w = sheet.width();
-    const std::vector<Column> columns{
-        {w * 0.31}, {w * 0.08, Qt::AlignLeft, true}, {w * 0.13, Qt::AlignRight}, {w * 0.12}, {w * 0.36}};
-    sheet.heading(utf8(text::report::dataHeading), 2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    const std::vector<Column> columns{{w * 0.31},
+                                      {w * 0.08, Qt::AlignLeft, true},
+                                      {w * 0.13, Qt::AlignRight},
+                                      {w * 0.12},
+                                      {w * 0.36}};
+    sheet.heading(utf8(text::report::dataHeading),
+                  2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     for (const text::report::DataRow& row : text::report::dataRows)
         sheet.row(columns,
-                  {utf8(row.name), utf8(row.symbol), utf8(row.text), utf8(row.unit), utf8(row.note)},
+                  {utf8(row.name), utf8(row.symbol), utf8(row.text), utf8(row.unit),
+                   utf8(row.note)},
                   Style::Body);
     sheet.space(3);
     for (std::string_view assumption : text::report::assumptions)
@@ -126,12 +132,13 @@ void method(Sheet& sheet)
     sheet.heading(utf8(text::report::methodHeading), 3 * sheet.points(12));
     sheet.paragraph(utf8(text::report::methodLead), Style::Body);
     sheet.space(3);
-    const std::vector<Column> columns{
-        {w * 0.04, Qt::AlignRight}, {w * 0.5, Qt::AlignLeft, true}, {w * 0.46}};
+    const std::vector<Column> columns{{w * 0.04, Qt::AlignRight},
+                                      {w * 0.5, Qt::AlignLeft, true},
+                                      {w * 0.46}};
     int step = 0;
     for (const text::report::MethodStep& s : text::report::methodSteps) {
-        sheet.row(columns,
-                  {QStringLiteral("%1.").arg(++step), utf8(s.formula), utf8(s.words)}, Style::Small);
+        sheet.row(columns, {QStringLiteral("%1.").arg(++step), utf8(s.formula), utf8(s.words)},
+                  Style::Small);
         sheet.space(1.5);
     }
     sheet.space(2);
@@ -147,7 +154,8 @@ QString passValue(text::report::PassFigure figure, const model::WallSolution& s)
     case F::Tf: return shown(last.Tf);
     case F::Gr: return shown(last.Gr);
     case F::Ra: return shown(last.Ra);
-    case F::Correlation: return QString::fromStdString(text::report::correlationWords(last.correlation));
+    case F::Correlation:
+        return QString::fromStdString(text::report::correlationWords(last.correlation));
     case F::Nu: return shown(s.Nu);
     case F::hnc: return shown(s.hnc);
     case F::hrad: return shown(s.hrad);
@@ -161,9 +169,12 @@ QString passValue(text::report::PassFigure figure, const model::WallSolution& s)
 void lastPass(Sheet& sheet, const CaseReport& r)
 {
     const double w = sheet.width();
-    const std::vector<Column> columns{
-        {w * 0.42}, {w * 0.12, Qt::AlignLeft, true}, {w * 0.34, Qt::AlignRight}, {w * 0.12}};
-    sheet.heading(utf8(text::report::lastPassHeading), 3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    const std::vector<Column> columns{{w * 0.42},
+                                      {w * 0.12, Qt::AlignLeft, true},
+                                      {w * 0.34, Qt::AlignRight},
+                                      {w * 0.12}};
+    sheet.heading(utf8(text::report::lastPassHeading),
+                  3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     const model::WallSolution& s = *r.solved.solution;
     sheet.paragraph(QString::fromStdString(text::report::settledSentence(s.passes)), Style::Body);
     sheet.space(2);
@@ -183,7 +194,8 @@ void results(Sheet& sheet, const CaseReport& r)
 {
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.62}, {w * 0.2, Qt::AlignRight}, {w * 0.18}};
-    sheet.heading(utf8(text::report::resultsHeading), 3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    sheet.heading(utf8(text::report::resultsHeading),
+                  3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     for (const text::ResultField& field : text::resultFields)
         sheet.row(columns,
                   {utf8(field.name),
@@ -197,21 +209,21 @@ void check(Sheet& sheet, const CaseReport& r)
 {
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.62}, {w * 0.2, Qt::AlignRight}, {w * 0.18}};
-    sheet.heading(utf8(text::report::checkHeading), 3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    sheet.heading(utf8(text::report::checkHeading),
+                  3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     sheet.paragraph(utf8(text::report::checkLead), Style::Small);
     sheet.space(2);
     const auto checkRow = [&](const text::CheckField& field) {
         const std::string value = text::shownCheckText(field.quantity, r.solved);
         if (!value.empty())
-            sheet.row(columns,
-                      {utf8(field.name), QString::fromStdString(value), utf8(field.unit)},
+            sheet.row(columns, {utf8(field.name), QString::fromStdString(value), utf8(field.unit)},
                       Style::Body);
     };
     checkRow(text::checkFields[0]);
     sheet.row(columns,
               {utf8(text::report::checkTotalName),
-               QString::fromStdString(text::shownText(text::Quantity::Q_total,
-                                                      *r.solved.solution, *r.solved.flows)),
+               QString::fromStdString(
+                   text::shownText(text::Quantity::Q_total, *r.solved.solution, *r.solved.flows)),
                utf8(text::resultField(text::Quantity::Q_total).unit)},
               Style::Body);
     for (std::size_t i = 1; i < text::checkFields.size(); ++i)
@@ -322,8 +334,7 @@ ReportWritten writeReport(const QString& path, QWidget& mainWindow,
     if (painted) {
         // Laid out in tenths of a point.
         painter.scale(dpi / (72.0 * Sheet::unitsPerPoint), dpi / (72.0 * Sheet::unitsPerPoint));
-        Sheet sheet(portrait(details.paper), &painter, &writer, 1, footerText(version),
-                    dry.page());
+        Sheet sheet(portrait(details.paper), &painter, &writer, 1, footerText(version), dry.page());
         sheet.underlay(dry.figurePage(), dry.figureRect(), drawWindow(r));
         sheet.begin();
         compose(sheet, r, scale);

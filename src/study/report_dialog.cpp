@@ -63,10 +63,9 @@ std::optional<ReportRequest> askForReport(QWidget* parent, const QString& fileNa
 
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
         const int first = grid->rowCount();
-        const std::pair<std::string_view, QWidget*> rows[] = {
-            {text::report::titleLabel, title},
-            {text::report::authorLabel, author},
-            {text::report::paperLabel, paper}};
+        const std::pair<std::string_view, QWidget*> rows[] = {{text::report::titleLabel, title},
+                                                              {text::report::authorLabel, author},
+                                                              {text::report::paperLabel, paper}};
         for (int i = 0; i < 3; ++i) {
             auto* label = new QLabel(utf8(rows[i].first), &dialog);
             label->setBuddy(rows[i].second);
@@ -80,7 +79,8 @@ std::optional<ReportRequest> askForReport(QWidget* parent, const QString& fileNa
     remember(authorKey, author->text());
     remember(paperKey, paper->currentIndex());
     return ReportRequest{dialog.selectedFiles().front(),
-                         {title->text(), author->text(), static_cast<Paper>(paper->currentIndex())}};
+                         {title->text(), author->text(),
+                          static_cast<Paper>(paper->currentIndex())}};
 }
 
 } // namespace study

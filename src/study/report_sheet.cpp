@@ -91,7 +91,8 @@ double layOut(QTextLayout& layout, double width)
 Paper localePaper()
 {
     // The width in millimetres, as the locale's LC_PAPER has it.
-    const auto width = static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+    const auto width = static_cast<int>(
+        reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
     return width == 216 ? Paper::Letter : Paper::A4;
 }
 
@@ -281,8 +282,7 @@ double Sheet::rowHeight(const std::vector<Column>& columns, const QStringList& c
     double below = 0;
     const QFont f = font(style);
     const QFontMetricsF metrics(f);
-    for (std::size_t i = 0; i < columns.size() && i < static_cast<std::size_t>(cells.size());
-         ++i) {
+    for (std::size_t i = 0; i < columns.size() && i < static_cast<std::size_t>(cells.size()); ++i) {
         const QString& cell = cells[static_cast<qsizetype>(i)];
         if (cell.isEmpty())
             continue;
@@ -316,10 +316,9 @@ void Sheet::row(const std::vector<Column>& columns, const QStringList& cells, St
         for (std::size_t i = 0; i < columns.size() && i < static_cast<std::size_t>(cells.size());
              ++i)
             if (columns[i].formula && !cells[static_cast<qsizetype>(i)].isEmpty())
-                ascent = std::max(
-                    ascent, Formula(cells[static_cast<qsizetype>(i)].toStdString(),
-                                    formulaFont(spec(style).points + 1))
-                                .ascent());
+                ascent = std::max(ascent, Formula(cells[static_cast<qsizetype>(i)].toStdString(),
+                                                  formulaFont(spec(style).points + 1))
+                                              .ascent());
         const double baseline = y_ + points(1) + ascent;
         double x = left() + indent;
         for (std::size_t i = 0; i < columns.size() && i < static_cast<std::size_t>(cells.size());

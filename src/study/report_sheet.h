@@ -52,7 +52,18 @@ QString reportTime(const QDateTime& when);
 // painter's units, tenths of a point; sizes given as `points` are points.
 class Sheet {
 public:
-    enum class Style { Title, Subtitle, Heading, Body, Bold, Small, Caption, Tiny, TinyBold, Footer };
+    enum class Style {
+        Title,
+        Subtitle,
+        Heading,
+        Body,
+        Bold,
+        Small,
+        Caption,
+        Tiny,
+        TinyBold,
+        Footer
+    };
 
     static constexpr double unitsPerPoint = 10;
 

@@ -9,12 +9,12 @@
 #include "text/sweep_lines.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QScreen>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <map>
@@ -56,8 +56,8 @@ void titleBlock(Sheet& sheet, const Prepared& p)
     sheet.space(2);
     sheet.paragraph(utf8(text::report::sweepSubtitle), Style::Subtitle);
     sheet.space(3);
-    sheet.paragraph(QString::fromStdString(text::report::madeLine(p.version.toStdString(),
-                                                                  p.when.toStdString())),
+    sheet.paragraph(QString::fromStdString(
+                        text::report::madeLine(p.version.toStdString(), p.when.toStdString())),
                     Style::Body);
     if (!p.details.title.trimmed().isEmpty())
         sheet.paragraph(QString::fromStdString(
@@ -86,8 +86,9 @@ void inputs(Sheet& sheet, const Prepared& p)
                   sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     sheet.row(columns,
               {utf8(text::entryName(varied + 1)),
-               QString::fromStdString(text::report::rangeWords(
-                   p.report.from, p.report.to, static_cast<int>(p.report.rows->size())))},
+               QString::fromStdString(
+                   text::report::rangeWords(p.report.from, p.report.to,
+                                            static_cast<int>(p.report.rows->size())))},
               Style::Body);
 }
 
@@ -106,12 +107,9 @@ void summary(Sheet& sheet, const Prepared& p)
 {
     const std::vector<cli::CaseRow>& rows = *p.report.rows;
     const double w = sheet.width();
-    const std::vector<Column> columns{{w * 0.33},
-                                      {w * 0.1, Qt::AlignRight},
-                                      {w * 0.2},
-                                      {w * 0.1, Qt::AlignRight},
-                                      {w * 0.19},
-                                      {w * 0.08}};
+    const std::vector<Column> columns{{w * 0.33}, {w * 0.1, Qt::AlignRight},
+                                      {w * 0.2},  {w * 0.1, Qt::AlignRight},
+                                      {w * 0.19}, {w * 0.08}};
     const std::string_view varied = text::inputColumns[static_cast<std::size_t>(p.report.varied)];
     const std::array<std::string, 5> titles = text::report::summaryColumns(varied);
     QStringList head{QString()};
@@ -151,8 +149,8 @@ void summary(Sheet& sheet, const Prepared& p)
         }
         sheet.row(columns,
                   {utf8(field.name), utf8(least->texts[q]),
-                   QString::fromStdString(text::report::extremeWhere(
-                       variedText(*least, p.report.varied), leastMore)),
+                   QString::fromStdString(
+                       text::report::extremeWhere(variedText(*least, p.report.varied), leastMore)),
                    utf8(most->texts[q]),
                    QString::fromStdString(
                        text::report::extremeWhere(variedText(*most, p.report.varied), mostMore)),
@@ -199,8 +197,9 @@ void failures(Sheet& sheet, const Prepared& p)
     const std::string_view varied = text::inputColumns[static_cast<std::size_t>(p.report.varied)];
     for (const auto& [reason, cause] : ordered) {
         sheet.space(2);
-        sheet.paragraph(QString::fromStdString(text::report::causeLine(
-                            reason, cause.points, varied, cause.runs, cause.totalRuns)),
+        sheet.paragraph(QString::fromStdString(text::report::causeLine(reason, cause.points, varied,
+                                                                       cause.runs,
+                                                                       cause.totalRuns)),
                         Style::Body, sheet.points(6));
     }
 }
@@ -351,9 +350,8 @@ ReportWritten writeSweepReport(const QString& path, const SweepReport& report,
     if (painted) {
         painter.scale(dpi / (72.0 * Sheet::unitsPerPoint), dpi / (72.0 * Sheet::unitsPerPoint));
         Sheet sheet(portrait(details.paper), &painter, &writer, 1, footer, pages);
-        sheet.underlay(figurePage, figureRect, [&p](QPainter& on, const QRectF& area) {
-            p.report.drawPlot(on, area);
-        });
+        sheet.underlay(figurePage, figureRect,
+                       [&p](QPainter& on, const QRectF& area) { p.report.drawPlot(on, area); });
         sheet.begin();
         compose(sheet, p);
         written.figurePage = sheet.figurePage();

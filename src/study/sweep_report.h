@@ -23,12 +23,12 @@ namespace study {
 
 // What a sweep report is of: the plot on screen and the rows it was drawn from.
 struct SweepReport {
-    QString heading;                  // the sweep window's title
+    QString heading; // the sweep window's title
     Varied varied = Varied::Emissivity;
     std::string from, to;             // the range as typed
     std::array<std::string, 3> fixed; // the inputs as typed; the varied one's is not read
     const std::vector<cli::CaseRow>* rows = nullptr;
-    QSizeF plotSize;                  // the plot's size on screen, for its shape on the page
+    QSizeF plotSize; // the plot's size on screen, for its shape on the page
     std::function<void(QPainter&, const QRectF&)> drawPlot; // into the rectangle given
 };
 

@@ -707,8 +707,14 @@ bool SweepWindow::writeReport(const QString& path, const ReportDetails& details,
                               QString* error) const
 {
     QCoreApplication::sendPostedEvents(); // a sweep just computed lays its legend out first
-    SweepReport report{windowTitle(), shownVaried_, shown_.from, shown_.to, shown_.fixed, &rows_,
-                       plot_->size(), [this](QPainter& painter, const QRectF& area) {
+    SweepReport report{windowTitle(),
+                       shownVaried_,
+                       shown_.from,
+                       shown_.to,
+                       shown_.fixed,
+                       &rows_,
+                       plot_->size(),
+                       [this](QPainter& painter, const QRectF& area) {
                            // The pointer's mark is the screen's, not the plot's.
                            const bool marked = mark_->isVisible();
                            mark_->hide();
@@ -726,10 +732,15 @@ void SweepWindow::saveReport()
 {
     if (rows_.empty())
         return;
-    const std::optional<ReportRequest> request = askForReport(this, suggestedFileName(QStringLiteral("pdf")));
+    const std::optional<ReportRequest> request = askForReport(this, suggestedFileName(
+                                                                        QStringLiteral("pdf")));
     QString error;
     if (request && !writeReport(request->path, request->details, &error))
-        QMessageBox::warning(this, QString::fromUtf8(text::report::saveCaption.data(), static_cast<qsizetype>(text::report::saveCaption.size())), error);
+        QMessageBox::warning(this,
+                             QString::fromUtf8(text::report::saveCaption.data(),
+                                               static_cast<qsizetype>(
+                                                   text::report::saveCaption.size())),
+                             error);
 }
 
 void SweepWindow::exportTo(const QString& title, const QString& fileName, const QString& filter,

@@ -53,7 +53,7 @@ const std::array<DataRow, 11> dataRows{{
     {"Gravity times the wall's height cubed", "g L^3", "10", "m⁴/s²", "the height L about 1 m",
      gL3},
     {"Stefan–Boltzmann constant", "σ", "5.67 × 10⁻⁸", "W/m²·K⁴", "",
-     stefanBoltzmann * stefanBoltzmannScale},
+     stefanBoltzmann* stefanBoltzmannScale},
     {"Kelvin offset", "", "273", "K", "T = t + 273 for every temperature, not 273.15",
      kelvinOffset},
     {"Start factor", "", "2", "", "the first assumed surface, in °C, is twice the ambient",

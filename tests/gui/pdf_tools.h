@@ -55,10 +55,14 @@ inline QList<Page> pages(const QString& path)
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == u"page") {
-            pages.append({QSizeF(a.value(QLatin1String("width")).toDouble(), a.value(QLatin1String("height")).toDouble()), {}});
+            pages.append({QSizeF(a.value(QLatin1String("width")).toDouble(),
+                                 a.value(QLatin1String("height")).toDouble()),
+                          {}});
         } else if (xml.name() == u"word" && !pages.isEmpty()) {
-            const QRectF box(QPointF(a.value(QLatin1String("xMin")).toDouble(), a.value(QLatin1String("yMin")).toDouble()),
-                             QPointF(a.value(QLatin1String("xMax")).toDouble(), a.value(QLatin1String("yMax")).toDouble()));
+            const QRectF box(QPointF(a.value(QLatin1String("xMin")).toDouble(),
+                                     a.value(QLatin1String("yMin")).toDouble()),
+                             QPointF(a.value(QLatin1String("xMax")).toDouble(),
+                                     a.value(QLatin1String("yMax")).toDouble()));
             pages.last().words.append({box, xml.readElementText()});
         }
     }

@@ -133,8 +133,8 @@ void ReportSheetTest::statesHowTheResultsWereFound_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<int>("passes");
     QTest::addColumn<QString>("correlation");
-    QTest::newRow("one turbulent pass") << QStringList{"25", "0.9", "100"} << 1
-                                        << QStringLiteral("turbulent");
+    QTest::newRow("one turbulent pass")
+        << QStringList{"25", "0.9", "100"} << 1 << QStringLiteral("turbulent");
     QTest::newRow("two passes") << QStringList{"20", "0.8", "40"} << 2
                                 << QStringLiteral("turbulent");
     QTest::newRow("no correlation in the last pass")
@@ -153,15 +153,15 @@ void ReportSheetTest::statesHowTheResultsWereFound()
     details.title = QStringLiteral("North wall, W-12");
     details.author = QStringLiteral("R. Reviewer");
     const QString file = path(QStringLiteral("working.pdf"));
-    const study::ReportWritten written =
-        study::writeReport(file, w_->window(), typed, QStringLiteral("9.8.7"), made,
-                           [this](QPainter& p) { w_->ui.shownPress->drawPicture(p); }, details);
+    const study::ReportWritten written = study::writeReport(
+        file, w_->window(), typed, QStringLiteral("9.8.7"), made,
+        [this](QPainter& p) { w_->ui.shownPress->drawPicture(p); }, details);
     QVERIFY2(written, qPrintable(written.error));
     const QString layout = pdf::layoutText(file);
 
     QVERIFY2(layout.contains(QStringLiteral("Calculation report")), qPrintable(layout));
-    QVERIFY2(layout.contains(
-                 QStringLiteral("Report made with wallheat 9.8.7 on 2026-12-16 11:27 UTC+01:00 (CET)")),
+    QVERIFY2(layout.contains(QStringLiteral(
+                 "Report made with wallheat 9.8.7 on 2026-12-16 11:27 UTC+01:00 (CET)")),
              qPrintable(layout));
     QVERIFY2(layout.contains(QStringLiteral("Title: North wall, W-12")), qPrintable(layout));
     QVERIFY2(layout.contains(QStringLiteral("Author: R. Reviewer")), qPrintable(layout));
@@ -170,12 +170,13 @@ void ReportSheetTest::statesHowTheResultsWereFound()
         QVERIFY2(lineWith(layout, utf8(row.name), utf8(row.text), utf8(row.unit)),
                  qPrintable(utf8(row.name) + u'\n' + layout));
     // The method's own numbers: the correlations with their ranges, the test and the damping.
-    for (const char* figure : {"0.59", "0.1 Ra", "10⁴ < Ra < 10⁹", "10⁹ < Ra < 10¹³", "< 0.05",
-                               "by one half", "2 t"})
+    for (const char* figure :
+         {"0.59", "0.1 Ra", "10⁴ < Ra < 10⁹", "10⁹ < Ra < 10¹³", "< 0.05", "by one half", "2 t"})
         QVERIFY2(layout.contains(QString::fromUtf8(figure)), figure);
 
-    const model::SolvedCase solved = model::solveCase(
-        typed[0].toStdString(), typed[1].toStdString(), typed[2].toStdString());
+    const model::SolvedCase solved = model::solveCase(typed[0].toStdString(),
+                                                      typed[1].toStdString(),
+                                                      typed[2].toStdString());
     const model::WallSolution& s = *solved.solution;
     QVERIFY2(layout.contains(QString::fromStdString(text::report::settledSentence(passes))),
              qPrintable(layout));
@@ -201,8 +202,8 @@ void ReportSheetTest::statesHowTheResultsWereFound()
              qPrintable(layout));
     // The check: the heat through the wall beside the total, and where the balance closes.
     QVERIFY2(lineWith(layout, utf8(text::report::checkTotalName),
-                      QString::fromStdString(text::shownText(text::Quantity::Q_total, s,
-                                                             *solved.flows)),
+                      QString::fromStdString(
+                          text::shownText(text::Quantity::Q_total, s, *solved.flows)),
                       QStringLiteral("W")),
              qPrintable(layout));
     for (const text::CheckField& field : text::checkFields)
@@ -211,7 +212,8 @@ void ReportSheetTest::statesHowTheResultsWereFound()
                           utf8(field.unit)),
                  qPrintable(utf8(field.name) + u'\n' + layout));
     QCOMPARE(written.pages, 2);
-    QVERIFY(pdf::run(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Pages:           2")));
+    QVERIFY(
+        pdf::run(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("Pages:           2")));
 }
 
 void ReportSheetTest::everyFontIsEmbedded()
@@ -260,8 +262,9 @@ void ReportSheetTest::fitsItsPaper()
                                    "some more of the next one, as titles of notes can");
     details.author = QStringLiteral("An author");
     const QString file = path(QStringLiteral("paper.pdf"));
-    const study::ReportWritten written = study::writeReport(
-        file, w_->window(), typed, QStringLiteral("9.8.7"), made, {}, details);
+    const study::ReportWritten written = study::writeReport(file, w_->window(), typed,
+                                                            QStringLiteral("9.8.7"), made, {},
+                                                            details);
     QVERIFY2(written, qPrintable(written.error));
 
     const QList<pdf::Page> pages = pdf::pages(file);
@@ -269,8 +272,8 @@ void ReportSheetTest::fitsItsPaper()
     constexpr double margin = 15 / 25.4 * 72;
     for (qsizetype p = 0; p < pages.size(); ++p) {
         QCOMPARE(pages[p].size, size);
-        const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(margin - 1, margin - 1,
-                                                                   1 - margin, 1 - margin);
+        const QRectF inside = QRectF(QPointF(0, 0), size)
+                                  .adjusted(margin - 1, margin - 1, 1 - margin, 1 - margin);
         for (const pdf::Word& word : pages[p].words)
             QVERIFY2(inside.contains(word.box),
                      qPrintable(QStringLiteral("page %1: \"%2\" at %3, %4 to %5, %6")
@@ -324,6 +327,7 @@ void ReportSheetTest::refusedThenSolvedIsOfTheSolve()
             QTest::keyClicks(author, QStringLiteral("A. Engineer"));
             paper->setFocus();
             QTest::keyClick(paper, Qt::Key_End); // the last paper: US Letter
+            // With the focus away from the file's name, which selectFile() leaves alone then.
             dialog.selectFile(file);
             static_cast<QDialog&>(dialog).accept(); // as its Save button does
         },
@@ -362,8 +366,8 @@ void ReportSheetTest::failedWriteSaysWhyAndLeavesTheFile()
 {
     const std::array<QString, 3> typed = press(typical);
     const QString missing = path(QStringLiteral("no such folder/report.pdf"));
-    const study::ReportWritten written =
-        study::writeReport(missing, w_->window(), typed, QStringLiteral("9.8.7"), made);
+    const study::ReportWritten written = study::writeReport(missing, w_->window(), typed,
+                                                            QStringLiteral("9.8.7"), made);
     QVERIFY(!written);
     QVERIFY2(written.error.startsWith(QStringLiteral("Could not write the report ") + missing
                                       + QStringLiteral(": ")),
@@ -375,9 +379,11 @@ void ReportSheetTest::failedWriteSaysWhyAndLeavesTheFile()
     QVERIFY(before.open(QIODevice::WriteOnly));
     before.write("an earlier report");
     before.close();
-    const study::ReportWritten none = study::writeReport(
-        kept, w_->window(), {QStringLiteral("0"), QStringLiteral("0.9"), QStringLiteral("100")},
-        QStringLiteral("9.8.7"), made);
+    const study::ReportWritten none = study::writeReport(kept, w_->window(),
+                                                         {QStringLiteral("0"),
+                                                          QStringLiteral("0.9"),
+                                                          QStringLiteral("100")},
+                                                         QStringLiteral("9.8.7"), made);
     QVERIFY(!none);
     QVERIFY2(none.error.startsWith(QStringLiteral("No report written: ")), qPrintable(none.error));
     QFile after(kept);

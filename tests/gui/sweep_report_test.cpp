@@ -178,7 +178,8 @@ void SweepReportTest::firstPageSummarisesThePlot()
     }
     QVERIFY(least && most && failed > 0);
     QVERIFY2(QRegularExpression(
-                 QStringLiteral("^\\s*Outside surface temperature Ts_out\\s+%1\\s+%2\\s+%3\\s+%4\\s+°C\\s*$")
+                 QStringLiteral(
+                     "^\\s*Outside surface temperature Ts_out\\s+%1\\s+%2\\s+%3\\s+%4\\s+°C\\s*$")
                      .arg(QRegularExpression::escape(utf8(least->texts[q])),
                           QRegularExpression::escape(utf8(least->ambient)),
                           QRegularExpression::escape(utf8(most->texts[q])),
@@ -188,10 +189,10 @@ void SweepReportTest::firstPageSummarisesThePlot()
                  .hasMatch(),
              qPrintable(text));
     // Every failing point here lacks a correlation: one run, from the first point up.
-    const QString cause =
-        QStringLiteral("No convection correlation: %1 points, ambient from %2 to ")
-            .arg(failed)
-            .arg(utf8(rows.front().ambient));
+    const QString cause = QStringLiteral(
+                              "No convection correlation: %1 points, ambient from %2 to ")
+                              .arg(failed)
+                              .arg(utf8(rows.front().ambient));
     QVERIFY2(text.simplified().contains(cause), qPrintable(text));
 }
 
@@ -206,8 +207,10 @@ void SweepReportTest::savedThroughItsDialogOnLetter()
     connect(&answer, &QTimer::timeout, this, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             answer.stop();
-            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("reportTitle")),
-                             QStringLiteral("Hot air"));
+            auto* title = dialog->findChild<QLineEdit*>(QStringLiteral("reportTitle"));
+            // Away from the file's name, which selectFile() leaves alone while it has the focus.
+            title->setFocus();
+            QTest::keyClicks(title, QStringLiteral("Hot air"));
             dialog->findChild<QComboBox*>(QStringLiteral("reportPaper"))->setCurrentIndex(1);
             dialog->selectFile(report);
             static_cast<QDialog*>(dialog)->accept();
