@@ -40,7 +40,7 @@ void batchOnePass(benchmark::State& state, cli::Format format)
         });
         check.feed(input);
         check.finish();
-        constexpr std::string_view onePassField = "\"passes\":\"1\",";
+        constexpr std::string_view onePassField = "\"passes\":1,";
         if (check.anyFailed() || check.cases() != linesPerRun
             || out.find(onePassField) == std::string::npos) {
             state.SkipWithError("the input is not all one-pass successes");

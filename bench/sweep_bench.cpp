@@ -1,8 +1,10 @@
 // A 10,000-point sweep as the user makes one: Compute in the sweep window, then
-// the window drawn through, on a shown window of Qt's offscreen platform; and 10,000
+// the window drawn through, on a shown window of Qt's offscreen platform; 10,000
 // points that do not settle, solved on one thread against two, and how long the
-// window's event loop waits at most meanwhile.
+// window's event loop waits at most meanwhile; and a 200 x 200 map.
 #include "cli/case_row.h"
+#include "study/grid.h"
+#include "study/map_panel.h"
 #include "study/sweep.h"
 #include "study/sweep_window.h"
 
@@ -147,6 +149,58 @@ void unsettledStall(benchmark::State& state)
     state.counters["max_stall_solving_ms"] = solving;
 }
 
+// A 200 x 200 map as the user makes one: Compute in a shown map, in wall time until it is on
+// screen, then its repaint in thread CPU time, and the longest the window's event loop went
+// without turning from Compute until the map was drawn. The map's own default ranges, with
+// the fixed emissivity 0.9 or 0.5 every other run.
+void mapComputeAndDraw(benchmark::State& state)
+{
+    study::MapPanel panel;
+    panel.setInputs(QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100"));
+    for (const char* name : {"mapAcrossSteps", "mapUpSteps"})
+        panel.findChild<QSpinBox*>(QLatin1String(name))->setValue(200);
+    auto* fixed = panel.findChild<QLineEdit*>(QStringLiteral("mapFixed"));
+    panel.resize(1000, 800);
+    panel.show();
+    QApplication::processEvents();
+    double compute = 0, draw = 0, longest = 0;
+    int run = 0;
+    for (auto _ : state) {
+        fixed->setText(QLatin1String(run++ % 2 ? "0.5" : "0.9"));
+        QElapsedTimer sinceTick;
+        double stall = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            stall = std::max(stall, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+        });
+        QElapsedTimer wall;
+        wall.start();
+        sinceTick.start();
+        ticker.start(0);
+        panel.compute();
+        while (panel.computing())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double computed = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+        const double t1 = threadCpuMilliseconds();
+        QApplication::processEvents();
+        const QPixmap drawn = panel.grab();
+        const double t2 = threadCpuMilliseconds();
+        QApplication::processEvents();
+        ticker.stop();
+        benchmark::DoNotOptimize(drawn.cacheKey());
+        state.SetIterationTime((computed + t2 - t1) / 1e3);
+        compute += computed;
+        draw += t2 - t1;
+        longest = std::max(longest, stall);
+    }
+    if (panel.grid().cells.size() != 200u * 200u)
+        state.SkipWithError("the map did not solve its 40,000 cases");
+    state.counters["compute_ms"] = benchmark::Counter(compute, benchmark::Counter::kAvgIterations);
+    state.counters["draw_ms"] = benchmark::Counter(draw, benchmark::Counter::kAvgIterations);
+    state.counters["max_stall_ms"] = longest;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -167,6 +221,9 @@ int main(int argc, char* argv[])
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("sweep_10000_unsettled/window", unsettledStall)
         ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("map_200x200/compute_and_draw", mapComputeAndDraw)
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

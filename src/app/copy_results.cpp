@@ -13,8 +13,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace app {
 
@@ -51,8 +54,9 @@ QString summaryName(Quantity q)
 
 // Lines of "what it is<TAB>its text": the entries, then the results as the window shows
 // them, where the wall's energy balance closes, as far as it applies, and the notices.
-QString summary(const SolvedPress& press)
+QString summary(const std::array<QString, 3>& entries, const model::SolvedCase& solved)
 {
+    const SolvedPress press{entries, solved};
     QString lines;
     for (int entry = 1; entry <= 3; ++entry)
         lines += QString::fromUtf8(text::entryName(entry)) + u'\t'
@@ -73,6 +77,14 @@ QString summary(const SolvedPress& press)
     return lines;
 }
 
+// The last press's entries and findings, kept by the action: the summary is written when
+// it is copied, not at every press.
+class CopySource : public QObject {
+public:
+    using QObject::QObject;
+    std::optional<std::pair<std::array<QString, 3>, model::SolvedCase>> press;
+};
+
 } // namespace
 
 QAction* installCopyResults(QWidget& mainWindow)
@@ -82,8 +94,11 @@ QAction* installCopyResults(QWidget& mainWindow)
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     action->setShortcutContext(Qt::WindowShortcut);
     action->setEnabled(false);
-    QObject::connect(action, &QAction::triggered, action, [action] {
-        QGuiApplication::clipboard()->setText(action->data().toString());
+    auto* source = new CopySource(action);
+    QObject::connect(action, &QAction::triggered, source, [source] {
+        if (source->press)
+            QGuiApplication::clipboard()->setText(
+                summary(source->press->first, source->press->second));
     });
     mainWindow.addAction(action);
     mainWindow.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -92,7 +107,11 @@ QAction* installCopyResults(QWidget& mainWindow)
 
 void updateCopyResults(QAction& copyResults, const SolvedPress* press)
 {
-    copyResults.setData(press ? summary(*press) : QString());
+    auto* source = copyResults.findChild<CopySource*>(QString(), Qt::FindDirectChildrenOnly);
+    if (press)
+        source->press.emplace(press->entries, press->solved);
+    else
+        source->press.reset();
     copyResults.setEnabled(press != nullptr);
 }
 

@@ -13,12 +13,14 @@
 #include "text/names.h"
 #include "widgets/label.h"
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPoint>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
@@ -117,6 +119,19 @@ QPushButton* placeButton(QWidget& mainWindow)
     return button;
 }
 
+// An action that needs results, asked for by its keys while there are none, says why
+// instead of doing nothing; on the menu it stays greyed.
+void sayWhyWhenUnavailable(QWidget& window, QAction& action, text::ResultsAction which,
+                           ShownPress& shown)
+{
+    auto* keys = new QShortcut(action.shortcut(), &window);
+    keys->setContext(action.shortcutContext());
+    keys->setEnabled(!action.isEnabled());
+    QObject::connect(&action, &QAction::changed, keys,
+                     [keys, &action] { keys->setEnabled(!action.isEnabled()); });
+    QObject::connect(keys, &QShortcut::activated, &shown, [&shown, which] { shown.refuse(which); });
+}
+
 } // namespace
 
 MainWindowUi buildMainWindow()
@@ -156,6 +171,10 @@ MainWindowUi buildMainWindow()
                                                    });
     ui.sweep = study.sweep;
     ui.saveReport = study.saveReport;
+    sayWhyWhenUnavailable(window, *ui.copyResults, text::ResultsAction::CopyResults,
+                          *ui.shownPress);
+    sayWhyWhenUnavailable(window, *ui.saveReport, text::ResultsAction::SaveReport,
+                          *ui.shownPress);
 
     QObject::connect(ui.solve, &QPushButton::clicked, &window,
                      [entries = ui.entries, results = ui.results, statusLine = ui.statusLine,

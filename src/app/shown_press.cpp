@@ -44,6 +44,7 @@ void ShownPress::pressed(const SolvedPress& press)
     for (const std::string& sentence : text::noticeSentences(press.solved))
         sentences_ << QString::fromStdString(sentence);
     edited_ = false;
+    failed_ = false;
     noticeLine_.show(sentences_);
 }
 
@@ -52,7 +53,16 @@ void ShownPress::failed()
     texts_.reset();
     sentences_.clear();
     edited_ = false;
+    failed_ = true;
     noticeLine_.clear();
+}
+
+void ShownPress::refuse(text::ResultsAction action)
+{
+    if (texts_)
+        return;
+    const std::string_view sentence = text::unavailableActionSentence(action, failed_);
+    noticeLine_.show({QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size()))});
 }
 
 void ShownPress::entriesEdited()

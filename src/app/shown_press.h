@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "text/unavailable_actions.h"
+
 #include <array>
 #include <optional>
 
@@ -35,6 +37,10 @@ public:
     // A press that found none: with the results go their notices.
     void failed();
 
+    // With no results on screen, says on the notice line why an action that needs them did
+    // nothing: the last SOLVE failed, or none has been pressed.
+    void refuse(text::ResultsAction action);
+
     // Draws the window, in its own coordinates, as the press left it: the entries as it
     // read them, its notices without the one that they have changed since, and no line
     // about a text refused since.
@@ -51,6 +57,7 @@ private:
     std::optional<std::array<QString, 3>> texts_; // the press's, while its results are on screen
     QStringList sentences_;                       // its notices
     bool edited_ = false;                         // the entries hold other texts than it read
+    bool failed_ = false;                         // the last SOLVE found no answer
 };
 
 } // namespace app

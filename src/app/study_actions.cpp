@@ -49,8 +49,14 @@ void openSweep(QWidget& mainWindow, QPointer<QWidget>& sweep,
                              QStringLiteral("The sweep window could not be loaded: %1").arg(error));
         return;
     }
-    if (!sweep)
+    if (!sweep) {
         sweep = factory->makeSweepWindow(&mainWindow);
+        // A case opened on the map comes into the entries, ready for SOLVE.
+        factory->setOpenCase(*sweep, [entries](const std::array<QString, 3>& fields) {
+            for (std::size_t i = 0; i < 3; ++i)
+                entries[i]->setText(fields[i]);
+        });
+    }
     factory->setInputs(*sweep, entries[0]->text(), entries[1]->text(), entries[2]->text());
     sweep->show();
     sweep->raise();

@@ -212,7 +212,6 @@ void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity
             model::appendShown(row.checkTexts[i], *row.checkValues[i]);
     }
     row.notice.clear();
-    text::appendNoticeLine(row.notice, solved);
     for (std::string& field : row.texts)
         field.clear();
     if (row.solved) {
@@ -221,8 +220,10 @@ void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity
                                              *solved.flows);
             model::appendShown(row.texts[i], row.values[i]);
         }
+        text::appendNoticeLine(row.notice, solved, {row.texts, row.checkTexts});
         return;
     }
+    text::appendNoticeLine(row.notice, solved);
     row.reason = solved.abort->reason();
     text::appendFailureLine(row.error, solved);
 }

@@ -31,10 +31,12 @@ SurfaceLoss lossAt(double Ts, double Tinf, double Emi)
     const double Gr = ((gL3 * beta) * (Ts - Tinf)) / kinematicViscositySquared;
     const double Ra = std::abs(Gr * prandtl);
     double Nu = 0;
+    // The iteration's correlations, their powers taken by roots: the check needs the
+    // balance to its tolerance, not the iteration's last bit, and a root costs far less.
     if (Ra > laminarLow && Ra < laminarHigh)
-        Nu = 0.59 * std::pow(Ra, 0.25);
+        Nu = 0.59 * std::sqrt(std::sqrt(Ra));
     else if (Ra > laminarHigh && Ra < turbulentHigh)
-        Nu = 0.1 * std::pow(Ra, oneThird);
+        Nu = 0.1 * std::cbrt(Ra);
     const double hnc = Nu * airConductivity;
     const double hrad = (((Emi * stefanBoltzmann) * stefanBoltzmannScale) * (Ts * Ts + Tinf * Tinf))
                         * (Ts + Tinf);
@@ -53,17 +55,20 @@ std::optional<WallBalance> closeBalance(const WallInputs& inputs)
 
     int evaluations = 0;
     bool unevaluable = false;
+    double lastTs = 0; // the surface evaluated last, and its loss
+    SurfaceLoss last{};
     // Heat conducted in minus heat given off: positive while the surface could be warmer.
     const auto imbalance = [&](double Ts) {
         ++evaluations;
-        const SurfaceLoss loss = lossAt(Ts, Tinf, Emi);
-        const double f = (Tin - Ts) / wallResistance - ((loss.Qcond + loss.Qconv) + loss.Qrad);
+        lastTs = Ts;
+        last = lossAt(Ts, Tinf, Emi);
+        const double f = (Tin - Ts) / wallResistance - ((last.Qcond + last.Qconv) + last.Qrad);
         if (std::isnan(f))
             unevaluable = true;
         return f;
     };
     const auto closedAt = [&](double Ts) -> std::optional<WallBalance> {
-        const SurfaceLoss loss = lossAt(Ts, Tinf, Emi);
+        const SurfaceLoss loss = Ts == lastTs ? last : lossAt(Ts, Tinf, Emi);
         return WallBalance{Ts,         (Tin - Ts) / wallResistance,
                            loss.Qcond, loss.Qconv,
                            loss.Qrad,  evaluations};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -127,10 +128,58 @@ bool namesNonFinite(std::u32string_view s)
     return is("inf") || is("infinity") || is("nan");
 }
 
+// An entry of ASCII bytes alone, [sign] digits [. digits] [e [sign] digits] between ASCII
+// blanks, read without decoding it: the common case, with the value the full reading gives.
+// Anything else, or a value out of range, is left to the full reading and its refusals.
+std::optional<double> readPlainAscii(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    std::size_t i = 0;
+    const auto sign = [&] {
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+    };
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        return i - from;
+    };
+    sign();
+    std::size_t mantissaDigits = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissaDigits += digits();
+    }
+    if (mantissaDigits == 0)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        sign();
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    if (text.front() == '+')
+        text.remove_prefix(1); // from_chars takes no plus sign
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 double readEntry(std::string_view text)
 {
+    if (const auto plain = readPlainAscii(text))
+        return *plain;
     const std::u32string chars = decodeUtf8Text(text);
     const auto begin = std::find_if_not(chars.begin(), chars.end(), isBlank);
     if (begin == chars.end())

@@ -4,6 +4,7 @@
 #include "results/status_line.h"
 #include "widgets/label.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
@@ -39,10 +40,20 @@ namespace {
 
 // Small enough that every notice that can apply to one case, with the one that the entries
 // have changed, fits between the status line's place and the columns.
-constexpr widgets::LabelRow style{nullptr, "times 9", widgets::defaultColour, {700, 375}};
+constexpr widgets::LabelRow row{nullptr, "times 9", widgets::defaultColour, {700, 375}};
 constexpr int rightMargin = 10; // px kept free before the window's right edge, as the status line
 constexpr int columnsTop = 500; // where the results' columns and the formulas begin
 constexpr int gap = 4;          // px between the line and the status line or the columns
+
+// The row's font and colours; its Latin text laid out without a shaper's ligatures and
+// kerning, which leaves its advances as they are and halves the cost of each change.
+void style(NoticeLabel& line)
+{
+    widgets::styleLabel(&line, row, QString());
+    QFont font = line.font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    line.setFont(font);
+}
 
 } // namespace
 
@@ -105,16 +116,21 @@ NoticeLine::NoticeLine(QWidget& mainWindow, const StatusLine& statusLine)
 
 void NoticeLine::show(const QStringList& sentences)
 {
-    installAnnouncedLabels();
-    clear();
-    if (sentences.isEmpty())
+    if (sentences.isEmpty()) {
+        clear();
         return;
-    // A new line each time, laid out before it shows: the bridge forwards its showing, so a
-    // screen reader speaks every change of what it says.
-    line_ = new NoticeLabel(&mainWindow_);
-    line_->setObjectName(QStringLiteral("noticeLine"));
-    line_->setTextFormat(Qt::PlainText);
-    widgets::styleLabel(line_, style, sentences.join(u' '));
+    }
+    if (!line_) {
+        installAnnouncedLabels();
+        line_ = new NoticeLabel(&mainWindow_);
+        line_->setObjectName(QStringLiteral("noticeLine"));
+        line_->setTextFormat(Qt::PlainText);
+        style(*line_);
+    }
+    // One line kept from press to press, styled once; hidden while it changes and shown again
+    // once laid out: the bridge forwards its showing, so a screen reader speaks every change.
+    line_->hide();
+    line_->setText(sentences.join(u' '));
     place(*line_, false);
     line_->show();
     alert(*line_);
@@ -137,18 +153,19 @@ std::unique_ptr<QLabel> NoticeLine::picture(const QStringList& sentences) const
         return nullptr;
     auto line = std::make_unique<NoticeLabel>();
     line->setTextFormat(Qt::PlainText);
-    widgets::styleLabel(line.get(), style, sentences.join(u' '));
+    style(*line);
+    line->setText(sentences.join(u' '));
     place(*line, true);
     return line;
 }
 
 void NoticeLine::place(NoticeLabel& line, bool alone) const
 {
-    int top = style.at.y();
+    int top = row.at.y();
     if (const QLabel* status = statusLine_.line(); status && !alone)
         top = std::max(top, status->geometry().bottom() + 1 + gap);
-    line.move(style.at.x(), top);
-    line.fit(mainWindow_.width() - style.at.x() - rightMargin, columnsTop - gap - top);
+    line.move(row.at.x(), top);
+    line.fit(mainWindow_.width() - row.at.x() - rightMargin, columnsTop - gap - top);
 }
 
 } // namespace results

@@ -189,7 +189,7 @@ void ResultsPanel::show(const model::WallSolution& solution, const model::HeatFl
         const QString text = shownText(row, solution, flows);
         label->setText(text);
         label->setAccessibleName(spokenValue(row.quantity, text));
-        label->adjustSize();
+        widgets::fitLabel(label);
     }
     for (QWidget* widget : widgets_)
         widget->setVisible(true);

@@ -60,14 +60,11 @@ std::vector<cli::CaseRow> solveSweep(const SweepCases& cases)
     return solveSweep(cases, 1, progress);
 }
 
-std::vector<cli::CaseRow> solveSweep(const SweepCases& cases, int workers, SweepProgress& progress)
+void solveInChunks(int count, int workers, SweepProgress& progress,
+                   const std::function<void(int)>& solve)
 {
-    const std::vector<std::string> texts = sweepTexts(cases.from, cases.to, cases.points);
-    const int varied = static_cast<int>(cases.varied);
-    const int count = static_cast<int>(texts.size());
-    std::vector<cli::CaseRow> rows(texts.size());
-    // Each worker takes the next chunk of cases; every row is written by one worker only,
-    // and read after all have been joined.
+    // Each worker takes the next chunk of cases; every case is solved by one worker only,
+    // and its result read after all have been joined.
     constexpr int chunk = 16;
     std::atomic<int> next{0};
     const auto work = [&] {
@@ -75,20 +72,29 @@ std::vector<cli::CaseRow> solveSweep(const SweepCases& cases, int workers, Sweep
             for (int i = start; i < std::min(start + chunk, count); ++i) {
                 if (progress.cancel.load(std::memory_order_relaxed))
                     return;
-                const std::string& text = texts[static_cast<std::size_t>(i)];
-                const auto field = [&](int input) -> std::string_view {
-                    return input == varied ? std::string_view(text)
-                                           : std::string_view(cases.fixed[input]);
-                };
-                rows[static_cast<std::size_t>(i)] = cli::solveCase(field(0), field(1), field(2));
+                solve(i);
                 progress.done.fetch_add(1, std::memory_order_relaxed);
             }
     };
     std::vector<std::jthread> helpers;
-    for (int w = 1; w < std::clamp(workers, 1, count); ++w)
+    for (int w = 1; w < std::clamp(workers, 1, std::max(count, 1)); ++w)
         helpers.emplace_back(work);
     work();
     helpers.clear(); // joins them
+}
+
+std::vector<cli::CaseRow> solveSweep(const SweepCases& cases, int workers, SweepProgress& progress)
+{
+    const std::vector<std::string> texts = sweepTexts(cases.from, cases.to, cases.points);
+    const int varied = static_cast<int>(cases.varied);
+    std::vector<cli::CaseRow> rows(texts.size());
+    solveInChunks(static_cast<int>(texts.size()), workers, progress, [&](int i) {
+        const std::string& text = texts[static_cast<std::size_t>(i)];
+        const auto field = [&](int input) -> std::string_view {
+            return input == varied ? std::string_view(text) : std::string_view(cases.fixed[input]);
+        };
+        rows[static_cast<std::size_t>(i)] = cli::solveCase(field(0), field(1), field(2));
+    });
     return rows;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,12 @@ struct SweepProgress {
     std::atomic<bool> cancel{false};
     std::atomic<int> done{0};
 };
+
+// Calls `solve(i)` for each case i below `count` on `workers` threads (the calling one among
+// them), each taking the next chunk of cases, and counts each in `progress`. Once
+// `progress.cancel` is set the workers stop after the case each is on.
+void solveInChunks(int count, int workers, SweepProgress& progress,
+                   const std::function<void(int)>& solve);
 
 // The same rows, solved on `workers` threads (the calling one among them) in chunks of
 // cases and put back in order. Once `progress.cancel` is set the workers stop after the

@@ -1,6 +1,7 @@
 #include "study/sweep_chart.h"
 
 #include "cli/case_row.h"
+#include "study/ticks.h"
 #include "text/names.h"
 
 #include <QChart>
@@ -9,9 +10,11 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
+#include <QLogValueAxis>
 #include <QPen>
 #include <QPointF>
 #include <QValueAxis>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -80,102 +83,304 @@ std::vector<Curve> curves()
     return all;
 }
 
-QValueAxis* axis(const QChart& chart, const char* name)
+QAbstractAxis* anyAxis(const QChart& chart, const char* name)
 {
     for (QAbstractAxis* a : chart.axes())
         if (a->objectName() == QLatin1String(name))
-            return static_cast<QValueAxis*>(a);
+            return a;
     return nullptr;
 }
 
-// A step of 1, 2 or 5 times a power of ten that parts `span` into at most `most` intervals.
-double roundStep(double span, int most)
+QValueAxis* axis(const QChart& chart, const char* name)
 {
-    const double raw = span / most;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0})
-        if (m * power >= raw * (1 - 1e-9))
-            return m * power;
-    return 10 * power;
+    return static_cast<QValueAxis*>(anyAxis(chart, name));
 }
 
-// Sets a range on round numbers that just holds every value: the multiples of a round step
-// next to the lowest and highest, with a tick at each multiple between and labels written
-// with the step's decimals. Values that are all one get a range around them.
-void fit(QValueAxis& axis, double low, double high, int most)
+// The log axis of the flows; null while they are on the linear one.
+QLogValueAxis* logAxis(const QChart& chart)
 {
-    if (!(low <= high)) {
-        low = 0;
-        high = 1;
-    } else if (low == high) {
-        const double pad = low == 0 ? 1 : std::abs(low) * 0.05;
-        low -= pad;
-        high += pad;
+    return static_cast<QLogValueAxis*>(anyAxis(chart, "flowLog"));
+}
+
+// Puts the log axis on the chart, or takes it off: an axis on the chart is one it draws.
+QLogValueAxis* useLogAxis(QChart& chart, bool use)
+{
+    QLogValueAxis* log = logAxis(chart);
+    if (!use && log) {
+        chart.removeAxis(log);
+        delete log;
+        return nullptr;
     }
-    const double step = roundStep(high - low, std::max(most, 2));
-    const double from = std::floor(low / step + 1e-9) * step;
-    const double to = std::ceil(high / step - 1e-9) * step;
-    axis.setRange(from, to);
-    axis.setTickType(QValueAxis::TicksFixed);
-    axis.setTickCount(static_cast<int>(std::lround((to - from) / step)) + 1);
-    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
-    axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+    if (!use || log)
+        return log;
+    log = new QLogValueAxis(&chart);
+    log->setObjectName(QStringLiteral("flowLog"));
+    log->setTitleText(QStringLiteral("heat flow (W), log scale"));
+    log->setBase(10);
+    log->setMinorTickCount(8);
+    log->setLabelFormat(QStringLiteral("%g"));
+    // One grid across the plot, the left axis' (as on the linear axis).
+    log->setGridLineVisible(false);
+    log->setMinorGridLineVisible(false);
+    chart.addAxis(log, Qt::AlignRight);
+    return log;
 }
 
-// How many intervals an axis of `pixels` takes, one at least every `apart` pixels.
-int intervals(qreal pixels, int apart)
+// The pixels an axis spans, and how far apart its ticks stand at least: labels across are
+// wider than labels up.
+double axisPixels(const QChart& chart, const QAbstractAxis& a)
 {
-    return std::clamp(static_cast<int>(pixels / apart), 4, 15);
+    const QRectF area = chart.plotArea().isEmpty() ? QRectF(QPointF(), chart.size())
+                                                   : chart.plotArea();
+    return a.orientation() == Qt::Horizontal ? area.width() : area.height();
 }
 
-// Fits the two value axes to the curves shown: with the large flows hidden, the small ones are
+int tickApart(const QAbstractAxis& a)
+{
+    return a.orientation() == Qt::Horizontal ? 80 : 40;
+}
+
+// Ticks on the multiples of a round step, as many as the axis' length in pixels allows, for the
+// range it shows now: after a fit, a zoom, a pan or a resize alike. Labels are written with the
+// step's decimals.
+void retick(const QChart& chart, QValueAxis& a)
+{
+    const double span = a.max() - a.min();
+    if (!(span > 0))
+        return;
+    const int most = tickIntervals(axisPixels(chart, a), tickApart(a));
+    const double step = roundStep(span, most);
+    a.setTickType(QValueAxis::TicksDynamic);
+    a.setTickAnchor(0);
+    a.setTickInterval(step);
+    // The ticks drawn, counted: a range fitted to the data begins and ends on one.
+    a.setTickCount(static_cast<int>(std::floor(span / step + 1e-9)) + 1);
+    a.setLabelFormat(QStringLiteral("%.%1f").arg(stepDecimals(step)));
+    a.setProperty("intervals", most);
+}
+
+// Sets a range on round numbers that just holds every value, with its ticks. The axis lays out
+// its ticks the moment its range changes: counted, not at the last step, so that a range many
+// steps wide never makes as many ticks.
+void fit(const QChart& chart, QValueAxis& a, double low, double high)
+{
+    const RoundRange range =
+        roundRange(low, high, tickIntervals(axisPixels(chart, a), tickApart(a)));
+    a.setTickType(QValueAxis::TicksFixed);
+    a.setRange(range.from, range.to);
+    retick(chart, a);
+}
+
+// The powers of ten next to the lowest and highest value above zero.
+void fitLog(QLogValueAxis& a, double low, double high)
+{
+    if (!(low > 0 && low <= high)) {
+        low = 1;
+        high = 10;
+    }
+    // A decade more below a least value close above a power of ten, so that its curve stands
+    // clear of the axis.
+    const double from = std::pow(10.0, std::floor(std::log10(low) - 0.3));
+    double to = std::pow(10.0, std::ceil(std::log10(high) - 1e-12));
+    if (to <= from)
+        to = from * 10;
+    a.setRange(from, to);
+}
+
+// Whether the flows are drawn on the log axis.
+bool logFlows(const QChart& chart)
+{
+    return logAxis(chart) != nullptr;
+}
+
+// Fits the value axes to the curves shown: with the large flows hidden, the small ones are
 // drawn at their own scale.
 void fitShown(QChart& chart)
 {
-    QValueAxis* axes[] = {axis(chart, "temperature"), axis(chart, "flow")};
+    QValueAxis* temperature = axis(chart, "temperature");
     constexpr double inf = std::numeric_limits<double>::infinity();
     double low[2] = {inf, inf}, high[2] = {-inf, -inf};
     for (QAbstractSeries* s : chart.series()) {
         if (!s->isVisible())
             continue;
-        const int side = s->attachedAxes().contains(axes[0]) ? 0 : 1;
+        const int side = s->attachedAxes().contains(temperature) ? 0 : 1;
         for (const QPointF& p : static_cast<QLineSeries*>(s)->points()) {
             low[side] = std::min(low[side], p.y());
             high[side] = std::max(high[side], p.y());
         }
     }
-    for (int side = 0; side < 2; ++side)
-        fit(*axes[side], low[side], high[side], intervals(chart.size().height(), 50));
+    fit(chart, *temperature, low[0], high[0]);
+    if (logFlows(chart))
+        fitLog(*logAxis(chart), low[1], high[1]);
+    else
+        fit(chart, *axis(chart, "flow"), low[1], high[1]);
+}
+
+// After the plot area changed size: the data fitted again for as many ticks as the new size
+// allows, or, zoomed in, the ticks of the range shown.
+void resized(QChart& chart)
+{
+    bool changed = false;
+    for (const char* name : {"x", "temperature", "flow"}) {
+        QValueAxis* a = axis(chart, name);
+        changed = changed
+                  || a->property("intervals").toInt()
+                         != tickIntervals(axisPixels(chart, *a), tickApart(*a));
+    }
+    if (!changed)
+        return;
+    if (chart.isZoomed()) {
+        for (const char* name : {"x", "temperature", "flow"})
+            retick(chart, *axis(chart, name));
+        return;
+    }
+    QValueAxis* x = axis(chart, "x");
+    const double low = x->property("low").toDouble(), high = x->property("high").toDouble();
+    fit(chart, *x, low, high);
+    fitShown(chart);
+}
+
+// How many columns of pixels the plot has across.
+qsizetype plotColumns(const QChart& chart)
+{
+    const double width = chart.plotArea().isEmpty() ? chart.size().width() : chart.plotArea().width();
+    return std::max<qsizetype>(100, static_cast<qsizetype>(width));
+}
+
+// Of a run of points in the order of x, those that a one-pixel line through all of them draws
+// on `columns` columns from `low` to `high`: in each column the first, the lowest, the highest
+// and the last, and the one point on each side beyond the range.
+QList<QPointF> pixelPoints(const QList<QPointF>& run, double low, double high, qsizetype columns)
+{
+    QList<QPointF> kept;
+    if (!(high > low)) {
+        kept = run;
+        return kept;
+    }
+    const double perColumn = static_cast<double>(columns) / (high - low);
+    qsizetype i = 0;
+    const qsizetype n = run.size();
+    while (i < n) {
+        const double x = run[i].x();
+        if (x < low || x > high) {
+            // Beyond the range: only the points next to it, where a line enters the plot.
+            const bool nextInside = i + 1 < n && run[i + 1].x() >= low && run[i + 1].x() <= high;
+            const bool lastInside = i > 0 && run[i - 1].x() >= low && run[i - 1].x() <= high;
+            if (nextInside || lastInside)
+                kept.append(run[i]);
+            ++i;
+            continue;
+        }
+        const auto column = static_cast<qsizetype>((x - low) * perColumn);
+        qsizetype end = i + 1, lowest = i, highest = i;
+        while (end < n && run[end].x() >= low && run[end].x() <= high
+               && static_cast<qsizetype>((run[end].x() - low) * perColumn) == column) {
+            if (run[end].y() < run[lowest].y())
+                lowest = end;
+            if (run[end].y() > run[highest].y())
+                highest = end;
+            ++end;
+        }
+        // In the order they come along x.
+        const qsizetype picks[] = {i, std::min(lowest, highest), std::max(lowest, highest), end - 1};
+        qsizetype last = -1;
+        for (const qsizetype k : picks)
+            if (k != last) {
+                kept.append(run[k]);
+                last = k;
+            }
+        i = end;
+    }
+    return kept;
+}
+
+// After a zoom or a pan: the runs drawn by some of their points draw the range shown afresh.
+void redrawRange(QChart& chart)
+{
+    const QValueAxis* x = axis(chart, "x");
+    for (QAbstractSeries* s : chart.series()) {
+        const QVariant all = s->property("allPoints");
+        if (all.isValid())
+            static_cast<QLineSeries*>(s)->replace(
+                pixelPoints(all.value<QList<QPointF>>(), x->min(), x->max(), plotColumns(chart)));
+    }
 }
 
 } // namespace
+
+CurvesAsPaths::CurvesAsPaths(QChart& chart)
+{
+    for (QAbstractSeries* s : chart.series()) {
+        auto* series = static_cast<QLineSeries*>(s);
+        QPen pen = series->pen();
+        if (pen.style() != Qt::SolidLine)
+            continue;
+        // A dash longer than any plot, and no gap: drawn solid, but as one path.
+        pen.setDashPattern({99999, 0}); // written in plain digits
+        series->setPen(pen);
+        solid_.append(series);
+    }
+}
+
+CurvesAsPaths::~CurvesAsPaths()
+{
+    for (QLineSeries* series : solid_) {
+        QPen pen = series->pen();
+        pen.setStyle(Qt::SolidLine);
+        series->setPen(pen);
+    }
+}
+
+void resetZoom(QChart& chart)
+{
+    if (!chart.isZoomed())
+        return;
+    for (const char* name : {"x", "temperature", "flow"})
+        axis(chart, name)->setTickType(QValueAxis::TicksFixed);
+    chart.zoomReset();
+    for (const char* name : {"x", "temperature", "flow"})
+        retick(chart, *axis(chart, name));
+}
 
 void prepareChart(QChart& chart)
 {
     chart.legend()->setVisible(true);
     chart.legend()->setAlignment(Qt::AlignBottom);
-    const auto add = [&chart](const char* name, const QString& title, Qt::Alignment side) {
-        auto* a = new QValueAxis(&chart);
+    const auto add = [&chart](QAbstractAxis* a, const char* name, const QString& title,
+                              Qt::Alignment side) {
         a->setObjectName(QString::fromLatin1(name));
         a->setTitleText(title);
         chart.addAxis(a, side);
     };
-    add("x", QString(), Qt::AlignBottom);
-    add("temperature", QStringLiteral("Ts_out (°C)"), Qt::AlignLeft);
-    add("flow", QStringLiteral("heat flow (W)"), Qt::AlignRight);
+    add(new QValueAxis(&chart), "x", QString(), Qt::AlignBottom);
+    add(new QValueAxis(&chart), "temperature", QStringLiteral("Ts_out (°C)"), Qt::AlignLeft);
+    add(new QValueAxis(&chart), "flow", QStringLiteral("heat flow (W)"), Qt::AlignRight);
     // One grid across the plot: the left axis' lines, which the right axis' ticks need not meet.
     axis(chart, "flow")->setGridLineVisible(false);
     // Numbers in plain digits with thousands grouped: "10,000", not "1e+04".
     chart.setLocalizeNumbers(true);
     chart.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Ticks follow the range shown, and the size of the plot.
+    for (const char* name : {"x", "temperature", "flow"}) {
+        QValueAxis* a = axis(chart, name);
+        QObject::connect(a, &QValueAxis::rangeChanged, a, [&chart, a] { retick(chart, *a); });
+    }
+    QValueAxis* x = axis(chart, "x");
+    QObject::connect(x, &QValueAxis::rangeChanged, x, [&chart] { redrawRange(chart); });
+    QObject::connect(&chart, &QChart::plotAreaChanged, &chart, [&chart] { resized(chart); });
 }
 
-QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& rows, Varied varied)
+QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& rows, Varied varied,
+                              bool onLog, int* notOnLog)
 {
     chart.removeAllSeries();
     QValueAxis* x = axis(chart, "x");
     QValueAxis* temperature = axis(chart, "temperature");
-    QValueAxis* flow = axis(chart, "flow");
+    // On the log axis the flows are each at their own scale; the linear axis waits hidden.
+    QLogValueAxis* log = useLogAxis(chart, onLog);
+    QAbstractAxis* flow = onLog ? static_cast<QAbstractAxis*>(log) : axis(chart, "flow");
+    axis(chart, "flow")->setVisible(!onLog);
+    int dropped = 0;
     x->setTitleText(QString::fromUtf8(text::entryName(static_cast<int>(varied) + 1)));
 
     std::vector<double> xs(rows.size());
@@ -191,7 +396,12 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
         const int side = all[c].temperature ? 0 : 1;
         runs[c].emplace_back();
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const std::optional<double> y = all[c].value(rows[i]);
+            std::optional<double> y = all[c].value(rows[i]);
+            // A log axis has no place for a flow at or below zero: it breaks the curve there.
+            if (y && onLog && !all[c].temperature && !(*y > 0)) {
+                ++dropped;
+                y.reset();
+            }
             if (!y) {
                 if (!runs[c].back().isEmpty())
                     runs[c].emplace_back();
@@ -207,10 +417,18 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
     }
     // The axes first and the points last, so each series lays its points out once.
     const auto [xLow, xHigh] = std::minmax_element(xs.begin(), xs.end());
-    const QSizeF size = chart.size();
-    fit(*x, xs.empty() ? 0 : *xLow, xs.empty() ? 1 : *xHigh, intervals(size.width(), 80));
-    fit(*temperature, low[0], high[0], intervals(size.height(), 50));
-    fit(*flow, low[1], high[1], intervals(size.height(), 50));
+    // The data's own ends, for fitting again after a resize.
+    x->setProperty("low", xs.empty() ? 0.0 : *xLow);
+    x->setProperty("high", xs.empty() ? 1.0 : *xHigh);
+    resetZoom(chart);
+    fit(chart, *x, xs.empty() ? 0 : *xLow, xs.empty() ? 1 : *xHigh);
+    fit(chart, *temperature, low[0], high[0]);
+    if (onLog)
+        fitLog(*log, low[1], high[1]);
+    else
+        fit(chart, *axis(chart, "flow"), low[1], high[1]);
+    if (notOnLog)
+        *notOnLog = dropped;
 
     QList<QLineSeries*> drawn;
     for (std::size_t c = 0; c < all.size(); ++c) {
@@ -234,7 +452,14 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& ro
             chart.addSeries(series);
             series->attachAxis(x);
             series->attachAxis(all[c].temperature ? temperature : flow);
-            series->replace(runs[c][r]);
+            // A run of more points than the plot has pixels across is drawn by those that make
+            // its picture; all of them are kept for a zoom to draw from.
+            if (runs[c][r].size() > 4 * plotColumns(chart)) {
+                series->setProperty("allPoints", QVariant::fromValue(runs[c][r]));
+                series->replace(pixelPoints(runs[c][r], x->min(), x->max(), plotColumns(chart)));
+            } else {
+                series->replace(runs[c][r]);
+            }
             curve.append(series);
             drawn.append(series);
         }

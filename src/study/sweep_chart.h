@@ -33,11 +33,30 @@ inline constexpr text::CheckQuantity plottedBalance[] = {
 // The axes and legend of an empty sweep plot.
 void prepareChart(QChart& chart);
 
+// While it lives, the solid curves are drawn each as one path, as the dashed ones are, so that a
+// vector drawing holds one path per run rather than one line per segment. (On screen the solid
+// curves stay drawn segment by segment, which the raster engine does faster.)
+class CurvesAsPaths {
+public:
+    explicit CurvesAsPaths(QChart& chart);
+    ~CurvesAsPaths();
+    CurvesAsPaths(const CurvesAsPaths&) = delete;
+    CurvesAsPaths& operator=(const CurvesAsPaths&) = delete;
+
+private:
+    QList<QLineSeries*> solid_;
+};
+
+// Shows the whole sweep again after a zoom or a pan.
+void resetZoom(QChart& chart);
+
 // Draws the rows: one line series per run of solved cases and quantity, so a
 // failing case leaves a gap, then the balance's two lines, broken only where no balance
 // closes. Clicking a curve's legend entry hides or shows it, and the axes fit the curves
-// left shown. Returns the series, for
-// hovering.
-QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& rows, Varied varied);
+// left shown. With `onLog` the flows are drawn on a log axis, which has no place for a flow at
+// or below zero: those values are left out, and counted in `notOnLog`. Returns the series,
+// for hovering.
+QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<cli::CaseRow>& rows, Varied varied,
+                              bool onLog = false, int* notOnLog = nullptr);
 
 } // namespace study

@@ -1,4 +1,5 @@
 #include "study/sweep_plugin.h"
+#include "study/map_panel.h"
 #include "study/sweep_window.h"
 
 #include <QObject>
@@ -23,6 +24,13 @@ public:
     {
         if (auto* window = qobject_cast<SweepWindow*>(&sweep))
             window->setInputs(ambient, emissivity, inside);
+    }
+
+    void setOpenCase(QWidget& sweep,
+                     std::function<void(const std::array<QString, 3>&)> open) override
+    {
+        if (auto* window = qobject_cast<SweepWindow*>(&sweep))
+            window->map()->setOpenCase(std::move(open));
     }
 };
 

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QtPlugin>
 
+#include <array>
+#include <functional>
+
 class QWidget;
 
 namespace study {
@@ -20,10 +23,14 @@ public:
     // The inputs that stay fixed, as the main window's entries hold them.
     virtual void setInputs(QWidget& sweep, const QString& ambient, const QString& emissivity,
                            const QString& inside) = 0;
+    // What opening a case of the map does with its three fields: the program puts them in
+    // its entries.
+    virtual void setOpenCase(QWidget& sweep,
+                             std::function<void(const std::array<QString, 3>&)> open) = 0;
 };
 
 } // namespace study
 
 // The interface's name and version: a plugin built against another one does not load.
-#define WALLHEAT_SWEEP_FACTORY_IID "org.example.wallheat.SweepFactory/1"
+#define WALLHEAT_SWEEP_FACTORY_IID "org.example.wallheat.SweepFactory/2"
 Q_DECLARE_INTERFACE(study::SweepFactory, WALLHEAT_SWEEP_FACTORY_IID)

@@ -3,19 +3,24 @@
 #include "cli/case_row.h"
 #include "model/entry.h"
 #include "model/solve_abort.h"
+#include "study/count_box.h"
+#include "study/map_panel.h"
 #include "study/report_dialog.h"
 #include "study/sweep_chart.h"
+#include "study/sweep_gaps.h"
 #include "study/sweep_report.h"
 #include "study/sweep_table.h"
 #include "text/failures.h"
 #include "text/names.h"
 #include "text/report_text.h"
 #include "text/shown_results.h"
+#include "text/map_lines.h"
 #include "text/sweep_lines.h"
 
 #include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -41,6 +46,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QSvgGenerator>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
@@ -79,66 +85,6 @@ std::optional<double> readBound(const QLineEdit& edit, const QString& name, QStr
     }
 }
 
-// The number of points. A count typed beyond the range is let stand until Return or leaving
-// the box, and then refused with a sentence instead of cut to fit.
-class PointsBox : public QSpinBox {
-public:
-    PointsBox(QWidget* parent, std::function<void(const QString&)> refused)
-        : QSpinBox(parent), refused_(std::move(refused))
-    {
-    }
-
-    // Whether the text is a count the box takes.
-    bool acceptable() const
-    {
-        QString text = cleanText();
-        int pos = 0;
-        return QSpinBox::validate(text, pos) == QValidator::Acceptable;
-    }
-
-    // Refuses the typed count, if it is not one the box takes; says whether it did.
-    bool refuse()
-    {
-        if (acceptable())
-            return false;
-        refused_(cleanText());
-        return true;
-    }
-
-protected:
-    QValidator::State validate(QString& input, int& pos) const override
-    {
-        const QValidator::State state = QSpinBox::validate(input, pos);
-        if (state != QValidator::Invalid)
-            return state;
-        // Digits past the range: kept as typed, so that they can be refused.
-        QString digits = input.trimmed();
-        digits.remove(locale().groupSeparator());
-        bool number = false;
-        digits.toLongLong(&number);
-        return number ? QValidator::Intermediate : QValidator::Invalid;
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        // Refused before the box reads its text back as its last value; no compute follows.
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && refuse()) {
-            selectAll();
-            return;
-        }
-        QSpinBox::keyPressEvent(event);
-    }
-
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        refuse(); // before the box puts its last value back
-        QSpinBox::focusOutEvent(event);
-    }
-
-private:
-    std::function<void(const QString&)> refused_;
-};
-
 } // namespace
 
 // A compute off the window's thread: its cases, its progress and cancel flag, and the rows
@@ -168,7 +114,7 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     from_->setObjectName(QStringLiteral("from"));
     to_ = new QLineEdit(this);
     to_->setObjectName(QStringLiteral("to"));
-    points_ = new PointsBox(this, [this](const QString& typed) {
+    points_ = new CountBox(this, [this](const QString& typed) {
         cancelled_ = QString::fromStdString(
             text::pointsRefusedSentence(typed.toStdString(), minPoints, maxPoints));
         showPlotInputs();
@@ -237,6 +183,11 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         QStringLiteral("QGraphicsView { border: 2px solid transparent; }"
                        " QGraphicsView:focus { border: 2px solid palette(highlight); }"));
 
+    gaps_ = new SweepGaps(*chart_);
+    logFlows_ = new QCheckBox(QStringLiteral("&Log scale for the heat flows"), this);
+    logFlows_->setObjectName(QStringLiteral("logFlows"));
+    connect(logFlows_, &QCheckBox::toggled, this, [this] { drawPlot(failures_->text()); });
+
     failures_ = new QLabel(this);
     failures_->setObjectName(QStringLiteral("failures"));
     failures_->setWordWrap(true);
@@ -266,6 +217,7 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* plotLayout = new QVBoxLayout(plotArea);
     plotLayout->setContentsMargins(0, 0, 0, 0);
     plotLayout->addWidget(plot_, 1);
+    plotLayout->addWidget(logFlows_);
     plotLayout->addWidget(plotInputs_);
     plotLayout->addWidget(failures_);
     plotLayout->addWidget(pointLine_);
@@ -309,10 +261,20 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     addAction(reportAction);
     connect(reportButton_, &QPushButton::clicked, this, &SweepWindow::saveReport);
 
+    // Two modes: the sweep of one input, and the map over two.
+    auto* sweepPage = new QWidget(this);
+    auto* sweepLayout = new QVBoxLayout(sweepPage);
+    sweepLayout->addLayout(controls);
+    sweepLayout->addWidget(splitter, 1);
+    sweepLayout->addLayout(exportRow);
+    map_ = new MapPanel(this);
+    modes_ = new QTabWidget(this);
+    modes_->setObjectName(QStringLiteral("modes"));
+    modes_->addTab(sweepPage, QStringLiteral("S&weep one input"));
+    modes_->addTab(map_, QStringLiteral("&Map over two inputs"));
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(controls);
-    layout->addWidget(splitter, 1);
-    layout->addLayout(exportRow);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(modes_);
 
     connect(variedBox_, &QComboBox::currentIndexChanged, this, &SweepWindow::variedChanged);
     connect(compute, &QPushButton::clicked, this, &SweepWindow::compute);
@@ -351,6 +313,7 @@ void SweepWindow::setInputs(const QString& ambient, const QString& emissivity,
     inputs_[0]->setText(ambient);
     inputs_[1]->setText(emissivity);
     inputs_[2]->setText(inside);
+    map_->setInputs(ambient, emissivity, inside);
 }
 
 void SweepWindow::variedChanged(int index)
@@ -366,7 +329,7 @@ void SweepWindow::variedChanged(int index)
 
 void SweepWindow::compute()
 {
-    if (static_cast<PointsBox*>(points_)->refuse())
+    if (static_cast<CountBox*>(points_)->refuse())
         return;
     stopJob();
     cancelled_.clear();
@@ -467,14 +430,25 @@ void SweepWindow::showProgress()
     cancelButton_->show();
 }
 
-void SweepWindow::drawRows(const QString& problem)
+void SweepWindow::drawPlot(const QString& problem)
 {
     mark_->hide();
-    for (QLineSeries* series : drawSweep(*chart_, rows_, shownVaried_))
+    int notOnLog = 0;
+    for (QLineSeries* series :
+         drawSweep(*chart_, rows_, shownVaried_, logFlows_->isChecked(), &notOnLog))
         connect(series, &QLineSeries::hovered, this, &SweepWindow::hovered);
+    gaps_->setRows(rows_, shownVaried_);
+    QString summary = rows_.empty() ? problem : QString::fromUtf8(failureSummary(rows_));
+    if (notOnLog > 0)
+        summary += u' ' + QString::fromStdString(text::logAxisSentence(notOnLog));
+    failures_->setText(summary);
+}
+
+void SweepWindow::drawRows(const QString& problem)
+{
+    drawPlot(problem);
     table_->setRows(&rows_);
     tableView_->resizeColumnsToContents();
-    failures_->setText(rows_.empty() ? problem : QString::fromUtf8(failureSummary(rows_)));
     for (QPushButton* button : exports_)
         button->setEnabled(!rows_.empty());
     reportButton_->setEnabled(!rows_.empty());
@@ -579,7 +553,7 @@ bool SweepWindow::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Up: chart_->scroll(0, area.height() / 10); break;
         case Qt::Key_Down: chart_->scroll(0, -area.height() / 10); break;
         case Qt::Key_Home:
-        case Qt::Key_0: chart_->zoomReset(); break;
+        case Qt::Key_0: resetZoom(*chart_); break;
         default: return QWidget::eventFilter(watched, event);
         }
         mark_->hide();
@@ -644,6 +618,12 @@ void SweepWindow::pointerMoved(QPoint at)
             }
         }
     }
+    // Over a range without an answer, away from any point: its range and cause.
+    if (const QString gap = gaps_->at(pointer); !gap.isEmpty() && (!nearSeries || nearest > 8)) {
+        mark_->hide();
+        pointLine_->setText(gap);
+        return;
+    }
     const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const cli::CaseRow& r) {
         return nearSeries && variedValue(r, shownVaried_) == nearPoint.x();
     });
@@ -696,6 +676,7 @@ bool SweepWindow::writeSvg(const QString& path) const
     svg.setViewBox(QRect(QPoint(0, 0), plot_->size()));
     // Written into the file as it is: escaped here, since typed inputs may hold "&" or "<".
     svg.setTitle(chart_->title().toHtmlEscaped());
+    const CurvesAsPaths paths(*chart_);
     QPainter painter;
     if (!painter.begin(&svg))
         return false;

@@ -12,6 +12,7 @@
 
 class QChart;
 class QChartView;
+class QCheckBox;
 class QComboBox;
 class QGraphicsEllipseItem;
 class QKeyEvent;
@@ -20,6 +21,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QTabWidget;
 class QTableView;
 class QTimer;
 
@@ -29,6 +31,8 @@ struct CaseRow;
 
 namespace study {
 
+class MapPanel;
+class SweepGaps;
 class SweepTable;
 struct ReportDetails;
 
@@ -43,6 +47,9 @@ public:
 
     // The inputs that stay fixed, as the main window's entries hold them.
     void setInputs(const QString& ambient, const QString& emissivity, const QString& inside);
+
+    // The second mode: the map over two inputs.
+    MapPanel* map() const { return map_; }
 
     // Starts solving every case of the sweep the controls describe, off this thread; the
     // rows are drawn and listed when all are solved. A compute still running is dropped.
@@ -91,6 +98,7 @@ private:
     void stopJob();
     void showProgress();
     void drawRows(const QString& problem);
+    void drawPlot(const QString& problem);
     void controlsChanged();
     void showPlotInputs();
     void hovered(QPointF point, bool state);
@@ -117,6 +125,10 @@ private:
     QLabel* plotInputs_ = nullptr;
     QTimer* poll_ = nullptr;
     QGraphicsEllipseItem* mark_ = nullptr; // the point the readout is of
+    QTabWidget* modes_ = nullptr;
+    QCheckBox* logFlows_ = nullptr;
+    SweepGaps* gaps_ = nullptr;
+    MapPanel* map_ = nullptr;
 
     std::vector<cli::CaseRow> rows_;
     Varied shownVaried_ = Varied::Emissivity;

@@ -30,14 +30,30 @@ std::string sentenceNumber(double x)
     return text;
 }
 
-void appendResult(std::string& out, Quantity quantity, const model::SolvedCase& solved)
+template <typename Fields, typename Key>
+constexpr std::size_t indexOf(const Fields& fields, Key quantity)
 {
-    model::appendShown(out, shownValue(quantity, *solved.solution, *solved.flows));
+    std::size_t i = 0;
+    while (fields[i].quantity != quantity)
+        ++i;
+    return i;
 }
 
-void appendCheck(std::string& out, CheckQuantity quantity, const model::SolvedCase& solved)
+void appendResult(std::string& out, Quantity quantity, const model::SolvedCase& solved,
+                  const ShownTexts* shown)
 {
-    if (const auto value = shownCheckValue(quantity, solved))
+    if (shown)
+        out += shown->results[indexOf(resultFields, quantity)];
+    else
+        model::appendShown(out, shownValue(quantity, *solved.solution, *solved.flows));
+}
+
+void appendCheck(std::string& out, CheckQuantity quantity, const model::SolvedCase& solved,
+                 const ShownTexts* shown)
+{
+    if (shown)
+        out += shown->checks[indexOf(checkFields, quantity)];
+    else if (const auto value = shownCheckValue(quantity, solved))
         model::appendShown(out, *value);
 }
 
@@ -81,7 +97,10 @@ std::array<model::ShownNumber, 3> shownBalanceFlows(const model::WallBalance& ba
             model::roundToPlaces(balance.Qrad, 2)};
 }
 
-void appendNoticeSentence(std::string& out, model::Notice notice, const model::SolvedCase& solved)
+namespace {
+
+void appendSentence(std::string& out, model::Notice notice, const model::SolvedCase& solved,
+                    const ShownTexts* shown)
 {
     using model::Notice;
     const model::WallSolution& s = *solved.solution;
@@ -90,15 +109,15 @@ void appendNoticeSentence(std::string& out, model::Notice notice, const model::S
         out += "The iteration stopped after ";
         appendCount(out, s.passes);
         out += s.passes == 1 ? " pass at " : " passes at ";
-        appendResult(out, Quantity::Ts_out, solved);
+        appendResult(out, Quantity::Ts_out, solved, shown);
         out += " °C, where the wall conducts ";
-        appendCheck(out, CheckQuantity::Q_wall, solved);
+        appendCheck(out, CheckQuantity::Q_wall, solved, shown);
         out += " W and the surface gives off ";
-        appendResult(out, Quantity::Q_total, solved);
+        appendResult(out, Quantity::Q_total, solved, shown);
         out += " W; the wall's energy balance closes at ";
-        appendCheck(out, CheckQuantity::Ts_balance, solved);
+        appendCheck(out, CheckQuantity::Ts_balance, solved, shown);
         out += " °C with ";
-        appendCheck(out, CheckQuantity::Q_balance, solved);
+        appendCheck(out, CheckQuantity::Q_balance, solved, shown);
         out += " W.";
         return;
     case Notice::InwardHeat:
@@ -140,6 +159,24 @@ void appendNoticeSentence(std::string& out, model::Notice notice, const model::S
     }
 }
 
+void appendLine(std::string& out, const model::SolvedCase& solved, const ShownTexts* shown)
+{
+    bool first = true;
+    for (model::Notice notice : model::noticesFor(solved)) {
+        if (!first)
+            out += ' ';
+        first = false;
+        appendSentence(out, notice, solved, shown);
+    }
+}
+
+} // namespace
+
+void appendNoticeSentence(std::string& out, model::Notice notice, const model::SolvedCase& solved)
+{
+    appendSentence(out, notice, solved, nullptr);
+}
+
 std::string noticeSentence(model::Notice notice, const model::SolvedCase& solved)
 {
     std::string sentence;
@@ -157,13 +194,12 @@ std::vector<std::string> noticeSentences(const model::SolvedCase& solved)
 
 void appendNoticeLine(std::string& out, const model::SolvedCase& solved)
 {
-    bool first = true;
-    for (model::Notice notice : model::noticesFor(solved)) {
-        if (!first)
-            out += ' ';
-        first = false;
-        appendNoticeSentence(out, notice, solved);
-    }
+    appendLine(out, solved, nullptr);
+}
+
+void appendNoticeLine(std::string& out, const model::SolvedCase& solved, const ShownTexts& shown)
+{
+    appendLine(out, solved, &shown);
 }
 
 std::string noticeLine(const model::SolvedCase& solved)
@@ -182,9 +218,9 @@ void appendFailureLine(std::string& out, const model::SolvedCase& solved)
     if (out.size() > start && out.back() == '.')
         out.pop_back();
     out += "; the wall's energy balance closes at ";
-    appendCheck(out, CheckQuantity::Ts_balance, solved);
+    appendCheck(out, CheckQuantity::Ts_balance, solved, nullptr);
     out += " °C with ";
-    appendCheck(out, CheckQuantity::Q_balance, solved);
+    appendCheck(out, CheckQuantity::Q_balance, solved, nullptr);
     out += " W through the wall.";
 }
 

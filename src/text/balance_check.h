@@ -2,9 +2,11 @@
 
 #include "model/notices.h"
 #include "model/shown_number.h"
+#include "text/shown_results.h"
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,16 @@ std::string failureLine(const model::SolvedCase& solved);
 // caller that writes row after row into strings it keeps.
 void appendNoticeSentence(std::string& out, model::Notice notice, const model::SolvedCase& solved);
 void appendNoticeLine(std::string& out, const model::SolvedCase& solved);
+
+// A solved case's results and check figures as a row already holds their texts, in the
+// order of resultFields and checkFields (a check figure that does not apply, empty).
+struct ShownTexts {
+    std::span<const std::string, resultFields.size()> results;
+    std::span<const std::string, checkFields.size()> checks;
+};
+
+// The notice line with its figures taken from those texts, not written again.
+void appendNoticeLine(std::string& out, const model::SolvedCase& solved, const ShownTexts& shown);
 void appendFailureLine(std::string& out, const model::SolvedCase& solved);
 
 // The window's results no longer belong to its entries: they are for the texts of the

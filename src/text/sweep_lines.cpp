@@ -11,20 +11,6 @@ std::string shownText(std::string_view typed)
     return typed.empty() ? std::string("(empty)") : std::string(typed);
 }
 
-// A text as a piece of a file name: letters, digits, ".", "+" and "-" kept, anything else "_".
-std::string namePiece(std::string_view typed)
-{
-    if (typed.empty())
-        return "empty";
-    std::string piece;
-    for (const char c : typed) {
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                          || c == '.' || c == '+' || c == '-';
-        piece += kept ? c : '_';
-    }
-    return piece;
-}
-
 } // namespace
 
 std::string sweepInputs(int varied, std::string_view from, std::string_view to,
@@ -70,7 +56,13 @@ std::string_view pointHint()
 
 std::string pointsRefusedSentence(std::string_view typed, int fewest, int most)
 {
-    return "Points must be a whole number from " + groupedCount(fewest) + " to "
+    return countRefusedSentence("Points", typed, fewest, most);
+}
+
+std::string countRefusedSentence(std::string_view name, std::string_view typed, int fewest,
+                                 int most)
+{
+    return std::string(name) + " must be a whole number from " + groupedCount(fewest) + " to "
            + groupedCount(most) + "; " + std::string(typed) + " is refused.";
 }
 
@@ -84,14 +76,27 @@ std::string sweepFileName(int varied, std::string_view from, std::string_view to
 {
     std::string name = "sweep-";
     name += inputColumns[static_cast<std::size_t>(varied)];
-    name += '-' + namePiece(from) + '-' + namePiece(to);
+    name += '-' + fileNamePiece(from) + '-' + fileNamePiece(to);
     for (int i = 0; i < 3; ++i)
         if (i != varied) {
             name += '-';
             name += inputColumns[static_cast<std::size_t>(i)];
-            name += '-' + namePiece(fixed[static_cast<std::size_t>(i)]);
+            name += '-' + fileNamePiece(fixed[static_cast<std::size_t>(i)]);
         }
     return name;
+}
+
+std::string fileNamePiece(std::string_view typed)
+{
+    if (typed.empty())
+        return "empty";
+    std::string piece;
+    for (const char c : typed) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                          || c == '.' || c == '+' || c == '-';
+        piece += kept ? c : '_';
+    }
+    return piece;
 }
 
 std::string groupedCount(int count)

@@ -27,6 +27,10 @@ std::string_view pointHint();
 // Why a typed number of points is refused rather than cut to fit.
 std::string pointsRefusedSentence(std::string_view typed, int fewest, int most);
 
+// The same for any count a box takes, named as its caption names it ("Points", "Columns").
+std::string countRefusedSentence(std::string_view name, std::string_view typed, int fewest,
+                                 int most);
+
 // The progress bar's text while a sweep is solved.
 std::string sweepProgressText(int done, int points);
 
@@ -35,6 +39,10 @@ std::string sweepProgressText(int done, int points);
 // "_".
 std::string sweepFileName(int varied, std::string_view from, std::string_view to,
                           const std::array<std::string, 3>& fixed);
+
+// A typed text as a piece of a file name: letters, digits, ".", "+" and "-" kept, anything
+// else "_"; an empty one "empty".
+std::string fileNamePiece(std::string_view typed);
 
 // A count as the window writes one: "10,000".
 std::string groupedCount(int count);

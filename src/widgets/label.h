@@ -35,6 +35,10 @@ QLabel* placeLabel(QLabel* label, const LabelRow& row, const QString& text);
 // it: for a label drawn in a picture only.
 QLabel* styleLabel(QLabel* label, const LabelRow& row, const QString& text);
 
+// Sizes a label to its text as adjustSize() does, laying the text out once where QLabel's
+// size hint lays a plain text out three times.
+void fitLabel(QLabel* label);
+
 // Every row of a table, in table order, which is also their stacking order.
 void placeLabels(QWidget* parent, std::span<const LabelRow> rows);
 

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QtTest>
 #include <private/qguiapplication_p.h>
@@ -39,6 +40,8 @@ private slots:
     void copyEndsWithTheBalanceAndTheNotices_data();
     void copyEndsWithTheBalanceAndTheNotices();
     void nothingToCopyWithoutResults();
+    void unavailableActionsSayWhyByTheirKeys_data();
+    void unavailableActionsSayWhyByTheirKeys();
 
 private:
     void press(const QString& a, const QString& b, const QString& c) { w_->press(a, b, c); }
@@ -274,6 +277,53 @@ void DesktopTest::nothingToCopyWithoutResults()
     QVERIFY(!copyAction()->isEnabled());
     QTest::keyClick(window_, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+}
+
+void DesktopTest::unavailableActionsSayWhyByTheirKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("entries"); // the SOLVE before the keys; empty: none
+    QTest::addColumn<QString>("said");
+    const QStringList failing{"25", "abc", "100"};
+    QTest::newRow("copy after a failed SOLVE")
+        << int(Qt::Key_C) << failing
+        << "Copy results: there are no results to copy; the last SOLVE failed.";
+    QTest::newRow("report after a failed SOLVE")
+        << int(Qt::Key_R) << failing
+        << "Save report: there are no results to report; the last SOLVE failed.";
+    QTest::newRow("copy before any SOLVE")
+        << int(Qt::Key_C) << QStringList()
+        << "Copy results: there are no results to copy yet; press SOLVE first.";
+    QTest::newRow("report before any SOLVE")
+        << int(Qt::Key_R) << QStringList()
+        << "Save report: there are no results to report yet; press SOLVE first.";
+}
+
+// By keys alone: the entry has the focus, the keys go to it, the window says why.
+void DesktopTest::unavailableActionsSayWhyByTheirKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, said);
+    if (!entries.isEmpty()) {
+        press("25", "0.9", "100");
+        press(entries[0], entries[1], entries[2]);
+    }
+    const QString failure = w_->statusLine() ? w_->statusLine()->text() : QString();
+    QGuiApplication::clipboard()->clear();
+    entry(2)->setFocus();
+    QTest::keyClick(entry(2), static_cast<Qt::Key>(key), Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w_->noticeLine());
+    QCOMPARE(w_->noticeLine()->text(), said);
+    QVERIFY(w_->noticeLine()->isVisible());
+    // Nothing else happens: no copy, no dialog, the failure's line as it was.
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(w_->statusLine() ? w_->statusLine()->text() : QString(), failure);
+    QCOMPARE(entry(2)->text(), entries.isEmpty() ? QString() : entries[1]);
+    // The next SOLVE that finds an answer speaks for itself again.
+    press("20", "0.8", "40");
+    QVERIFY(!w_->noticeLine());
 }
 
 QTEST_MAIN(DesktopTest)

@@ -8,6 +8,9 @@
 #include "study/sweep_window.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QGraphicsRectItem>
+#include <QLogValueAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -121,6 +124,11 @@ private slots:
     void axesStandOnRoundNumbersThatJustHoldTheData();
     void pointerMarksTheNearestPointOfAnyCurve();
     void plotZoomsAndPansByKeysDragAndWheel();
+    void gapsAreShadedAndNamedUnderThePointer();
+    void aPointBetweenGapsIsDrawn();
+    void logAxisDrawsEachFlowAtItsScale();
+    void ticksFollowTheSizeAndTheZoom();
+    void svgOfALongSweepHoldsOnePathPerRun();
 
 private:
     // The sweeps the tests share: the varied input, its range, the fixed inputs,
@@ -1101,6 +1109,200 @@ void SweepTest::plotZoomsAndPansByKeysDragAndWheel()
         QApplication::sendEvent(view->viewport(), &wheel);
         QVERIFY2(delta > 0 ? span() < 0.9 : std::abs(span() - 1.0) < 1e-6,
                  qPrintable(QString::number(span())));
+    }
+}
+
+void SweepTest::gapsAreShadedAndNamedUnderThePointer()
+{
+    sweep_->setInputs(QString(), QStringLiteral("0.9"), QStringLiteral("100"));
+    sweep_->findChild<QComboBox*>(QStringLiteral("varied"))
+        ->setCurrentIndex(static_cast<int>(Varied::Ambient));
+    sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(QStringLiteral("-150"));
+    sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("30"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(37);
+    sweep_->compute();
+    settle();
+    QApplication::processEvents();
+    auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
+    QList<QGraphicsRectItem*> bands;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (auto* band = dynamic_cast<QGraphicsRectItem*>(item); band && !band->toolTip().isEmpty())
+            bands << band;
+    QCOMPARE(bands.size(), 1);
+    const QString sentence =
+        QStringLiteral("No answer from ambient -135.0 to 0.0 (28 points): no convection correlation.");
+    QCOMPARE(bands[0]->toolTip(), sentence);
+    // The band reaches halfway to the solved points beside it, across the plot's height.
+    QLineSeries* before = seriesOf(text::Quantity::Ts_out).value(0);
+    const auto at = [&](double x) { return chart()->mapToPosition(QPointF(x, 0), before).x(); };
+    const QRectF band = bands[0]->rect();
+    QVERIFY2(std::abs(band.left() - at(-137.5)) < 1 && std::abs(band.right() - at(2.5)) < 1,
+             qPrintable(QStringLiteral("%1 to %2").arg(band.left()).arg(band.right())));
+    QCOMPARE(band.top(), chart()->plotArea().top());
+    QCOMPARE(band.bottom(), chart()->plotArea().bottom());
+    // The pointer in it, away from the balance's lines that cross it: the range and its cause.
+    double y = band.top() + 6;
+    for (QAbstractSeries* s : chart()->series())
+        for (const QPointF& p : static_cast<QLineSeries*>(s)->points())
+            if (std::abs(chart()->mapToPosition(p, s).y() - y) < 12)
+                y = band.bottom() - 6;
+    const QPoint pixel = view->mapFromScene(chart()->mapToScene(QPointF(band.center().x(), y)));
+    QTest::mouseMove(view->viewport(), pixel);
+    auto* line = sweep_->findChild<QLabel*>(QStringLiteral("pointLine"));
+    QTRY_COMPARE(line->text(), sentence);
+    // Drawn in the neutral grey, not the plot's white.
+    const QImage picture = view->grab().toImage();
+    QCOMPARE(picture.pixelColor(pixel + QPoint(3, 0)), QColor(0xdd, 0xdd, 0xdd));
+}
+
+void SweepTest::aPointBetweenGapsIsDrawn()
+{
+    sweep_->setInputs(QString(), QStringLiteral("0.9"), QStringLiteral("310"));
+    sweep_->findChild<QComboBox*>(QStringLiteral("varied"))
+        ->setCurrentIndex(static_cast<int>(Varied::Ambient));
+    sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(QStringLiteral("-50"));
+    sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("300"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(3);
+    sweep_->compute();
+    settle();
+    QApplication::processEvents();
+    auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
+    const QImage picture = view->grab().toImage();
+    // Around the one solved point of the radiation curve, its blue.
+    QLineSeries* radiation = seriesOf(text::Quantity::Q_rad).value(0);
+    QCOMPARE(radiation->count(), 1);
+    const QPoint centre = view->mapFromScene(
+        chart()->mapToScene(chart()->mapToPosition(radiation->at(0), radiation)));
+    int blue = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
+            const QColor c = picture.pixelColor(centre + QPoint(dx, dy));
+            blue += c.blue() > 150 && c.red() < 120 && c.green() < 120;
+        }
+    QVERIFY2(blue >= 4, qPrintable(QString::number(blue)));
+}
+
+void SweepTest::logAxisDrawsEachFlowAtItsScale()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->compute();
+    settle();
+    QApplication::processEvents();
+    auto* failures = sweep_->findChild<QLabel*>(QStringLiteral("failures"));
+    // Conduction's height above the plot's foot, in pixels: on the linear axis it lies on it.
+    const auto conductionHeight = [this] {
+        QLineSeries* conduction = seriesOf(text::Quantity::Q_cond).value(0);
+        return chart()->plotArea().bottom()
+               - chart()->mapToPosition(conduction->at(5), conduction).y();
+    };
+    QVERIFY2(conductionHeight() < 0.02 * chart()->plotArea().height(),
+             qPrintable(QString::number(conductionHeight())));
+    // From the keyboard: the box takes Space.
+    auto* log = sweep_->findChild<QCheckBox*>(QStringLiteral("logFlows"));
+    log->setFocus();
+    QTest::keyClick(log, Qt::Key_Space);
+    QVERIFY(log->isChecked());
+    QApplication::processEvents();
+    QLogValueAxis* axis = nullptr;
+    for (QAbstractAxis* a : chart()->axes())
+        if (a->isVisible() && a->alignment() == Qt::AlignRight)
+            axis = qobject_cast<QLogValueAxis*>(a);
+    QVERIFY(axis);
+    QVERIFY(seriesOf(text::Quantity::Q_cond).value(0)->attachedAxes().contains(axis));
+    // No flow at or below zero is drawn (radiation at emissivity 0 is 0), and the line says so.
+    for (QAbstractSeries* s : chart()->series())
+        if (s->attachedAxes().contains(axis))
+            for (const QPointF& p : static_cast<QLineSeries*>(s)->points())
+                QVERIFY2(p.y() > 0, qPrintable(s->objectName()));
+    QCOMPARE(seriesOf(text::Quantity::Q_rad).value(0)->count(), 10);
+    QCOMPARE(failures->text(), QStringLiteral("All 11 points have an answer. On the log axis 1 "
+                                              "flow value at or below 0 W is not drawn."));
+    // Powers of ten that hold every flow, and conduction (about 1.5 W) well clear of the foot.
+    QCOMPARE(axis->min(), 0.1);
+    QCOMPARE(axis->max(), 1000.0);
+    QVERIFY2(conductionHeight() > 0.2 * chart()->plotArea().height(),
+             qPrintable(QString::number(conductionHeight())));
+    QTest::keyClick(log, Qt::Key_Space);
+    QApplication::processEvents();
+    QCOMPARE(failures->text(), QStringLiteral("All 11 points have an answer."));
+    for (QAbstractAxis* a : chart()->axes())
+        QVERIFY(!qobject_cast<QLogValueAxis*>(a));
+}
+
+void SweepTest::ticksFollowTheSizeAndTheZoom()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("1000"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->compute();
+    settle();
+    auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
+    // Ticks on multiples of a step of 1, 2 or 5 times a power of ten, as many as fit apart.
+    const auto ticks = [this](const char* name, double apart) {
+        QValueAxis* axis = nullptr;
+        for (QAbstractAxis* a : chart()->axes())
+            if (a->objectName() == QLatin1String(name))
+                axis = static_cast<QValueAxis*>(a);
+        const double step = axis->tickType() == QValueAxis::TicksDynamic
+                                ? axis->tickInterval()
+                                : (axis->max() - axis->min()) / (axis->tickCount() - 1);
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        [&] {
+            QVERIFY2(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9
+                         || std::abs(mantissa - 5) < 1e-9,
+                     qPrintable(QStringLiteral("%1 step %2").arg(QLatin1String(name)).arg(step)));
+            QVERIFY(axis->tickType() == QValueAxis::TicksFixed || axis->tickAnchor() == 0);
+        }();
+        const QRectF area = chart()->plotArea();
+        const double pixels = axis->orientation() == Qt::Horizontal ? area.width() : area.height();
+        const double count = (axis->max() - axis->min()) / step;
+        [&] {
+            QVERIFY2(pixels / count >= apart * 0.99,
+                     qPrintable(QStringLiteral("%1: %2 ticks on %3 px").arg(QLatin1String(name)).arg(count).arg(pixels)));
+        }();
+        return count;
+    };
+    sweep_->resize(640, 820);
+    QTRY_VERIFY(chart()->plotArea().width() < 500);
+    QApplication::processEvents();
+    const double narrow = ticks("x", 80), low = ticks("temperature", 40);
+    sweep_->resize(1400, 1000);
+    QTRY_VERIFY(chart()->plotArea().width() > 1000);
+    QApplication::processEvents();
+    const double wide = ticks("x", 80), high = ticks("temperature", 40);
+    QVERIFY2(wide > narrow, qPrintable(QStringLiteral("%1 then %2").arg(narrow).arg(wide)));
+    QVERIFY2(high >= low, qPrintable(QStringLiteral("%1 then %2").arg(low).arg(high)));
+    ticks("flow", 40);
+    // Zoomed in, the ticks stand on round numbers of the range shown.
+    view->setFocus();
+    for (int press = 0; press < 3; ++press)
+        QTest::keyClick(view, Qt::Key_Plus);
+    QTest::keyClick(view, Qt::Key_Right);
+    ticks("x", 80);
+    ticks("temperature", 40);
+}
+
+void SweepTest::svgOfALongSweepHoldsOnePathPerRun()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(study::maxPoints);
+    sweep_->compute();
+    settle();
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("plot.svg"));
+    QVERIFY(sweep_->writeSvg(svg));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray drawing = file.readAll();
+    // Seven curves of one run each: seven paths, not a line per segment; a small file.
+    QVERIFY2(drawing.count("<polyline") < 100, qPrintable(QString::number(drawing.count("<polyline"))));
+    QVERIFY2(drawing.count("<path") >= 7, qPrintable(QString::number(drawing.count("<path"))));
+    QVERIFY2(drawing.size() < 2'000'000, qPrintable(QString::number(drawing.size())));
+    QVERIFY(QSvgRenderer(svg).isValid());
+    // The screen's lines are solid again once the file is written.
+    for (QAbstractSeries* s : chart()->series()) {
+        const Qt::PenStyle style = static_cast<QLineSeries*>(s)->pen().style();
+        QVERIFY(style == Qt::SolidLine || style == Qt::DashLine);
     }
 }
 
