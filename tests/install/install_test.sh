@@ -120,7 +120,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = science ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends | tr -d ' ')
-for dep in libqt6widgets6 libqt6charts6 libqt6svg6 qt6-qpa-plugins fonts-urw-base35 fonts-dejavu-core; do
+for dep in libqt6widgets6 libqt6charts6 libqt6svg6 qt6-qpa-plugins fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra; do
     grep -Eq "(^|,)$dep(\(|,|$)" <<<"$depends" || fail "Depends does not name $dep"
 done
 for d in "${debs[@]}"; do dpkg-deb -x "$d" "$scratch/unpacked"; done
