@@ -28,13 +28,13 @@ namespace {
 constexpr double marginPoints = 15 / 25.4 * 72; // 15 mm all round
 constexpr double footerPoints = 14;             // the footer's line and the gap above it
 
-struct FontSpec {
+struct FaceOfStyle {
     double points;
     bool bold;
     bool italic;
 };
 
-FontSpec spec(Sheet::Style style)
+FaceOfStyle faceOf(Sheet::Style style)
 {
     using S = Sheet::Style;
     switch (style) {
@@ -134,7 +134,7 @@ Sheet::Sheet(const QPageLayout& layout, QPainter* painter, QPdfWriter* writer, d
 
 QFont Sheet::font(Style style) const
 {
-    const FontSpec s = spec(style);
+    const FaceOfStyle s = faceOf(style);
     return reportFont(QStringLiteral("DejaVu Sans"), points(s.points), s.bold, s.italic);
 }
 
@@ -287,7 +287,7 @@ double Sheet::rowHeight(const std::vector<Column>& columns, const QStringList& c
         if (cell.isEmpty())
             continue;
         if (columns[i].formula) {
-            const Formula formula(cell.toStdString(), formulaFont(spec(style).points + 1));
+            const Formula formula(cell.toStdString(), formulaFont(faceOf(style).points + 1));
             ascent = std::max(ascent, formula.ascent());
             below = std::max(below, formula.descent());
             continue;
@@ -317,7 +317,7 @@ void Sheet::row(const std::vector<Column>& columns, const QStringList& cells, St
              ++i)
             if (columns[i].formula && !cells[static_cast<qsizetype>(i)].isEmpty())
                 ascent = std::max(ascent, Formula(cells[static_cast<qsizetype>(i)].toStdString(),
-                                                  formulaFont(spec(style).points + 1))
+                                                  formulaFont(faceOf(style).points + 1))
                                               .ascent());
         const double baseline = y_ + points(1) + ascent;
         double x = left() + indent;
@@ -327,7 +327,7 @@ void Sheet::row(const std::vector<Column>& columns, const QStringList& cells, St
             const Column& column = columns[i];
             const double pad = points(2);
             if (column.formula) {
-                const Formula formula(cell.toStdString(), formulaFont(spec(style).points + 1));
+                const Formula formula(cell.toStdString(), formulaFont(faceOf(style).points + 1));
                 const double at = column.align & Qt::AlignRight
                                       ? x + column.width - pad - formula.width()
                                       : x + pad;
