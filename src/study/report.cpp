@@ -253,11 +253,6 @@ void compose(Sheet& sheet, const CaseReport& r, double scale)
     sheet.finish();
 }
 
-QPageLayout portrait(Paper paper)
-{
-    return QPageLayout(pageSize(paper), QPageLayout::Portrait, QMarginsF());
-}
-
 // Pages laid out at full size and, where they take more than two, a little smaller each time.
 // Where the figure went is kept in `dry`.
 double fittingScale(const CaseReport& r, Sheet& dry)
@@ -265,7 +260,7 @@ double fittingScale(const CaseReport& r, Sheet& dry)
     constexpr double smallest = 0.6;
     double scale = 1;
     for (;; scale -= 0.04) {
-        dry = Sheet(portrait(r.details.paper), nullptr, nullptr, 1, QString(), 0);
+        dry = Sheet(portraitPage(r.details.paper), nullptr, nullptr, 1, QString(), 0);
         compose(dry, r, scale);
         const int pages = dry.page();
         if (pages <= 2 || scale <= smallest)
@@ -310,51 +305,21 @@ ReportWritten writeReport(const QString& path, QWidget& mainWindow,
                                                  QWidget::DrawWindowBackground
                                                      | QWidget::DrawChildren);
                        }};
-    Sheet dry(portrait(details.paper), nullptr, nullptr, 1, QString(), 0);
+    Sheet dry(portraitPage(details.paper), nullptr, nullptr, 1, QString(), 0);
     const double scale = fittingScale(r, dry);
 
-    QSaveFile file(path);
-    QString error;
-    if (!openReportFile(file, error)) {
-        written.error = QString::fromStdString(
-            text::report::reportWriteFailure(path.toStdString(), error.toStdString()));
-        return written;
-    }
-    QPdfWriter writer(&file);
-    writer.setPageLayout(portrait(details.paper));
     // At the screen's resolution, the widgets' point-sized fonts keep the size their layout was
     // made for.
-    const int dpi = mainWindow.logicalDpiY();
-    writer.setResolution(dpi);
-    writer.setTitle(details.title.trimmed().isEmpty() ? mainWindow.windowTitle()
-                                                      : details.title.trimmed());
-    writer.setCreator(QStringLiteral("wallheat ") + version);
-    QPainter painter;
-    bool painted = painter.begin(&writer);
-    if (painted) {
-        // Laid out in tenths of a point.
-        painter.scale(dpi / (72.0 * Sheet::unitsPerPoint), dpi / (72.0 * Sheet::unitsPerPoint));
-        Sheet sheet(portrait(details.paper), &painter, &writer, 1, footerText(version), dry.page());
-        sheet.underlay(dry.figurePage(), dry.figureRect(), drawWindow(r));
-        sheet.begin();
-        compose(sheet, r, scale);
-        written.figurePage = sheet.figurePage();
-        written.figure = sheet.figureRect();
-        written.pages = sheet.page();
-        painted = painter.end() && sheet.ok();
-    }
-    if (!commitReportFile(file, painted, error)) {
-        written.error = QString::fromStdString(
-            text::report::reportWriteFailure(path.toStdString(), error.toStdString()));
-        return written;
-    }
-    written.ok = true;
-    return written;
+    const QString title = details.title.trimmed();
+    return printReport(path, details.paper, mainWindow.logicalDpiY(),
+                       title.isEmpty() ? mainWindow.windowTitle() : title, version,
+                       footerText(version), dry, drawWindow(r),
+                       [&](Sheet& sheet) { compose(sheet, r, scale); });
 }
 
 QRectF reportWindowArea(QSize window, const ReportDetails& details)
 {
-    Sheet dry(portrait(details.paper), nullptr, nullptr, 1, QString(), 0);
+    Sheet dry(portraitPage(details.paper), nullptr, nullptr, 1, QString(), 0);
     // One line each, as the heading and the line of the version and date take.
     const QString line = QStringLiteral("X");
     titleBlock(dry, line, text::report::caseSubtitle, line, line, details);

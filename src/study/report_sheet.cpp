@@ -389,4 +389,48 @@ bool commitReportFile(QSaveFile& file, bool painted, QString& error)
     return false;
 }
 
+QPageLayout portraitPage(Paper paper)
+{
+    return QPageLayout(pageSize(paper), QPageLayout::Portrait, QMarginsF());
+}
+
+ReportWritten printReport(const QString& path, Paper paper, int dpi, const QString& title,
+                          const QString& version, const QString& footer, const Sheet& dry,
+                          Sheet::Drawing figure, const std::function<void(Sheet&)>& compose)
+{
+    ReportWritten written;
+    const auto failed = [&](const QString& error) {
+        written.error = QString::fromStdString(
+            text::report::reportWriteFailure(path.toStdString(), error.toStdString()));
+        return written;
+    };
+    QSaveFile file(path);
+    QString error;
+    if (!openReportFile(file, error))
+        return failed(error);
+    QPdfWriter writer(&file);
+    writer.setPageLayout(portraitPage(paper));
+    writer.setResolution(dpi);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("wallheat ") + version);
+    QPainter painter;
+    bool painted = painter.begin(&writer);
+    if (painted) {
+        // Laid out in tenths of a point.
+        painter.scale(dpi / (72.0 * Sheet::unitsPerPoint), dpi / (72.0 * Sheet::unitsPerPoint));
+        Sheet sheet(portraitPage(paper), &painter, &writer, 1, footer, dry.page());
+        sheet.underlay(dry.figurePage(), dry.figureRect(), std::move(figure));
+        sheet.begin();
+        compose(sheet);
+        written.figurePage = sheet.figurePage();
+        written.figure = sheet.figureRect();
+        written.pages = sheet.page();
+        painted = painter.end() && sheet.ok();
+    }
+    if (!commitReportFile(file, painted, error))
+        return failed(error);
+    written.ok = true;
+    return written;
+}
+
 } // namespace study

@@ -165,4 +165,15 @@ bool openReportFile(QSaveFile& file, QString& error);
 // Commits the report; false, with the reason, when it could not be written.
 bool commitReportFile(QSaveFile& file, bool painted, QString& error);
 
+// The paper standing upright, with no margins of its own: the sheet keeps its margins.
+QPageLayout portraitPage(Paper paper);
+
+// The drawing pass of a report that `dry` has laid out: a PDF at `path`, at `dpi` dots an inch
+// so that point-sized fonts keep the size their layout was made for, of as many pages as `dry`
+// found, with `figure` drawn where `dry` placed it, then `compose`. The file is replaced whole
+// once all of it is written; otherwise the result says why.
+ReportWritten printReport(const QString& path, Paper paper, int dpi, const QString& title,
+                          const QString& version, const QString& footer, const Sheet& dry,
+                          Sheet::Drawing figure, const std::function<void(Sheet&)>& compose);
+
 } // namespace study

@@ -31,11 +31,6 @@ QString utf8(std::string_view s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QPageLayout portrait(Paper paper)
-{
-    return QPageLayout(pageSize(paper), QPageLayout::Portrait, QMarginsF());
-}
-
 QPageLayout landscape(Paper paper)
 {
     return QPageLayout(pageSize(paper), QPageLayout::Landscape, QMarginsF());
@@ -324,48 +319,17 @@ ReportWritten writeSweepReport(const QString& path, const SweepReport& report,
     }
     const QString footer = QString::fromStdString(
         text::report::footerLine(version.toStdString(), text::report::sweepSubtitle));
-    Sheet dry(portrait(details.paper), nullptr, nullptr, 1, QString(), 0);
+    Sheet dry(portraitPage(details.paper), nullptr, nullptr, 1, QString(), 0);
     compose(dry, p);
-    const int pages = dry.page();
-    const int figurePage = dry.figurePage();
-    const QRectF figureRect = dry.figureRect();
 
-    QSaveFile file(path);
-    QString error;
-    if (!openReportFile(file, error)) {
-        written.error = QString::fromStdString(
-            text::report::reportWriteFailure(path.toStdString(), error.toStdString()));
-        return written;
-    }
-    QPdfWriter writer(&file);
-    writer.setPageLayout(portrait(details.paper));
     // At the screen's resolution, the plot's point-sized fonts keep the size it was laid out for.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
-    writer.setResolution(dpi);
-    writer.setTitle(details.title.trimmed().isEmpty() ? report.heading : details.title.trimmed());
-    writer.setCreator(QStringLiteral("wallheat ") + version);
-    QPainter painter;
-    bool painted = painter.begin(&writer);
-    if (painted) {
-        painter.scale(dpi / (72.0 * Sheet::unitsPerPoint), dpi / (72.0 * Sheet::unitsPerPoint));
-        Sheet sheet(portrait(details.paper), &painter, &writer, 1, footer, pages);
-        sheet.underlay(figurePage, figureRect,
-                       [&p](QPainter& on, const QRectF& area) { p.report.drawPlot(on, area); });
-        sheet.begin();
-        compose(sheet, p);
-        written.figurePage = sheet.figurePage();
-        written.figure = sheet.figureRect();
-        written.pages = sheet.page();
-        painted = painter.end() && sheet.ok();
-    }
-    if (!commitReportFile(file, painted, error)) {
-        written.error = QString::fromStdString(
-            text::report::reportWriteFailure(path.toStdString(), error.toStdString()));
-        return written;
-    }
-    written.ok = true;
-    return written;
+    const QString title = details.title.trimmed();
+    return printReport(
+        path, details.paper, dpi, title.isEmpty() ? report.heading : title, version, footer, dry,
+        [&p](QPainter& on, const QRectF& area) { p.report.drawPlot(on, area); },
+        [&p](Sheet& sheet) { compose(sheet, p); });
 }
 
 } // namespace study
