@@ -6,14 +6,19 @@
 #include "study/count_box.h"
 #include "study/grid.h"
 #include "study/map_view.h"
+#include "study/report_dialog.h"
+#include "study/report_sheet.h"
+#include "study/sweep_report.h"
 #include "text/failures.h"
 #include "text/map_lines.h"
 #include "text/names.h"
+#include "text/report_text.h"
 #include "text/shown_results.h"
 #include "text/sweep_lines.h"
 
 #include <QComboBox>
 #include <QCursor>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -139,9 +144,9 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<Gr
     figure_ = new QComboBox(this);
     figure_->setObjectName(QStringLiteral("mapFigure"));
     for (const text::ResultField& field : text::resultFields)
-        figure_->addItem(field.unit.empty() ? utf8(field.column)
-                                            : utf8(field.column) + QStringLiteral(" (")
-                                                  + utf8(field.unit) + u')');
+        figure_->addItem(field.unit.empty()
+                             ? utf8(field.column)
+                             : utf8(field.column) + QStringLiteral(" (") + utf8(field.unit) + u')');
     figure_->addItem(utf8(text::passesColumn));
     auto* figureCaption = new QLabel(QStringLiteral("Sho&w:"), this);
     figureCaption->setBuddy(figure_);
@@ -190,6 +195,10 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<Gr
         exports_[i]->setEnabled(false);
         exportRow->addWidget(exports_[i]);
     }
+    reportButton_ = new QPushButton(QStringLiteral("Save &report…"), this);
+    reportButton_->setObjectName(QStringLiteral("mapSaveReport"));
+    reportButton_->setEnabled(false);
+    exportRow->addWidget(reportButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
@@ -206,8 +215,9 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<Gr
             said_.clear();
             showLine();
         });
-    connect(fixed_, &QLineEdit::textEdited, this,
-            [this](const QString& typed) { inputs_[static_cast<std::size_t>(shownFixed_)] = typed; });
+    connect(fixed_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        inputs_[static_cast<std::size_t>(shownFixed_)] = typed;
+    });
     connect(figure_, &QComboBox::currentIndexChanged, this, &MapPanel::draw);
     connect(computeButton_, &QPushButton::clicked, this, &MapPanel::compute);
     connect(cancelButton_, &QPushButton::clicked, this, &MapPanel::cancel);
@@ -215,9 +225,10 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<Gr
     connect(view_, &MapView::cellHovered, this, &MapPanel::hovered);
     connect(view_, &MapView::cellActivated, this, &MapPanel::activated);
     const auto exportTo = [this](const QString& title, const QString& extension,
-                                 const QString& filter, bool (MapPanel::*write)(const QString&) const) {
-        const QString path =
-            QFileDialog::getSaveFileName(this, title, suggestedFileName(extension), filter);
+                                 const QString& filter,
+                                 bool (MapPanel::*write)(const QString&) const) {
+        const QString path = QFileDialog::getSaveFileName(this, title, suggestedFileName(extension),
+                                                          filter);
         if (!path.isEmpty() && !(this->*write)(path))
             QMessageBox::warning(this, title, QStringLiteral("Could not write %1.").arg(path));
     };
@@ -229,6 +240,8 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<Gr
         exportTo(QStringLiteral("Export map"), QStringLiteral("png"),
                  QStringLiteral("PNG pictures (*.png)"), &MapPanel::writePng);
     });
+    connect(reportButton_, &QPushButton::clicked, this,
+            [this] { saveReport(window()->windowTitle()); });
 }
 
 MapPanel::~MapPanel()
@@ -269,7 +282,7 @@ void MapPanel::inputsChanged(QComboBox* changed)
 
 MapPanel::Shown MapPanel::controls() const
 {
-    return {inputBoxes_[0]->currentIndex(), inputBoxes_[1]->currentIndex(),
+    return {inputBoxes_[0]->currentIndex(),  inputBoxes_[1]->currentIndex(),
             froms_[0]->text().toStdString(), tos_[0]->text().toStdString(),
             froms_[1]->text().toStdString(), tos_[1]->text().toStdString(),
             fixed_->text().toStdString()};
@@ -393,14 +406,16 @@ void MapPanel::draw()
 {
     const bool any = !grid_->cells.empty();
     view_->setGrid(any ? grid_.get() : nullptr, figure_->currentIndex(), figureName(),
-                   any ? QString::fromStdString(text::mapTitle(figureName().toStdString(),
-                                                               shownInputs_))
+                   any ? QString::fromStdString(
+                       text::mapTitle(figureName().toStdString(), shownInputs_))
                        : QString());
-    failures_->setText(any ? QString::fromStdString(text::mapFailureLine(
-                                 static_cast<int>(grid_->cells.size()), causeCounts(grid_->cells)))
-                           : QString());
+    failures_->setText(
+        any ? QString::fromStdString(
+            text::mapFailureLine(static_cast<int>(grid_->cells.size()), causeCounts(grid_->cells)))
+            : QString());
     for (QPushButton* button : exports_)
         button->setEnabled(any);
+    reportButton_->setEnabled(any);
     showLine();
 }
 
@@ -421,12 +436,13 @@ QString MapPanel::suggestedFileName(const QString& extension) const
     if (shown_.across < 0)
         return QStringLiteral("map.") + extension;
     const int figure = figure_->currentIndex();
-    const std::string_view column =
-        figure == passesFigure ? text::passesColumn
-                               : text::resultFields[static_cast<std::size_t>(figure)].column;
+    const std::string_view column = figure == passesFigure
+                                        ? text::passesColumn
+                                        : text::resultFields[static_cast<std::size_t>(figure)]
+                                              .column;
     const Shown& s = shown_;
-    return QString::fromStdString(text::mapFileName(
-               column, {s.across, s.acrossFrom, s.acrossTo, s.up, s.upFrom, s.upTo, s.fixed}))
+    return QString::fromStdString(text::mapFileName(column, {s.across, s.acrossFrom, s.acrossTo,
+                                                             s.up, s.upFrom, s.upTo, s.fixed}))
            + u'.' + extension;
 }
 
@@ -438,8 +454,8 @@ QString MapPanel::describe(int index) const
     const std::string head = text::caseInputs(fields);
     const GridCell& cell = grid_->cells[static_cast<std::size_t>(index)];
     if (!cell.solved) // why, as the batch says it: solved once more, since cells keep no words
-        return QString::fromStdString(text::refusedReadoutLine(
-            head, cli::solveCase(fields[0], fields[1], fields[2]).error));
+        return QString::fromStdString(
+            text::refusedReadoutLine(head, cli::solveCase(fields[0], fields[1], fields[2]).error));
     std::array<std::string, 10> texts;
     std::vector<text::Figure> figures;
     for (std::size_t k = 0; k < texts.size(); ++k) {
@@ -490,6 +506,37 @@ bool MapPanel::writeCsv(const QString& path) const
 bool MapPanel::writePng(const QString& path) const
 {
     return view_->grab().save(path, "PNG");
+}
+
+bool MapPanel::writeReport(const QString& path, const QString& heading,
+                           const ReportDetails& details, QString* error) const
+{
+    const MapReport report{heading,
+                           grid_->cells.empty() ? nullptr : grid_.get(),
+                           shown_.acrossFrom,
+                           shown_.acrossTo,
+                           shown_.upFrom,
+                           shown_.upTo,
+                           view_->size(),
+                           [this](QPainter& painter, const QRectF& area) {
+                               view_->drawFigure(painter, area);
+                           }};
+    const ReportWritten written = writeMapReport(path, report, QStringLiteral(WALLHEAT_VERSION),
+                                                 QDateTime::currentDateTime(), details);
+    if (error)
+        *error = written.error;
+    return written;
+}
+
+void MapPanel::saveReport(const QString& heading)
+{
+    if (grid_->cells.empty())
+        return;
+    const std::optional<ReportRequest> request = askForReport(this, suggestedFileName(
+                                                                        QStringLiteral("pdf")));
+    QString error;
+    if (request && !writeReport(request->path, heading, request->details, &error))
+        QMessageBox::warning(this, utf8(text::report::saveCaption), error);
 }
 
 void MapPanel::keyPressEvent(QKeyEvent* event)

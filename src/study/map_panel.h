@@ -19,6 +19,7 @@ namespace study {
 
 class CountBox;
 struct Grid;
+struct ReportDetails;
 class MapView;
 
 // The sweep window's second mode: two inputs varied on a grid, the third kept, one result of
@@ -55,6 +56,12 @@ public:
     bool writeCsv(const QString& path) const;
     // The map as a picture, its title naming the inputs.
     bool writePng(const QString& path) const;
+    // The report of the map on screen, headed `heading`; false, with the reason, when none
+    // is written.
+    bool writeReport(const QString& path, const QString& heading, const ReportDetails& details,
+                     QString* error = nullptr) const;
+    // The same, asked for with the report dialog.
+    void saveReport(const QString& heading);
 
     // The line under the map for case `index`: its inputs and every figure with its unit, or
     // why it has no answer.
@@ -87,9 +94,9 @@ private:
     QString figureName() const;
     std::string inputsOf(const Shown& shown) const;
 
-    std::array<QComboBox*, 2> inputBoxes_{};        // across, up
-    std::array<QLineEdit*, 2> froms_{}, tos_{};     // across, up
-    std::array<CountBox*, 2> steps_{};              // columns, rows
+    std::array<QComboBox*, 2> inputBoxes_{};    // across, up
+    std::array<QLineEdit*, 2> froms_{}, tos_{}; // across, up
+    std::array<CountBox*, 2> steps_{};          // columns, rows
     QLabel* fixedCaption_ = nullptr;
     QLineEdit* fixed_ = nullptr;
     QComboBox* figure_ = nullptr;
@@ -101,6 +108,7 @@ private:
     QLabel* failures_ = nullptr; // the cases without an answer, by cause
     QLabel* pointLine_ = nullptr;
     std::array<QPushButton*, 2> exports_{};
+    QPushButton* reportButton_ = nullptr;
     QTimer* poll_ = nullptr;
 
     std::array<QString, 3> inputs_; // the fixed input of each choice, as last typed or given

@@ -13,8 +13,8 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTransform>
 
 #include <algorithm>
@@ -221,17 +221,20 @@ MapView::Layout MapView::layout() const
     const double yLabels = fm.horizontalAdvance(widest);
     const double barLabels = fm.horizontalAdvance(widest);
     const double left = area.left() + line + gap + yLabels + tickLength + 2;
-    const double right = area.right() - (3 * gap + barWidth + tickLength + 2 + barLabels + gap + line);
+    const double right = area.right()
+                         - (3 * gap + barWidth + tickLength + 2 + barLabels + gap + line);
     const double top = l.title.bottom() + gap;
     const double bottom = area.bottom() - legendHeight - (tickLength + 2 + line + gap + line + gap);
-    l.plot = QRectF(QPointF(left, top), QPointF(std::max(left + 10, right), std::max(top + 10, bottom)));
+    l.plot = QRectF(QPointF(left, top),
+                    QPointF(std::max(left + 10, right), std::max(top + 10, bottom)));
     l.bar = QRectF(l.plot.right() + 3 * gap, l.plot.top(), barWidth, l.plot.height());
     const double legendTop = area.bottom() - legendHeight;
     for (std::size_t k = 0; k < names.size(); ++k) {
         const double y = legendTop + placed[k].first * (line + gap);
         const double at = area.left() + placed[k].second;
         l.legend.emplace_back(QRectF(at, y, swatch, line),
-                              QRectF(at + swatch + gap, y, fm.horizontalAdvance(names[k]) + 2, line));
+                              QRectF(at + swatch + gap, y, fm.horizontalAdvance(names[k]) + 2,
+                                     line));
     }
     return l;
 }
@@ -275,6 +278,42 @@ void MapView::setCurrent(int index)
 void MapView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    paintMap(p);
+
+    // The case picked: a ring around its cell, seen on any colour and on the patterns.
+    if (const QRectF cell = cellRect(current_); !cell.isEmpty()) {
+        QRectF ring = cell;
+        const double least = 8;
+        if (ring.width() < least || ring.height() < least)
+            ring = QRectF(cell.center() - QPointF(least, least) / 2, QSizeF(least, least));
+        p.setPen(QPen(Qt::white, 3));
+        p.drawRect(ring);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(ring);
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void MapView::drawFigure(QPainter& painter, const QRectF& area) const
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(area.width() / width(), area.height() / height());
+    painter.setClipRect(rect());
+    painter.setFont(font());
+    // A PDF would otherwise keep the cells as a JPEG, whose colours bleed into each other.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    paintMap(painter);
+    painter.restore();
+}
+
+void MapView::paintMap(QPainter& p) const
+{
     const Layout l = layout();
     const QFontMetricsF fm(font());
     const QColor ink = palette().color(QPalette::WindowText);
@@ -368,22 +407,6 @@ void MapView::paintEvent(QPaintEvent*)
             p.drawText(words, Qt::AlignLeft | Qt::AlignVCenter,
                        QString::fromUtf8(text::shortCause(gaps_[k].first)));
         }
-    }
-
-    // The case picked: a ring around its cell, seen on any colour and on the patterns.
-    if (const QRectF cell = cellRect(current_); !cell.isEmpty()) {
-        QRectF ring = cell;
-        const double least = 8;
-        if (ring.width() < least || ring.height() < least)
-            ring = QRectF(cell.center() - QPointF(least, least) / 2, QSizeF(least, least));
-        p.setPen(QPen(Qt::white, 3));
-        p.drawRect(ring);
-        p.setPen(QPen(Qt::black, 1));
-        p.drawRect(ring);
-    }
-    if (hasFocus()) {
-        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 

@@ -46,6 +46,10 @@ public:
     // The causes named in the legend, in its order.
     std::vector<model::AbortReason> legendCauses() const;
 
+    // The map as on screen, without the picked case's ring or the focus frame, scaled into
+    // `area` of `painter`.
+    void drawFigure(QPainter& painter, const QRectF& area) const;
+
     QSize sizeHint() const override { return {700, 460}; }
 
 signals:
@@ -67,6 +71,8 @@ protected:
 private:
     struct Layout;
     Layout layout() const;
+    // Everything but the ring and the frame, in the widget's pixels.
+    void paintMap(QPainter& p) const;
 
     const Grid* grid_ = nullptr;
     QString title_, figureName_;

@@ -1,8 +1,11 @@
 #include "study/sweep_report.h"
 
 #include "cli/case_row.h"
+#include "model/shown_number.h"
+#include "study/grid.h"
 #include "study/sweep_table.h"
 #include "text/failures.h"
+#include "text/map_lines.h"
 #include "text/names.h"
 #include "text/report_text.h"
 #include "text/shown_results.h"
@@ -17,6 +20,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace study {
@@ -36,20 +40,30 @@ QPageLayout landscape(Paper paper)
     return QPageLayout(pageSize(paper), QPageLayout::Landscape, QMarginsF());
 }
 
+// What both reports share: the title block, the figure and the appendix; the sections between
+// are each report's own.
 struct Prepared {
-    const SweepReport& report;
+    QString heading;
+    std::string_view subtitle;
     QString version;
     QString when;
     ReportDetails details;
-    std::vector<QStringList> cells; // every row's cells in the batch's columns
-    QStringList header;
+    QSizeF figureShape;
+    Sheet::Drawing drawFigure;
+    std::string_view caption;
+    std::function<void(Sheet&)> inputs;   // before the figure
+    std::function<void(Sheet&)> findings; // after it
+    std::string_view appendixHeading;
+    std::vector<QStringList> cells{}; // every row's cells in the batch's columns
+    QStringList header{};
+    QString leftOut{}; // instead of the appendix, why it is not there
 };
 
 void titleBlock(Sheet& sheet, const Prepared& p)
 {
-    sheet.paragraph(p.report.heading, Style::Title);
+    sheet.paragraph(p.heading, Style::Title);
     sheet.space(2);
-    sheet.paragraph(utf8(text::report::sweepSubtitle), Style::Subtitle);
+    sheet.paragraph(utf8(p.subtitle), Style::Subtitle);
     sheet.space(3);
     sheet.paragraph(QString::fromStdString(
                         text::report::madeLine(p.version.toStdString(), p.when.toStdString())),
@@ -64,48 +78,47 @@ void titleBlock(Sheet& sheet, const Prepared& p)
                         Style::Body);
 }
 
-void inputs(Sheet& sheet, const Prepared& p)
+void sweepInputs(Sheet& sheet, const SweepReport& report)
 {
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.45}, {w * 0.55}};
-    const int varied = static_cast<int>(p.report.varied);
+    const int varied = static_cast<int>(report.varied);
     sheet.heading(utf8(text::report::fixedInputsHeading),
                   2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     for (int i = 0; i < 3; ++i)
         if (i != varied)
             sheet.row(columns,
                       {utf8(text::entryName(i + 1)),
-                       utf8(p.report.fixed[static_cast<std::size_t>(i)])},
+                       utf8(report.fixed[static_cast<std::size_t>(i)])},
                       Style::Body);
     sheet.heading(utf8(text::report::variedHeading),
                   sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     sheet.row(columns,
               {utf8(text::entryName(varied + 1)),
                QString::fromStdString(
-                   text::report::rangeWords(p.report.from, p.report.to,
-                                            static_cast<int>(p.report.rows->size())))},
+                   text::report::rangeWords(report.from, report.to,
+                                            static_cast<int>(report.rows->size())))},
               Style::Body);
 }
 
-void plot(Sheet& sheet, const Prepared& p)
+void figure(Sheet& sheet, const Prepared& p)
 {
     sheet.space(8);
     const double width = sheet.width();
-    const QSizeF shape = p.report.plotSize.isEmpty() ? QSizeF(4, 3) : p.report.plotSize;
-    sheet.figure(QSizeF(width, width * shape.height() / shape.width()),
-                 [&p](QPainter& painter, const QRectF& area) { p.report.drawPlot(painter, area); });
+    const QSizeF shape = p.figureShape.isEmpty() ? QSizeF(4, 3) : p.figureShape;
+    sheet.figure(QSizeF(width, width * shape.height() / shape.width()), p.drawFigure);
     sheet.space(2);
-    sheet.paragraph(utf8(text::report::sweepFigureCaption), Style::Caption);
+    sheet.paragraph(utf8(p.caption), Style::Caption);
 }
 
-void summary(Sheet& sheet, const Prepared& p)
+void sweepSummary(Sheet& sheet, const SweepReport& report)
 {
-    const std::vector<cli::CaseRow>& rows = *p.report.rows;
+    const std::vector<cli::CaseRow>& rows = *report.rows;
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.33}, {w * 0.1, Qt::AlignRight},
                                       {w * 0.2},  {w * 0.1, Qt::AlignRight},
                                       {w * 0.19}, {w * 0.08}};
-    const std::string_view varied = text::inputColumns[static_cast<std::size_t>(p.report.varied)];
+    const std::string_view varied = text::inputColumns[static_cast<std::size_t>(report.varied)];
     const std::array<std::string, 5> titles = text::report::summaryColumns(varied);
     QStringList head{QString()};
     for (const std::string& t : titles)
@@ -145,18 +158,18 @@ void summary(Sheet& sheet, const Prepared& p)
         sheet.row(columns,
                   {utf8(field.name), utf8(least->texts[q]),
                    QString::fromStdString(
-                       text::report::extremeWhere(variedText(*least, p.report.varied), leastMore)),
+                       text::report::extremeWhere(variedText(*least, report.varied), leastMore)),
                    utf8(most->texts[q]),
                    QString::fromStdString(
-                       text::report::extremeWhere(variedText(*most, p.report.varied), mostMore)),
+                       text::report::extremeWhere(variedText(*most, report.varied), mostMore)),
                    utf8(field.unit)},
                   Style::Body);
     }
 }
 
-void failures(Sheet& sheet, const Prepared& p)
+void sweepFailures(Sheet& sheet, const SweepReport& report)
 {
-    const std::vector<cli::CaseRow>& rows = *p.report.rows;
+    const std::vector<cli::CaseRow>& rows = *report.rows;
     sheet.heading(utf8(text::report::failuresHeading), sheet.points(12));
     sheet.paragraph(QString::fromStdString(failureSummary(rows)), Style::Body);
     // Each cause's points and the runs of neighbouring points it takes, in the order of the
@@ -173,7 +186,7 @@ void failures(Sheet& sheet, const Prepared& p)
         if (row.solved)
             continue;
         Cause& cause = causes[row.reason.value_or(model::AbortReason::EntryNotANumber)];
-        const std::string& at = variedText(row, p.report.varied);
+        const std::string& at = variedText(row, report.varied);
         ++cause.points;
         if (cause.totalRuns > 0 && cause.lastIndex + 1 == i) {
             if (static_cast<int>(cause.runs.size()) == cause.totalRuns)
@@ -189,7 +202,7 @@ void failures(Sheet& sheet, const Prepared& p)
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
         return a.second.points > b.second.points;
     });
-    const std::string_view varied = text::inputColumns[static_cast<std::size_t>(p.report.varied)];
+    const std::string_view varied = text::inputColumns[static_cast<std::size_t>(report.varied)];
     for (const auto& [reason, cause] : ordered) {
         sheet.space(2);
         sheet.paragraph(QString::fromStdString(text::report::causeLine(reason, cause.points, varied,
@@ -251,8 +264,13 @@ AppendixColumns appendixColumns(const Sheet& sheet, const Prepared& p)
 
 void appendix(Sheet& sheet, const Prepared& p, Paper paper)
 {
+    if (p.cells.empty()) {
+        sheet.space(8);
+        sheet.paragraph(p.leftOut, Style::Body);
+        return;
+    }
     sheet.newPage(landscape(paper));
-    sheet.paragraph(utf8(text::report::appendixHeading), Style::Heading);
+    sheet.paragraph(utf8(p.appendixHeading), Style::Heading);
     sheet.space(3);
     const AppendixColumns columns = appendixColumns(sheet, p);
     const auto header = [&] {
@@ -284,12 +302,180 @@ void appendix(Sheet& sheet, const Prepared& p, Paper paper)
 void compose(Sheet& sheet, const Prepared& p)
 {
     titleBlock(sheet, p);
-    inputs(sheet, p);
-    plot(sheet, p);
-    summary(sheet, p);
-    failures(sheet, p);
+    p.inputs(sheet);
+    figure(sheet, p);
+    p.findings(sheet);
     appendix(sheet, p, p.details.paper);
     sheet.finish();
+}
+
+QStringList batchHeader()
+{
+    const SweepTable names;
+    QStringList header;
+    for (int c = 0; c < names.columnCount(); ++c)
+        header << names.headerData(c, Qt::Horizontal).toString();
+    return header;
+}
+
+QStringList batchCells(const cli::CaseRow& row, int count)
+{
+    QStringList cells;
+    cells.reserve(count);
+    for (int c = 0; c < count; ++c)
+        cells << SweepTable::cellText(row, c);
+    return cells;
+}
+
+// Lays the report out once to count its pages and place its figure, then writes it.
+ReportWritten write(const QString& path, const Prepared& p)
+{
+    const QString footer = QString::fromStdString(
+        text::report::footerLine(p.version.toStdString(), p.subtitle));
+    Sheet dry(portraitPage(p.details.paper), nullptr, nullptr, 1, QString(), 0);
+    compose(dry, p);
+
+    // At the screen's resolution, the figure's point-sized fonts keep the size it was laid out
+    // for.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+    const QString title = p.details.title.trimmed();
+    return printReport(path, p.details.paper, dpi, title.isEmpty() ? p.heading : title, p.version,
+                       footer, dry, p.drawFigure, [&p](Sheet& sheet) { compose(sheet, p); });
+}
+
+// The map's two varied inputs and the third, fixed one.
+void mapInputs(Sheet& sheet, const MapReport& report)
+{
+    const Grid& grid = *report.grid;
+    const double w = sheet.width();
+    const std::vector<Column> columns{{w * 0.45}, {w * 0.55}};
+    sheet.heading(utf8(text::report::fixedInputHeading),
+                  2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    sheet.row(columns, {utf8(text::entryName(grid.fixedInput() + 1)), utf8(grid.fixed)},
+              Style::Body);
+    sheet.heading(utf8(text::report::variedInputsHeading),
+                  2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    sheet.row(columns,
+              {utf8(text::entryName(static_cast<int>(grid.across) + 1)),
+               QString::fromStdString(text::report::mapAxisWords(true, report.acrossFrom,
+                                                                 report.acrossTo, grid.columns()))},
+              Style::Body);
+    sheet.row(columns,
+              {utf8(text::entryName(static_cast<int>(grid.up) + 1)),
+               QString::fromStdString(
+                   text::report::mapAxisWords(false, report.upFrom, report.upTo, grid.rows()))},
+              Style::Body);
+}
+
+// Each result's least and greatest value over the cases with an answer, and where they lie.
+void mapSummary(Sheet& sheet, const MapReport& report)
+{
+    const Grid& grid = *report.grid;
+    const double w = sheet.width();
+    const std::vector<Column> columns{{w * 0.3}, {w * 0.1, Qt::AlignRight},
+                                      {w * 0.2}, {w * 0.1, Qt::AlignRight},
+                                      {w * 0.2}, {w * 0.1}};
+    const std::string inputs =
+        text::report::mapCaseWhere(text::inputColumns[static_cast<std::size_t>(grid.across)],
+                                   text::inputColumns[static_cast<std::size_t>(grid.up)]);
+    QStringList head{QString()};
+    for (const std::string& t : text::report::summaryColumns(inputs))
+        head << QString::fromStdString(t);
+    sheet.heading(utf8(text::report::mapSummaryHeading),
+                  2 * sheet.rowHeight(columns, head, Style::Bold));
+    const auto where = [&grid](int index, int more) {
+        return QString::fromStdString(text::report::extremeWhere(
+            text::report::mapCaseWhere(
+                grid.acrossTexts[static_cast<std::size_t>(index % grid.columns())],
+                grid.upTexts[static_cast<std::size_t>(index / grid.columns())]),
+            more));
+    };
+    const bool any = std::any_of(grid.cells.begin(), grid.cells.end(),
+                                 [](const GridCell& cell) { return cell.solved; });
+    if (!any) {
+        sheet.paragraph(utf8(text::report::noAnswerSentence), Style::Body);
+        return;
+    }
+    sheet.row(columns, head, Style::Bold);
+    for (const text::ResultField& field : text::resultFields) {
+        const auto q = static_cast<std::size_t>(field.quantity);
+        int least = -1, most = -1, leastMore = 0, mostMore = 0;
+        for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
+            const GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
+            if (!cell.solved)
+                continue;
+            const double v = cell.values[q].value();
+            const auto at = [&grid, q](int k) {
+                return grid.cells[static_cast<std::size_t>(k)].values[q].value();
+            };
+            if (least < 0 || v < at(least)) {
+                least = i;
+                leastMore = 0;
+            } else if (v == at(least)) {
+                ++leastMore;
+            }
+            if (most < 0 || v > at(most)) {
+                most = i;
+                mostMore = 0;
+            } else if (v == at(most)) {
+                ++mostMore;
+            }
+        }
+        sheet.row(columns,
+                  {utf8(field.name),
+                   QString::fromStdString(
+                       model::formatShown(grid.cells[static_cast<std::size_t>(least)].values[q])),
+                   where(least, leastMore),
+                   QString::fromStdString(
+                       model::formatShown(grid.cells[static_cast<std::size_t>(most)].values[q])),
+                   where(most, mostMore), utf8(field.unit)},
+                  Style::Body);
+    }
+}
+
+// The cases without an answer by cause, each with the ranges of both inputs that hold them.
+void mapFailures(Sheet& sheet, const MapReport& report)
+{
+    const Grid& grid = *report.grid;
+    const std::vector<std::pair<model::AbortReason, int>> causes = causeCounts(grid.cells);
+    sheet.heading(utf8(text::report::mapFailuresHeading), sheet.points(12));
+    sheet.paragraph(QString::fromStdString(
+                        text::mapFailureLine(static_cast<int>(grid.cells.size()), causes)),
+                    Style::Body);
+    struct Span {
+        int acrossLow = std::numeric_limits<int>::max(), acrossHigh = -1;
+        int upLow = std::numeric_limits<int>::max(), upHigh = -1;
+    };
+    std::map<model::AbortReason, Span> spans;
+    for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
+        const GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
+        if (cell.solved)
+            continue;
+        Span& span = spans[cell.reason.value_or(model::AbortReason::EntryNotANumber)];
+        const int column = i % grid.columns(), row = i / grid.columns();
+        span.acrossLow = std::min(span.acrossLow, column);
+        span.acrossHigh = std::max(span.acrossHigh, column);
+        span.upLow = std::min(span.upLow, row);
+        span.upHigh = std::max(span.upHigh, row);
+    }
+    const auto across = [&grid](int k) -> const std::string& {
+        return grid.acrossTexts[static_cast<std::size_t>(k)];
+    };
+    const auto up = [&grid](int k) -> const std::string& {
+        return grid.upTexts[static_cast<std::size_t>(k)];
+    };
+    for (const auto& [reason, cases] : causes) {
+        const Span& span = spans[reason];
+        sheet.space(2);
+        sheet.paragraph(QString::fromStdString(text::report::mapCauseLine(
+                            reason, cases,
+                            {text::inputColumns[static_cast<std::size_t>(grid.across)],
+                             across(span.acrossLow), across(span.acrossHigh)},
+                            {text::inputColumns[static_cast<std::size_t>(grid.up)], up(span.upLow),
+                             up(span.upHigh)})),
+                        Style::Body, sheet.points(6));
+    }
 }
 
 } // namespace
@@ -304,32 +490,69 @@ ReportWritten writeSweepReport(const QString& path, const SweepReport& report,
             text::report::noReportSentence(text::report::noAnswerSentence));
         return written;
     }
-    Prepared p{report, version, reportTime(when), details, {}, {}};
-    const SweepTable names;
-    const int count = names.columnCount();
-    for (int c = 0; c < count; ++c)
-        p.header << names.headerData(c, Qt::Horizontal).toString();
+    Prepared p{.heading = report.heading,
+               .subtitle = text::report::sweepSubtitle,
+               .version = version,
+               .when = reportTime(when),
+               .details = details,
+               .figureShape = report.plotSize,
+               .drawFigure = report.drawPlot,
+               .caption = text::report::sweepFigureCaption,
+               .inputs = [&report](Sheet& sheet) { sweepInputs(sheet, report); },
+               .findings =
+                   [&report](Sheet& sheet) {
+                       sweepSummary(sheet, report);
+                       sweepFailures(sheet, report);
+                   },
+               .appendixHeading = text::report::appendixHeading};
+    p.header = batchHeader();
     p.cells.reserve(report.rows->size());
-    for (const cli::CaseRow& row : *report.rows) {
-        QStringList cells;
-        cells.reserve(count);
-        for (int c = 0; c < count; ++c)
-            cells << SweepTable::cellText(row, c);
-        p.cells.push_back(std::move(cells));
-    }
-    const QString footer = QString::fromStdString(
-        text::report::footerLine(version.toStdString(), text::report::sweepSubtitle));
-    Sheet dry(portraitPage(details.paper), nullptr, nullptr, 1, QString(), 0);
-    compose(dry, p);
+    for (const cli::CaseRow& row : *report.rows)
+        p.cells.push_back(batchCells(row, static_cast<int>(p.header.size())));
+    return write(path, p);
+}
 
-    // At the screen's resolution, the plot's point-sized fonts keep the size it was laid out for.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int dpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
-    const QString title = details.title.trimmed();
-    return printReport(
-        path, details.paper, dpi, title.isEmpty() ? report.heading : title, version, footer, dry,
-        [&p](QPainter& on, const QRectF& area) { p.report.drawPlot(on, area); },
-        [&p](Sheet& sheet) { compose(sheet, p); });
+ReportWritten writeMapReport(const QString& path, const MapReport& report, const QString& version,
+                             const QDateTime& when, const ReportDetails& details)
+{
+    ReportWritten written;
+    if (!report.grid || report.grid->cells.empty()) {
+        written.error = QString::fromStdString(
+            text::report::noReportSentence(text::report::noMapSentence));
+        return written;
+    }
+    const Grid& grid = *report.grid;
+    Prepared p{.heading = report.heading,
+               .subtitle = text::report::mapSubtitle,
+               .version = version,
+               .when = reportTime(when),
+               .details = details,
+               .figureShape = report.mapSize,
+               .drawFigure = report.drawMap,
+               .caption = text::report::mapFigureCaption,
+               .inputs = [&report](Sheet& sheet) { mapInputs(sheet, report); },
+               .findings =
+                   [&report](Sheet& sheet) {
+                       mapSummary(sheet, report);
+                       mapFailures(sheet, report);
+                   },
+               .appendixHeading = text::report::mapAppendixHeading};
+    const int cases = static_cast<int>(grid.cells.size());
+    if (cases > maxReportedPoints) {
+        p.leftOut = QString::fromStdString(
+            text::report::appendixLeftOutSentence(cases, maxReportedPoints));
+    } else {
+        // Each case solved again as the batch solves it: a cell keeps its figures, not its words.
+        p.header = batchHeader();
+        p.cells.reserve(grid.cells.size());
+        cli::CaseRow row;
+        for (int i = 0; i < cases; ++i) {
+            const std::array<std::string, 3> fields = grid.fields(i);
+            cli::solveCase(row, fields[0], fields[1], fields[2]);
+            p.cells.push_back(batchCells(row, static_cast<int>(p.header.size())));
+        }
+    }
+    return write(path, p);
 }
 
 } // namespace study

@@ -32,6 +32,17 @@ struct SweepReport {
     std::function<void(QPainter&, const QRectF&)> drawPlot; // into the rectangle given
 };
 
+struct Grid;
+
+// What a map report is of: the map on screen and the cases it was drawn from.
+struct MapReport {
+    QString heading; // the sweep window's title
+    const Grid* grid = nullptr;
+    std::string acrossFrom, acrossTo, upFrom, upTo; // the ranges as typed
+    QSizeF mapSize; // the map's size on screen, for its shape on the page
+    std::function<void(QPainter&, const QRectF&)> drawMap; // into the rectangle given
+};
+
 // The most points a sweep report's appendix lists, the most a sweep has.
 inline constexpr int maxReportedPoints = maxPoints;
 
@@ -44,5 +55,13 @@ inline constexpr int maxReportedPoints = maxPoints;
 ReportWritten writeSweepReport(const QString& path, const SweepReport& report,
                                const QString& version, const QDateTime& when,
                                const ReportDetails& details = {});
+
+// Writes the map report the same way: the title block, the fixed input, the two varied
+// inputs and their ranges, the map with its colour bar, each result's least and greatest
+// value and where they lie, the cases without an answer by cause with the ranges of both
+// inputs that hold them, and the appendix of every case when there are no more than a
+// sweep report lists.
+ReportWritten writeMapReport(const QString& path, const MapReport& report, const QString& version,
+                             const QDateTime& when, const ReportDetails& details = {});
 
 } // namespace study

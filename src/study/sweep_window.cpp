@@ -11,10 +11,10 @@
 #include "study/sweep_report.h"
 #include "study/sweep_table.h"
 #include "text/failures.h"
+#include "text/map_lines.h"
 #include "text/names.h"
 #include "text/report_text.h"
 #include "text/shown_results.h"
-#include "text/map_lines.h"
 #include "text/sweep_lines.h"
 
 #include <QAction>
@@ -711,6 +711,10 @@ bool SweepWindow::writeReport(const QString& path, const ReportDetails& details,
 
 void SweepWindow::saveReport()
 {
+    if (modes_->currentWidget() == map_) {
+        map_->saveReport(windowTitle());
+        return;
+    }
     if (rows_.empty())
         return;
     const std::optional<ReportRequest> request = askForReport(this, suggestedFileName(

@@ -193,6 +193,46 @@ std::string causeLine(model::AbortReason reason, int points, std::string_view va
     return line + '.';
 }
 
+std::string mapAxisWords(bool across, std::string_view from, std::string_view to, int count)
+{
+    return std::string(across ? "across" : "up") + ", from " + std::string(from) + " to "
+           + std::string(to) + " in " + groupedCount(count) + (across ? " columns" : " rows");
+}
+
+std::string mapCaseWhere(std::string_view across, std::string_view up)
+{
+    return std::string(across) + ", " + std::string(up);
+}
+
+namespace {
+
+std::string spanWords(const MapSpan& span)
+{
+    return std::string(span.input)
+           + (span.from == span.to
+                  ? " at " + std::string(span.from)
+                  : " from " + std::string(span.from) + " to " + std::string(span.to));
+}
+
+} // namespace
+
+std::string mapCauseLine(model::AbortReason reason, int cases, const MapSpan& across,
+                         const MapSpan& up)
+{
+    std::string line(shortCause(reason));
+    if (!line.empty())
+        line.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(line.front())));
+    return line + ": " + groupedCount(cases) + (cases == 1 ? " case, " : " cases, within ")
+           + spanWords(across) + " and " + spanWords(up) + '.';
+}
+
+std::string appendixLeftOutSentence(int cases, int listed)
+{
+    return "The appendix is left out: the map has " + groupedCount(cases) + " cases, more than the "
+           + groupedCount(listed)
+           + " a report lists. \"Export cases as CSV\" writes every one in the batch's columns.";
+}
+
 std::string reportWriteFailure(std::string_view path, std::string_view reason)
 {
     return "Could not write the report " + std::string(path) + ": " + std::string(reason)

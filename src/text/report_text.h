@@ -145,6 +145,39 @@ std::string causeLine(model::AbortReason reason, int points, std::string_view va
 // How many runs of one cause a report lists before it says how many more there are.
 inline constexpr int listedRuns = 6;
 
+// The map report.
+inline constexpr std::string_view mapSubtitle = "Map report";
+inline constexpr std::string_view fixedInputHeading = "Fixed input";
+inline constexpr std::string_view variedInputsHeading = "Varied inputs";
+inline constexpr std::string_view mapSummaryHeading = "Results over the cases with an answer";
+inline constexpr std::string_view mapFailuresHeading = "Cases without an answer";
+inline constexpr std::string_view mapAppendixHeading =
+    "Appendix: every case, in the batch's columns";
+inline constexpr std::string_view mapFigureCaption =
+    "Figure 1. The map as the sweep window draws it, with its colour bar.";
+
+// One varied input of a map: "across, from -150 to 50 in 101 columns" ("up", "rows").
+std::string mapAxisWords(bool across, std::string_view from, std::string_view to, int count);
+
+// Where a map's case lies, by its two varied inputs' texts: "-150.0, 50.0".
+std::string mapCaseWhere(std::string_view across, std::string_view up);
+
+// One cause of cases without an answer: how many, and the ranges of the two varied inputs
+// that hold them all ("No convection correlation: 2,345 cases, within ambient from -150.0 to
+// -20.0 and inside from 50.0 to 550.0."); a range of one value is "at" it.
+struct MapSpan {
+    std::string_view input; // the input's column name
+    std::string_view from, to;
+};
+std::string mapCauseLine(model::AbortReason reason, int cases, const MapSpan& across,
+                         const MapSpan& up);
+
+// No map has been computed, so there is nothing to report.
+inline constexpr std::string_view noMapSentence = "There is no map on screen.";
+
+// A map of more cases than a report lists.
+std::string appendixLeftOutSentence(int cases, int listed);
+
 // The save dialog's own rows, after the file's name and type, and its choices of paper.
 inline constexpr std::string_view saveCaption = "Save report";
 inline constexpr std::string_view titleLabel = "Report &title:";

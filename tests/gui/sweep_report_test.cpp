@@ -1,24 +1,35 @@
 #include "pdf_tools.h"
 
 #include "cli/case_row.h"
+#include "model/shown_number.h"
+#include "study/grid.h"
+#include "study/map_panel.h"
+#include "study/map_view.h"
 #include "study/report_sheet.h"
+#include "study/sweep_report.h"
 #include "study/sweep_window.h"
 #include "text/failures.h"
 #include "text/shown_results.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <array>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -60,10 +71,23 @@ private slots:
     void appendixHoldsEveryRowAsTheBatchWritesIt();
     void firstPageSummarisesThePlot();
     void savedThroughItsDialogOnLetter();
+    void mapReportThroughItsDialog();
+    void mapFigureIsTheMapInItsColours();
+    void largeMapLeavesItsAppendixOut();
 
 private:
     // Computes a sweep of the ambient temperature with the other two inputs fixed.
     void sweepAmbient(const QString& from, const QString& to, int points);
+    // Computes a map on the sweep window's map tab, left shown.
+    void computeMap(int acrossInput, const QString& acrossFrom, const QString& acrossTo,
+                    int columns, int upInput, const QString& upFrom, const QString& upTo, int rows,
+                    const QString& fixed);
+    // Answers the report dialog that `trigger` opens: `file`, with `title` in the title block.
+    bool saveThroughDialog(const std::function<void()>& trigger, const QString& file,
+                           const QString& title, study::Paper paper = study::Paper::A4);
+    // What the script that reads the appendix back says of it against `wallheat --batch` for
+    // `cases` (csv lines): empty when they differ or either could not run.
+    QString appendixAgainstBatch(const QString& report, const QByteArray& cases);
     QString path(const QString& name) const { return dir_.filePath(name); }
 
     std::unique_ptr<study::SweepWindow> sweep_;
@@ -109,24 +133,7 @@ void SweepReportTest::appendixHoldsEveryRowAsTheBatchWritesIt()
     for (const cli::CaseRow& row : sweep_->rows())
         cases += QByteArray::fromStdString(row.ambient + ',' + row.emissivity + ',' + row.inside
                                            + '\n');
-    QProcess batch;
-    batch.start(QStringLiteral(WALLHEAT_PROGRAM), {QStringLiteral("--batch"), QStringLiteral("-")});
-    batch.write(cases);
-    batch.closeWriteChannel();
-    QVERIFY(batch.waitForFinished(120'000));
-    const QString rows = path(QStringLiteral("batch.csv"));
-    QFile out(rows);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(batch.readAllStandardOutput());
-    out.close();
-
-    QProcess compare;
-    compare.start(QStringLiteral("python3"),
-                  {QStringLiteral(WALLHEAT_SOURCE_DIR "/appendix_matches_batch.py"), report, rows});
-    QVERIFY(compare.waitForFinished(300'000));
-    const QString said = QString::fromUtf8(compare.readAllStandardOutput()
-                                           + compare.readAllStandardError());
-    QVERIFY2(compare.exitCode() == 0, qPrintable(said));
+    const QString said = appendixAgainstBatch(report, cases);
     QVERIFY2(said.startsWith(QStringLiteral("10000 rows on ")), qPrintable(said));
 
     // Nothing off any page, the appendix's pages across.
@@ -202,25 +209,11 @@ void SweepReportTest::savedThroughItsDialogOnLetter()
 {
     sweepAmbient(QStringLiteral("250"), QStringLiteral("260"), 40);
     const QString report = path(QStringLiteral("letter.pdf"));
-    bool answered = false;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            answer.stop();
-            auto* title = dialog->findChild<QLineEdit*>(QStringLiteral("reportTitle"));
-            // Away from the file's name, which selectFile() leaves alone while it has the focus.
-            title->setFocus();
-            QTest::keyClicks(title, QStringLiteral("Hot air"));
-            dialog->findChild<QComboBox*>(QStringLiteral("reportPaper"))->setCurrentIndex(1);
-            dialog->selectFile(report);
-            static_cast<QDialog*>(dialog)->accept();
-            answered = true;
-        }
-    });
-    answer.start(20);
-    QTest::keyClick(sweep_.get(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    answer.stop();
-    QVERIFY(answered);
+    QVERIFY(saveThroughDialog(
+        [this] {
+            QTest::keyClick(sweep_.get(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        },
+        report, QStringLiteral("Hot air"), study::Paper::Letter));
     const QList<pdf::Page> pages = pdf::pages(report);
     QVERIFY(pages.size() >= 2);
     QCOMPARE(pages.front().size, QSizeF(612, 792));
@@ -232,6 +225,242 @@ void SweepReportTest::savedThroughItsDialogOnLetter()
         const QImage image = pdf::render(report, page, 40, path(QStringLiteral("page")));
         QCOMPARE(pdf::markedInMargin(image, margin - 2, 40), 0);
     }
+}
+
+void SweepReportTest::computeMap(int acrossInput, const QString& acrossFrom,
+                                 const QString& acrossTo, int columns, int upInput,
+                                 const QString& upFrom, const QString& upTo, int rows,
+                                 const QString& fixed)
+{
+    sweep_->findChild<QTabWidget*>(QStringLiteral("modes"))->setCurrentIndex(1);
+    auto* map = sweep_->findChild<study::MapPanel*>();
+    map->findChild<QComboBox*>(QStringLiteral("mapAcross"))->setCurrentIndex(acrossInput);
+    map->findChild<QComboBox*>(QStringLiteral("mapUp"))->setCurrentIndex(upInput);
+    map->findChild<QLineEdit*>(QStringLiteral("mapAcrossFrom"))->setText(acrossFrom);
+    map->findChild<QLineEdit*>(QStringLiteral("mapAcrossTo"))->setText(acrossTo);
+    map->findChild<QLineEdit*>(QStringLiteral("mapUpFrom"))->setText(upFrom);
+    map->findChild<QLineEdit*>(QStringLiteral("mapUpTo"))->setText(upTo);
+    map->findChild<QSpinBox*>(QStringLiteral("mapAcrossSteps"))->setValue(columns);
+    map->findChild<QSpinBox*>(QStringLiteral("mapUpSteps"))->setValue(rows);
+    map->findChild<QLineEdit*>(QStringLiteral("mapFixed"))->setText(fixed);
+    QTest::mouseClick(map->findChild<QPushButton*>(QStringLiteral("mapCompute")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!map->computing(), 120'000);
+    QCOMPARE(map->grid().columns() * map->grid().rows(), columns * rows);
+}
+
+QString SweepReportTest::appendixAgainstBatch(const QString& report, const QByteArray& cases)
+{
+    QProcess batch;
+    batch.start(QStringLiteral(WALLHEAT_PROGRAM), {QStringLiteral("--batch"), QStringLiteral("-")});
+    batch.write(cases);
+    batch.closeWriteChannel();
+    if (!batch.waitForFinished(120'000))
+        return {};
+    const QString rows = path(QStringLiteral("batch.csv"));
+    QFile out(rows);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    out.write(batch.readAllStandardOutput());
+    out.close();
+    QProcess compare;
+    compare.start(QStringLiteral("python3"),
+                  {QStringLiteral(WALLHEAT_SOURCE_DIR "/appendix_matches_batch.py"), report, rows});
+    if (!compare.waitForFinished(300'000))
+        return {};
+    const QString said = QString::fromUtf8(compare.readAllStandardOutput()
+                                           + compare.readAllStandardError());
+    if (compare.exitCode() != 0)
+        qWarning("%s", qPrintable(said));
+    return compare.exitCode() == 0 ? said : QString();
+}
+
+bool SweepReportTest::saveThroughDialog(const std::function<void()>& trigger, const QString& file,
+                                        const QString& title, study::Paper paper)
+{
+    bool answered = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            auto* titleEdit = dialog->findChild<QLineEdit*>(QStringLiteral("reportTitle"));
+            titleEdit->setFocus();
+            titleEdit->clear(); // the dialog remembers the last report's title
+            QTest::keyClicks(titleEdit, title);
+            dialog->findChild<QComboBox*>(QStringLiteral("reportPaper"))
+                ->setCurrentIndex(paper == study::Paper::Letter ? 1 : 0);
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept();
+            answered = true;
+        }
+    });
+    answer.start(20);
+    trigger();
+    answer.stop();
+    return answered;
+}
+
+// Ctrl+Shift+R on the map tab writes the map's report, not the sweep's: its inputs and ranges,
+// the colour bar's heading as text, each result's least and greatest value over the cases with
+// an answer and where they lie, each cause with the ranges of both inputs that hold its cases,
+// and every case in the appendix as the batch writes it.
+void SweepReportTest::mapReportThroughItsDialog()
+{
+    sweepAmbient(QStringLiteral("250"), QStringLiteral("260"), 5); // rows a wrong report would show
+    computeMap(0, QStringLiteral("-150"), QStringLiteral("50"), 21, 2, QStringLiteral("50"),
+               QStringLiteral("550"), 11, QStringLiteral("0.9"));
+    const study::Grid& grid = sweep_->findChild<study::MapPanel*>()->grid();
+    const QString report = path(QStringLiteral("map.pdf"));
+    QVERIFY(saveThroughDialog(
+        [this] {
+            QTest::keyClick(sweep_.get(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+        },
+        report, QStringLiteral("Wall map")));
+    const QString text = pdf::layoutText(report);
+    const QString flat = text.simplified();
+    for (const QString& expected :
+         {QStringLiteral("Map report"), QStringLiteral("Title: Wall map"),
+          QStringLiteral("across, from -150 to 50 in 21 columns"),
+          QStringLiteral("up, from 50 to 550 in 11 rows"), QStringLiteral("Ts_out (°C)"),
+          QStringLiteral("Appendix: every case, in the batch's columns")})
+        QVERIFY2(flat.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
+    QVERIFY2(!flat.contains(QStringLiteral("Sweep report")), qPrintable(text));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\s*Emissivity of the wall, ϵ\\s+0.9\\s*$"),
+                                QRegularExpression::MultilineOption)
+                 .match(text)
+                 .hasMatch(),
+             qPrintable(text));
+
+    // Total heat flow's least and greatest, found here over the cells, with where they lie.
+    const auto q = static_cast<std::size_t>(text::Quantity::Q_total);
+    int least = -1, most = -1;
+    std::map<model::AbortReason, std::array<int, 5>> causes; // count, columns and rows spanned
+    for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
+        const study::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
+        const int column = i % grid.columns(), row = i / grid.columns();
+        if (!cell.solved) {
+            auto [it, fresh] = causes.try_emplace(*cell.reason,
+                                                  std::array<int, 5>{0, column, column, row, row});
+            auto& c = it->second;
+            ++c[0];
+            c[1] = std::min(c[1], column);
+            c[2] = std::max(c[2], column);
+            c[3] = std::min(c[3], row);
+            c[4] = std::max(c[4], row);
+            continue;
+        }
+        const double v = cell.values[q].value();
+        if (least < 0 || v < grid.cells[static_cast<std::size_t>(least)].values[q].value())
+            least = i;
+        if (most < 0 || v > grid.cells[static_cast<std::size_t>(most)].values[q].value())
+            most = i;
+    }
+    QVERIFY(least >= 0 && !causes.empty());
+    const auto where = [&grid](int i) {
+        return utf8(grid.acrossTexts[static_cast<std::size_t>(i % grid.columns())])
+               + QStringLiteral(", ")
+               + utf8(grid.upTexts[static_cast<std::size_t>(i / grid.columns())]);
+    };
+    const auto shown = [&grid, q](int i) {
+        return utf8(model::formatShown(grid.cells[static_cast<std::size_t>(i)].values[q]));
+    };
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\s*%5\\s+%1\\s+%2\\s+%3\\s+%4\\s+W\\s*$")
+                                    .arg(QRegularExpression::escape(shown(least)),
+                                         QRegularExpression::escape(where(least)),
+                                         QRegularExpression::escape(shown(most)),
+                                         QRegularExpression::escape(where(most)),
+                                         QRegularExpression::escape(
+                                             utf8(text::resultFields[q].name))),
+                                QRegularExpression::MultilineOption)
+                 .match(text)
+                 .hasMatch(),
+             qPrintable(text));
+    for (const auto& [reason, c] : causes) {
+        QString line = utf8(text::shortCause(reason));
+        line[0] = line[0].toUpper();
+        line += QStringLiteral(": %1 cases, within ambient from %2 to %3 and inside from %4 to %5.")
+                    .arg(c[0])
+                    .arg(utf8(grid.acrossTexts[static_cast<std::size_t>(c[1])]),
+                         utf8(grid.acrossTexts[static_cast<std::size_t>(c[2])]),
+                         utf8(grid.upTexts[static_cast<std::size_t>(c[3])]),
+                         utf8(grid.upTexts[static_cast<std::size_t>(c[4])]));
+        QVERIFY2(flat.contains(line), qPrintable(line + QStringLiteral("\n") + text));
+    }
+
+    // The appendix against the batch for the same cases, in the grid's order.
+    QByteArray cases;
+    for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
+        const std::array<std::string, 3> fields = grid.fields(i);
+        cases += QByteArray::fromStdString(fields[0] + ',' + fields[1] + ',' + fields[2] + '\n');
+    }
+    const QString said = appendixAgainstBatch(report, cases);
+    QVERIFY2(said.startsWith(QStringLiteral("231 rows on ")), qPrintable(said));
+    const QString off = offThePage(pdf::pages(report));
+    QVERIFY2(off.isEmpty(), qPrintable(off));
+}
+
+// The map's figure on the page: a case's colour where the layout puts that case, and the
+// colour bar's ends as the map on screen draws them.
+void SweepReportTest::mapFigureIsTheMapInItsColours()
+{
+    computeMap(0, QStringLiteral("-150"), QStringLiteral("50"), 9, 2, QStringLiteral("50"),
+               QStringLiteral("550"), 6, QStringLiteral("0.9"));
+    auto* map = sweep_->findChild<study::MapPanel*>();
+    const study::MapView* view = map->view();
+    const study::Grid& grid = map->grid();
+    const QString report = path(QStringLiteral("map-figure.pdf"));
+    const study::MapReport what{QStringLiteral("Map"),
+                                &grid,
+                                "-150",
+                                "50",
+                                "50",
+                                "550",
+                                view->size(),
+                                [view](QPainter& p, const QRectF& area) {
+                                    view->drawFigure(p, area);
+                                }};
+    const study::ReportWritten written = study::writeMapReport(report, what, QStringLiteral("1"),
+                                                               QDateTime::currentDateTime());
+    QVERIFY2(written, qPrintable(written.error));
+    constexpr int dpi = 100;
+    const QImage page = pdf::render(report, written.figurePage, dpi, path(QStringLiteral("fig")));
+    const double k = written.figure.width() / view->width();
+    int checked = 0;
+    for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
+        const study::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
+        if (!cell.solved)
+            continue;
+        const QRectF onScreen = view->cellRect(i);
+        const QRectF onPage(written.figure.topLeft() + onScreen.topLeft() * k, onScreen.size() * k);
+        const QColor want = view->colourOf(*study::figureValue(cell, 0));
+        const QColor got = pdf::meanColour(page, onPage.adjusted(2, 2, -2, -2), dpi);
+        const int apart = std::abs(got.red() - want.red()) + std::abs(got.green() - want.green())
+                          + std::abs(got.blue() - want.blue());
+        QVERIFY2(apart < 30, qPrintable(QStringLiteral("case %1: %2 on the page, %3 on screen")
+                                            .arg(i)
+                                            .arg(got.name(), want.name())));
+        ++checked;
+    }
+    QVERIFY(checked >= 3);
+}
+
+// A map of more cases than a report lists: the report says so and where they all are, and
+// has no appendix pages.
+void SweepReportTest::largeMapLeavesItsAppendixOut()
+{
+    computeMap(0, QStringLiteral("-150"), QStringLiteral("50"), 101, 2, QStringLiteral("50"),
+               QStringLiteral("550"), 100, QStringLiteral("0.9"));
+    auto* map = sweep_->findChild<study::MapPanel*>();
+    const QString report = path(QStringLiteral("large.pdf"));
+    QString error;
+    QVERIFY2(map->writeReport(report, QStringLiteral("Map"), study::ReportDetails{}, &error),
+             qPrintable(error));
+    const QString flat = pdf::layoutText(report).simplified();
+    QVERIFY2(flat.contains(QStringLiteral(
+                 "The appendix is left out: the map has 10,100 cases, more than the 10,000 a "
+                 "report lists. \"Export cases as CSV\" writes every one in the batch's columns.")),
+             qPrintable(flat));
+    for (const pdf::Page& page : pdf::pages(report))
+        QCOMPARE(page.size, QSizeF(595, 842));
 }
 
 QTEST_MAIN(SweepReportTest)
