@@ -439,10 +439,6 @@ void mapFailures(Sheet& sheet, const MapReport& report)
 {
     const Grid& grid = *report.grid;
     const std::vector<std::pair<model::AbortReason, int>> causes = causeCounts(grid.cells);
-    sheet.heading(utf8(text::report::mapFailuresHeading), sheet.points(12));
-    sheet.paragraph(QString::fromStdString(
-                        text::mapFailureLine(static_cast<int>(grid.cells.size()), causes)),
-                    Style::Body);
     struct Span {
         int acrossLow = std::numeric_limits<int>::max(), acrossHigh = -1;
         int upLow = std::numeric_limits<int>::max(), upHigh = -1;
@@ -465,16 +461,27 @@ void mapFailures(Sheet& sheet, const MapReport& report)
     const auto up = [&grid](int k) -> const std::string& {
         return grid.upTexts[static_cast<std::size_t>(k)];
     };
+    // A map has few causes: the section is kept on one page.
+    const QString summary = QString::fromStdString(
+        text::mapFailureLine(static_cast<int>(grid.cells.size()), causes));
+    QStringList lines;
+    double height = sheet.textHeight(summary, Style::Body, sheet.width());
     for (const auto& [reason, cases] : causes) {
         const Span& span = spans[reason];
+        lines << QString::fromStdString(
+            text::report::mapCauseLine(reason, cases,
+                                       {text::inputColumns[static_cast<std::size_t>(grid.across)],
+                                        across(span.acrossLow), across(span.acrossHigh)},
+                                       {text::inputColumns[static_cast<std::size_t>(grid.up)],
+                                        up(span.upLow), up(span.upHigh)}));
+        height += sheet.points(2)
+                  + sheet.textHeight(lines.back(), Style::Body, sheet.width() - sheet.points(6));
+    }
+    sheet.heading(utf8(text::report::mapFailuresHeading), height);
+    sheet.paragraph(summary, Style::Body);
+    for (const QString& line : lines) {
         sheet.space(2);
-        sheet.paragraph(QString::fromStdString(text::report::mapCauseLine(
-                            reason, cases,
-                            {text::inputColumns[static_cast<std::size_t>(grid.across)],
-                             across(span.acrossLow), across(span.acrossHigh)},
-                            {text::inputColumns[static_cast<std::size_t>(grid.up)], up(span.upLow),
-                             up(span.upHigh)})),
-                        Style::Body, sheet.points(6));
+        sheet.paragraph(line, Style::Body, sheet.points(6));
     }
 }
 
