@@ -1,6 +1,11 @@
 #include "widgets/stored_png.h"
 
+#include <cstdint>
 #include <cstring>
+
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace widgets {
 
@@ -20,6 +25,44 @@ quint32 bigEndian32(const uchar* p)
 quint16 littleEndian16(const uchar* p)
 {
     return quint16(p[0] | (p[1] << 8));
+}
+
+// Whether the bytes lie in a read-only segment of the program or of a library loaded: pages
+// read from its file and never written, which can be given back and are read again if touched.
+bool inReadOnlySegment(const uchar* from, const uchar* to)
+{
+    struct Range {
+        std::uintptr_t from, to;
+        bool found;
+    } range{reinterpret_cast<std::uintptr_t>(from), reinterpret_cast<std::uintptr_t>(to), false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto* r = static_cast<Range*>(data);
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0)
+                    continue;
+                const std::uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+                if (r->from >= start && r->to <= start + segment.p_filesz) {
+                    r->found = true;
+                    return 1;
+                }
+            }
+            return 0;
+        },
+        &range);
+    return range.found;
+}
+
+// Gives back the whole pages between `from` and `to`, which lie in a read-only segment: the
+// program's resident memory no longer counts what has been copied out of them.
+void givePagesBack(const uchar* from, const uchar* to)
+{
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(from) + page - 1) & ~(page - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(to) & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 } // namespace
@@ -61,6 +104,10 @@ QImage storedPngPart(QByteArrayView png, QRect clip)
     if (image.isNull())
         return {};
     const uchar* rows = bytes + idatData + 2;
+    // A picture compiled into the program is read from its file once: the pages copied out are
+    // given back as the copy goes on, so that they never all count at once.
+    const bool mapped = inReadOnlySegment(bytes, bytes + png.size());
+    constexpr int rowsAPass = 16;
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const uchar* block = rows + y * stride;
         const bool last = quint32(y) == height - 1;
@@ -71,7 +118,11 @@ QImage storedPngPart(QByteArrayView png, QRect clip)
         std::memcpy(image.scanLine(y - part.top()),
                     block + blockHeader + 1 + 4 * qsizetype(part.left()),
                     4 * std::size_t(part.width()));
+        if (mapped && (y - part.top()) % rowsAPass == rowsAPass - 1)
+            givePagesBack(rows, block);
     }
+    if (mapped)
+        givePagesBack(rows, rows + (part.bottom() + 1) * stride);
     image.setOffset(part.topLeft());
     return image;
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QList>
+#include <QResource>
 #include <QtTest>
 
 #include <algorithm>
@@ -262,6 +263,26 @@ private slots:
         QFETCH(QByteArray, png);
         QFETCH(QRect, clip);
         QVERIFY(widgets::storedPngPart(png, clip).isNull());
+    }
+
+    // Read out of the program itself, the picture's pages are given back as they are copied:
+    // a second read, from the pages read in again, gives the same part, and the bytes are
+    // still the file's. A copy of the picture elsewhere in memory is never touched.
+    void pagesGivenBackKeepEveryByte()
+    {
+        const QByteArray file = resource(kPicture);
+        const QResource compiled(kPicture);
+        QCOMPARE(compiled.compressionAlgorithm(), QResource::NoCompression);
+        const QByteArrayView mapped(compiled.data(), compiled.size());
+        const QRect shown(0, 0, 199, 300);
+        const QImage first = widgets::storedPngPart(mapped, shown);
+        QVERIFY(!first.isNull());
+        QCOMPARE(widgets::storedPngPart(mapped, shown), first);
+        QVERIFY(mapped == QByteArrayView(file));
+
+        QByteArray copy(file.constData(), file.size()); // a buffer of its own, on the heap
+        QCOMPARE(widgets::storedPngPart(copy, QRect(0, 0, 780, 350)).copy(shown), first);
+        QVERIFY2(copy == file, "a copy of the picture on the heap was changed by reading it");
     }
 
 private:
