@@ -74,19 +74,6 @@ std::optional<double> readBound(const QLineEdit& edit, std::string_view name, QS
 
 } // namespace
 
-// A compute off the window's thread; the panel reads the grid only after joining it.
-struct MapPanel::Job {
-    GridCases cases;
-    SweepProgress progress;
-    Shown shown;
-    std::string inputs;
-    Grid grid;
-    std::thread thread;
-    QElapsedTimer clock;
-    int generation = 0;
-    int total = 0;
-};
-
 MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<Grid>())
 {
     setObjectName(QStringLiteral("mapPanel"));
@@ -316,8 +303,7 @@ void MapPanel::compute()
         failures_->setText(problem);
         return;
     }
-    auto job = std::make_unique<Job>();
-    GridCases& cases = job->cases;
+    GridCases cases;
     cases.across = static_cast<Varied>(inputBoxes_[0]->currentIndex());
     cases.up = static_cast<Varied>(inputBoxes_[1]->currentIndex());
     cases.acrossFrom = *bounds[0];
@@ -327,48 +313,31 @@ void MapPanel::compute()
     cases.columns = steps_[0]->value();
     cases.rows = steps_[1]->value();
     cases.fixed[static_cast<std::size_t>(shownFixed_)] = fixed_->text().toStdString();
-    job->shown = controls();
-    job->inputs = inputsOf(job->shown);
-    job->total = cases.columns * cases.rows;
-    job->generation = ++generation_;
-    Job* running = job.get();
-    const int generation = job->generation;
+    Shown shown = controls();
+    std::string inputs = inputsOf(shown);
+    computingCases_ = cases.columns * cases.rows;
     const int workers = workers_;
-    job->clock.start();
-    job->thread = std::thread([this, running, generation, workers] {
-        running->grid = solveGrid(running->cases, workers, running->progress);
-        // Posted to the window's thread; a compute replaced or cancelled meanwhile is ignored.
-        QMetaObject::invokeMethod(
-            this, [this, generation] { finish(generation); }, Qt::QueuedConnection);
-    });
-    job_ = std::move(job);
+    job_.start(
+        this,
+        [cases, workers](SweepProgress& progress) { return solveGrid(cases, workers, progress); },
+        [this, shown = std::move(shown), inputs = std::move(inputs)](Grid grid) {
+            *grid_ = std::move(grid);
+            shown_ = shown;
+            shownInputs_ = inputs;
+            stopJob();
+            draw();
+            emit computed();
+        });
     poll_->start();
-}
-
-void MapPanel::finish(int generation)
-{
-    if (!job_ || job_->generation != generation)
-        return;
-    if (job_->thread.joinable())
-        job_->thread.join();
-    *grid_ = std::move(job_->grid);
-    shown_ = job_->shown;
-    shownInputs_ = job_->inputs;
-    stopJob();
-    draw();
-    emit computed();
 }
 
 void MapPanel::cancel()
 {
-    if (!job_)
+    if (!job_.running())
         return;
-    job_->progress.cancel = true;
-    job_->thread.join();
-    const int done = job_->progress.done.load();
-    const int total = job_->total;
+    const int done = job_.stop();
     stopJob();
-    said_ = QString::fromStdString(text::mapCancelledSentence(done, total, shownInputs_));
+    said_ = QString::fromStdString(text::mapCancelledSentence(done, computingCases_, shownInputs_));
     showLine();
 }
 
@@ -377,22 +346,17 @@ void MapPanel::stopJob()
     poll_->stop();
     progress_->hide();
     cancelButton_->hide();
-    if (!job_)
-        return;
-    job_->progress.cancel = true;
-    if (job_->thread.joinable())
-        job_->thread.join();
-    job_.reset();
+    job_.stop();
 }
 
 void MapPanel::showProgress()
 {
-    if (!job_ || job_->clock.elapsed() < quietMilliseconds)
+    if (!job_.running() || job_.elapsed() < quietMilliseconds)
         return;
-    const int done = job_->progress.done.load(std::memory_order_relaxed);
-    progress_->setRange(0, job_->total);
+    const int done = job_.casesDone();
+    progress_->setRange(0, computingCases_);
     progress_->setValue(done);
-    progress_->setFormat(QString::fromStdString(text::mapProgressText(done, job_->total)));
+    progress_->setFormat(QString::fromStdString(text::mapProgressText(done, computingCases_)));
     progress_->show();
     cancelButton_->show();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "study/compute_job.h"
+#include "study/grid.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -18,7 +21,6 @@ class QTimer;
 namespace study {
 
 class CountBox;
-struct Grid;
 struct ReportDetails;
 class MapView;
 
@@ -43,7 +45,7 @@ public:
     void compute();
     // Stops the compute that runs, keeping the map on screen.
     void cancel();
-    bool computing() const { return job_ != nullptr; }
+    bool computing() const { return job_.running(); }
     void setWorkers(int workers) { workers_ = workers; }
 
     // The cases on screen: those of the last compute that finished.
@@ -75,7 +77,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct Job;
     struct Shown {
         int across = -1, up = -1;
         std::string acrossFrom, acrossTo, upFrom, upTo, fixed;
@@ -84,7 +85,6 @@ private:
 
     Shown controls() const;
     void inputsChanged(QComboBox* changed);
-    void finish(int generation);
     void stopJob();
     void showProgress();
     void draw();
@@ -117,8 +117,8 @@ private:
     Shown shown_;
     std::string shownInputs_;
     QString said_; // after Cancel or a refused count, until the controls change or Compute
-    std::unique_ptr<Job> job_;
-    int generation_ = 0;
+    ComputeJob<Grid> job_;
+    int computingCases_ = 0; // of the compute that runs
     int workers_ = 1;
     std::function<void(const std::array<QString, 3>&)> openCase_;
 };

@@ -87,19 +87,6 @@ std::optional<double> readBound(const QLineEdit& edit, const QString& name, QStr
 
 } // namespace
 
-// A compute off the window's thread: its cases, its progress and cancel flag, and the rows
-// its thread fills; the window reads the rows only after joining the thread.
-struct SweepWindow::Job {
-    SweepCases cases;
-    SweepProgress progress;
-    Shown shown;        // the controls as they stood
-    std::string inputs; // text::sweepInputs of them
-    std::vector<cli::CaseRow> rows;
-    std::thread thread;
-    QElapsedTimer clock;
-    int generation = 0;
-};
-
 SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("sweepWindow"));
@@ -354,53 +341,38 @@ void SweepWindow::compute()
     }
     cases.from = *from;
     cases.to = *to;
-    auto job = std::make_unique<Job>();
-    job->cases = cases;
-    job->shown = {static_cast<int>(cases.varied), from_->text().toStdString(),
-                  to_->text().toStdString(), cases.fixed};
-    job->inputs = text::sweepInputs(static_cast<int>(cases.varied), from_->text().toStdString(),
-                                    to_->text().toStdString(), cases.fixed);
-    job->generation = ++generation_;
-    Job* running = job.get();
-    const int generation = job->generation;
+    Shown shown{static_cast<int>(cases.varied), from_->text().toStdString(),
+                to_->text().toStdString(), cases.fixed};
+    std::string inputs = text::sweepInputs(static_cast<int>(cases.varied),
+                                           from_->text().toStdString(), to_->text().toStdString(),
+                                           cases.fixed);
+    computingPoints_ = cases.points;
     const int workers = workers_;
-    job->clock.start();
-    job->thread = std::thread([this, running, generation, workers] {
-        running->rows = solveSweep(running->cases, workers, running->progress);
-        // Posted to the window's thread; a compute replaced or cancelled meanwhile is ignored.
-        QMetaObject::invokeMethod(
-            this, [this, generation] { finish(generation); }, Qt::QueuedConnection);
-    });
-    job_ = std::move(job);
+    job_.start(
+        this,
+        [cases, workers](SweepProgress& progress) { return solveSweep(cases, workers, progress); },
+        [this, varied = cases.varied, shown = std::move(shown),
+         inputs = std::move(inputs)](std::vector<cli::CaseRow> rows) {
+            rows_ = std::move(rows);
+            shownVaried_ = varied;
+            shown_ = shown;
+            shownInputs_ = inputs;
+            stopJob();
+            drawRows(QString());
+            emit computed();
+        });
     poll_->start();
-}
-
-void SweepWindow::finish(int generation)
-{
-    if (!job_ || job_->generation != generation)
-        return;
-    if (job_->thread.joinable())
-        job_->thread.join();
-    rows_ = std::move(job_->rows);
-    shownVaried_ = job_->cases.varied;
-    shown_ = job_->shown;
-    shownInputs_ = job_->inputs;
-    stopJob();
-    drawRows(QString());
-    emit computed();
 }
 
 void SweepWindow::cancel()
 {
-    if (!job_)
+    if (!job_.running())
         return;
     // How far it came once its threads stopped, then the plot as it was.
-    job_->progress.cancel = true;
-    job_->thread.join();
-    const int done = job_->progress.done.load();
-    const int points = job_->cases.points;
+    const int done = job_.stop();
     stopJob();
-    cancelled_ = QString::fromStdString(text::cancelledSentence(done, points, shownInputs_));
+    cancelled_ = QString::fromStdString(
+        text::cancelledSentence(done, computingPoints_, shownInputs_));
     showPlotInputs();
 }
 
@@ -409,20 +381,15 @@ void SweepWindow::stopJob()
     poll_->stop();
     progress_->hide();
     cancelButton_->hide();
-    if (!job_)
-        return;
-    job_->progress.cancel = true;
-    if (job_->thread.joinable())
-        job_->thread.join();
-    job_.reset();
+    job_.stop();
 }
 
 void SweepWindow::showProgress()
 {
-    if (!job_ || job_->clock.elapsed() < quietMilliseconds)
+    if (!job_.running() || job_.elapsed() < quietMilliseconds)
         return;
-    const int points = job_->cases.points;
-    const int done = job_->progress.done.load(std::memory_order_relaxed);
+    const int points = computingPoints_;
+    const int done = job_.casesDone();
     progress_->setRange(0, points);
     progress_->setValue(done);
     progress_->setFormat(QString::fromStdString(text::sweepProgressText(done, points)));

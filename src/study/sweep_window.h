@@ -1,5 +1,6 @@
 #pragma once
 
+#include "study/compute_job.h"
 #include "study/sweep.h"
 
 #include <QPointF>
@@ -57,7 +58,7 @@ public:
     // Stops the compute that runs, keeping the plot on screen.
     void cancel();
     // Whether a compute runs.
-    bool computing() const { return job_ != nullptr; }
+    bool computing() const { return job_.running(); }
     // How many threads solve the cases: as many as the machine has cores, unless set.
     void setWorkers(int workers) { workers_ = workers; }
 
@@ -91,10 +92,7 @@ signals:
     void computed();
 
 private:
-    struct Job;
-
     void variedChanged(int index);
-    void finish(int generation);
     void stopJob();
     void showProgress();
     void drawRows(const QString& problem);
@@ -143,8 +141,8 @@ private:
     Shown shown_;
     std::string shownInputs_;
     QString cancelled_; // the line after Cancel, until the controls change or Compute
-    std::unique_ptr<Job> job_;
-    int generation_ = 0;
+    ComputeJob<std::vector<cli::CaseRow>> job_;
+    int computingPoints_ = 0; // of the compute that runs
     int workers_ = 1;
 };
 
