@@ -13,6 +13,9 @@
 
 namespace study {
 
+// A compute that runs longer than this shows its progress and a Cancel button.
+inline constexpr int quietMilliseconds = 200;
+
 // One compute off the window's thread: its `Result` made on a thread of its own, then handed
 // to the window's thread. Stopping it, or starting another, drops the one that runs: its result
 // never arrives.

@@ -43,9 +43,6 @@ namespace study {
 
 namespace {
 
-// A compute that runs longer than this shows its progress and a Cancel button.
-constexpr int quietMilliseconds = 200;
-
 // Where a map's range of each input starts and ends until the user says otherwise: wide
 // enough to show where the model has answers and where not.
 struct Range {

@@ -64,9 +64,6 @@ namespace study {
 
 namespace {
 
-// A compute that runs longer than this shows its progress and a Cancel button.
-constexpr int quietMilliseconds = 200;
-
 // Where a sweep of each input starts and ends until the user says otherwise.
 struct Range {
     const char* from;
