@@ -5,13 +5,12 @@
 #include "app/study_actions.h"
 #include "model/solve_case.h"
 #include "model/wall.h"
+#include "process/output_stream.h"
 #include "results/results_panel.h"
 #include "results/status_line.h"
 #include "text/balance_check.h"
 
 #include <QLineEdit>
-
-#include <iostream>
 
 namespace app {
 
@@ -35,8 +34,8 @@ void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& resu
                                                       typed[1].toStdString(),
                                                       typed[2].toStdString(),
                                                       [](const model::WallSolution& solution) {
-                                                          std::cout << model::surfaceLine(solution)
-                                                                    << std::endl;
+                                                          process::printLine(
+                                                              model::surfaceLine(solution));
                                                       });
     if (solved.solved()) {
         showPress({typed, solved}, results, statusLine, copyResults, saveReport, shown);
@@ -49,7 +48,7 @@ void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& resu
     updateCopyResults(copyResults, nullptr);
     updateSaveReport(saveReport, nullptr);
     statusLine.show(QString::fromStdString(message));
-    std::cerr << "wallheat: " << message << std::endl;
+    process::printError("wallheat: " + message);
 }
 
 } // namespace app

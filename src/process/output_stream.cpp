@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <iostream>
 #include <limits.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace process {
 
@@ -69,45 +70,6 @@ void LineWriter::finish()
         note(std::to_string(dropped_) + " lines for " + name_
              + " were dropped because it was not being read");
     dropped_ = 0;
-}
-
-LineWriter::int_type LineWriter::overflow(int_type c)
-{
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-        const char ch = traits_type::to_char_type(c);
-        append(&ch, 1);
-    }
-    return traits_type::not_eof(c);
-}
-
-std::streamsize LineWriter::xsputn(const char* text, std::streamsize count)
-{
-    append(text, static_cast<std::size_t>(count));
-    return count;
-}
-
-int LineWriter::sync()
-{
-    drain();
-    return 0; // a stream that cannot be written is noted, not an error of the caller's
-}
-
-void LineWriter::append(const char* text, std::size_t count)
-{
-    while (count > 0) {
-        const auto* newline = static_cast<const char*>(std::memchr(text, '\n', count));
-        if (!newline) {
-            partial_.append(text, count);
-            return;
-        }
-        const std::size_t length = static_cast<std::size_t>(newline - text) + 1;
-        partial_.append(text, length);
-        std::string line;
-        line.swap(partial_);
-        enqueue(std::move(line));
-        text += length;
-        count -= length;
-    }
 }
 
 void LineWriter::enqueue(std::string line)
@@ -194,16 +156,67 @@ void LineWriter::watch(bool on)
     notifier_->setEnabled(on);
 }
 
-StandardStreams::StandardStreams()
-    : errors_(STDERR_FILENO, "standard error"), output_(STDOUT_FILENO, "standard output", &errors_),
-      oldOut_(std::cout.rdbuf(&output_)), oldErr_(std::cerr.rdbuf(&errors_))
+namespace {
+
+LineTarget& outputTarget()
 {
+    static LineTarget target;
+    return target;
+}
+
+LineTarget& errorTarget()
+{
+    static LineTarget target;
+    return target;
+}
+
+void printTo(std::FILE* stream, const std::string& line)
+{
+    std::fputs(line.c_str(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+LineRoute::LineRoute(LineTarget output, LineTarget errors)
+    : oldOutput_(std::exchange(outputTarget(), std::move(output))),
+      oldErrors_(std::exchange(errorTarget(), std::move(errors)))
+{
+}
+
+LineRoute::~LineRoute()
+{
+    outputTarget() = std::move(oldOutput_);
+    errorTarget() = std::move(oldErrors_);
+}
+
+void printLine(const std::string& line)
+{
+    if (const LineTarget& target = outputTarget())
+        target(line);
+    else
+        printTo(stdout, line);
+}
+
+void printError(const std::string& line)
+{
+    if (const LineTarget& target = errorTarget())
+        target(line);
+    else
+        printTo(stderr, line);
+}
+
+StandardStreams::StandardStreams()
+    : errors_(STDERR_FILENO, "standard error"), output_(STDOUT_FILENO, "standard output", &errors_)
+{
+    route_.emplace([this](const std::string& line) { output_.writeLine(line); },
+                   [this](const std::string& line) { errors_.writeLine(line); });
 }
 
 StandardStreams::~StandardStreams()
 {
-    std::cout.rdbuf(oldOut_);
-    std::cerr.rdbuf(oldErr_);
+    route_.reset();
     output_.finish();
     errors_.finish();
 }

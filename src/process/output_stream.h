@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
-#include <streambuf>
+#include <optional>
 #include <string>
 
 class QSocketNotifier;
@@ -12,9 +13,8 @@ namespace process {
 
 // Whole lines to a descriptor without ever blocking the thread: what the
 // descriptor cannot take at once waits in a bounded backlog and goes out, in
-// order, when it becomes writable. std::ostream text reaches it through this
-// buffer; each newline ends a line.
-class LineWriter : public std::streambuf {
+// order, when it becomes writable.
+class LineWriter {
 public:
     // As much as a default Linux pipe holds: a reader that is only slow catches
     // up, one that stopped reading costs no more than this.
@@ -23,7 +23,7 @@ public:
     // `name` names the stream in notes ("standard output"); notes go to `notes`,
     // or to this stream itself when that is null.
     LineWriter(int fd, std::string name, LineWriter* notes = nullptr);
-    ~LineWriter() override;
+    ~LineWriter();
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
@@ -34,13 +34,7 @@ public:
 
     bool failed() const { return failed_; }
 
-protected:
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* text, std::streamsize count) override;
-    int sync() override;
-
 private:
-    void append(const char* text, std::size_t count);
     void enqueue(std::string line);
     void drain();
     void fail(int error);
@@ -51,7 +45,6 @@ private:
     int ownFd_ = -1; // a private non-blocking description of a pipe or terminal
     std::string name_;
     LineWriter* notes_;
-    std::string partial_;             // text after the last newline
     std::deque<std::string> backlog_; // whole lines, each with its newline
     std::size_t backlogBytes_ = 0;
     std::size_t frontWritten_ = 0; // bytes of the first waiting line already out
@@ -62,7 +55,27 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-// std::cout and std::cerr through LineWriters on descriptors 1 and 2 while it
+// Where the program's own lines for standard output and standard error go
+// while it lives; the route it replaced comes back at its end. Without one they
+// go to stdout and stderr.
+using LineTarget = std::function<void(const std::string& line)>;
+class LineRoute {
+public:
+    LineRoute(LineTarget output, LineTarget errors);
+    ~LineRoute();
+    LineRoute(const LineRoute&) = delete;
+    LineRoute& operator=(const LineRoute&) = delete;
+
+private:
+    LineTarget oldOutput_;
+    LineTarget oldErrors_;
+};
+
+// One line, without its newline, to standard output or to standard error.
+void printLine(const std::string& line);
+void printError(const std::string& line);
+
+// The program's lines through LineWriters on descriptors 1 and 2 while it
 // lives; at its end, what could not be written is noted on standard error.
 class StandardStreams {
 public:
@@ -74,8 +87,7 @@ public:
 private:
     LineWriter errors_;
     LineWriter output_;
-    std::streambuf* oldOut_;
-    std::streambuf* oldErr_;
+    std::optional<LineRoute> route_;
 };
 
 } // namespace process

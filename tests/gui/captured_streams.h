@@ -1,36 +1,31 @@
 #pragma once
 
-#include <iostream>
-#include <sstream>
+#include "process/output_stream.h"
+
 #include <string>
 
 // Everything the program writes to standard output and standard error while it lives.
 class CapturedStreams {
 public:
     CapturedStreams()
-        : oldOut_(std::cout.rdbuf(out_.rdbuf())), oldErr_(std::cerr.rdbuf(err_.rdbuf()))
+        : route_([this](const std::string& line) { out_ += line + '\n'; },
+                 [this](const std::string& line) { err_ += line + '\n'; })
     {
-    }
-    ~CapturedStreams()
-    {
-        std::cout.rdbuf(oldOut_);
-        std::cerr.rdbuf(oldErr_);
     }
     CapturedStreams(const CapturedStreams&) = delete;
     CapturedStreams& operator=(const CapturedStreams&) = delete;
 
-    std::string out() const { return out_.str(); }
-    std::string err() const { return err_.str(); }
+    std::string out() const { return out_; }
+    std::string err() const { return err_; }
     // Forgets what was written so far.
     void clear()
     {
-        out_.str({});
-        err_.str({});
+        out_.clear();
+        err_.clear();
     }
 
 private:
-    std::ostringstream out_;
-    std::ostringstream err_;
-    std::streambuf* oldOut_;
-    std::streambuf* oldErr_;
+    std::string out_;
+    std::string err_;
+    process::LineRoute route_; // last, so that it is given back before the strings go
 };

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -84,13 +83,12 @@ void OutputStreamTest::readerThatStopsReading()
     QVERIFY(out.write != -1 && errors.write != -1);
     process::LineWriter noteWriter(errors.write, "standard error");
     process::LineWriter writer(out.write, "standard output", &noteWriter);
-    std::ostream stream(&writer);
 
     // Far more than the pipe and the backlog hold; each press must return at once.
     const int lines = 10'000;
     for (int i = 0; i < lines; ++i)
-        stream << "line " << std::to_string(100000 + i).substr(1) << std::endl;
-    QVERIFY(stream.good());
+        writer.writeLine("line " + std::to_string(100000 + i).substr(1));
+    QVERIFY(!writer.failed());
     QCOMPARE(errors.drain(), std::string());
 
     // The reader comes back: the backlog goes out as the pipe takes it, and once it
@@ -121,7 +119,7 @@ void OutputStreamTest::readerThatStopsReading()
                           "being read\n");
 
     // The next line goes out at once.
-    stream << "after" << std::endl;
+    writer.writeLine("after");
     QCOMPARE(out.drain(), std::string("after\n"));
     QCOMPARE(errors.drain(), std::string());
 }
@@ -156,14 +154,12 @@ void OutputStreamTest::failingWrites()
     QVERIFY(fd != -1);
     {
         process::LineWriter writer(fd, "standard output", noteWriter.get());
-        std::ostream stream(&writer);
         for (int i = 0; i < 3; ++i)
-            stream << "74.91000000000003" << std::endl;
+            writer.writeLine("74.91000000000003");
         QVERIFY(writer.failed());
-        QVERIFY(stream.good());
         // A failed stream keeps nothing back: at the end no line counts as dropped.
         for (int i = 0; i < 1000; ++i)
-            stream << "74.91000000000003" << std::endl;
+            writer.writeLine("74.91000000000003");
         writer.finish();
     }
     noteWriter.reset();
