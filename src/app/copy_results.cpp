@@ -32,17 +32,12 @@ constexpr Quantity summarised[] = {
     Quantity::h_nc,    Quantity::h_rad,
 };
 
-QString utf8(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // What a figure is, with its unit: "Total heat flow (W)".
 QString summaryName(std::string_view what, std::string_view unit)
 {
-    QString name = utf8(what);
+    QString name = QString::fromUtf8(what);
     if (!unit.empty())
-        name += QStringLiteral(" (%1)").arg(utf8(unit));
+        name += QStringLiteral(" (%1)").arg(QString::fromUtf8(unit));
     return name;
 }
 
@@ -73,7 +68,8 @@ QString summary(const std::array<QString, 3>& entries, const model::SolvedCase& 
                      + u'\n';
     }
     for (const std::string& sentence : text::noticeSentences(press.solved))
-        lines += utf8(text::noticeName) + u'\t' + QString::fromStdString(sentence) + u'\n';
+        lines += QString::fromUtf8(text::noticeName) + u'\t' + QString::fromStdString(sentence)
+                 + u'\n';
     return lines;
 }
 

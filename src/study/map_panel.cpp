@@ -53,11 +53,6 @@ constexpr Range defaultRanges[] = {{"-150", "50"}, {"0", "1"}, {"50", "550"}};
 // Steps that put the default ranges' values on round numbers.
 constexpr int defaultSteps = 101;
 
-QString utf8(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // A bound of a range, read as an entry is read; nothing when it is not a number.
 std::optional<double> readBound(const QLineEdit& edit, std::string_view name, QString& problem)
 {
@@ -88,7 +83,7 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<Gr
         auto* box = new QComboBox(this);
         box->setObjectName(name);
         for (int entry = 1; entry <= 3; ++entry)
-            box->addItem(utf8(text::entryName(entry)));
+            box->addItem(QString::fromUtf8(text::entryName(entry)));
         box->setCurrentIndex(side == 0 ? 0 : 2);
         inputBoxes_[side] = box;
         auto* caption = new QLabel(QString::fromLatin1(captions[side]), this);
@@ -124,14 +119,14 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<Gr
     fixed_ = new QLineEdit(this);
     fixed_->setObjectName(QStringLiteral("mapFixed"));
     fixedCaption_->setBuddy(fixed_);
-    fixedCaption_->setText(utf8(text::entryName(shownFixed_ + 1)) + u':');
+    fixedCaption_->setText(QString::fromUtf8(text::entryName(shownFixed_ + 1)) + u':');
     figure_ = new QComboBox(this);
     figure_->setObjectName(QStringLiteral("mapFigure"));
     for (const text::ResultField& field : text::resultFields)
-        figure_->addItem(field.unit.empty()
-                             ? utf8(field.column)
-                             : utf8(field.column) + QStringLiteral(" (") + utf8(field.unit) + u')');
-    figure_->addItem(utf8(text::passesColumn));
+        figure_->addItem(field.unit.empty() ? QString::fromUtf8(field.column)
+                                            : QString::fromUtf8(field.column) + QStringLiteral(" (")
+                                                  + QString::fromUtf8(field.unit) + u')');
+    figure_->addItem(QString::fromUtf8(text::passesColumn));
     auto* figureCaption = new QLabel(QStringLiteral("Sho&w:"), this);
     figureCaption->setBuddy(figure_);
     computeButton_ = new QPushButton(QStringLiteral("Compute"), this);
@@ -153,7 +148,7 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<Gr
     failures_ = new QLabel(this);
     failures_->setObjectName(QStringLiteral("mapFailures"));
     failures_->setWordWrap(true);
-    pointLine_ = new QLabel(utf8(text::mapHint()), this);
+    pointLine_ = new QLabel(QString::fromUtf8(text::mapHint()), this);
     pointLine_->setObjectName(QStringLiteral("mapPointLine"));
     pointLine_->setWordWrap(true);
     pointLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -257,7 +252,7 @@ void MapPanel::inputsChanged(QComboBox* changed)
     const int fixed = 3 - inputBoxes_[0]->currentIndex() - inputBoxes_[1]->currentIndex();
     if (fixed != shownFixed_) {
         shownFixed_ = fixed;
-        fixedCaption_->setText(utf8(text::entryName(fixed + 1)) + u':');
+        fixedCaption_->setText(QString::fromUtf8(text::entryName(fixed + 1)) + u':');
         fixed_->setText(inputs_[static_cast<std::size_t>(fixed)]);
     }
     said_.clear();
@@ -284,7 +279,7 @@ void MapPanel::compute()
             return;
     stopJob();
     said_.clear();
-    pointLine_->setText(utf8(text::mapHint()));
+    pointLine_->setText(QString::fromUtf8(text::mapHint()));
     QToolTip::hideText();
     QString problem;
     std::optional<double> bounds[4];
@@ -497,7 +492,7 @@ void MapPanel::saveReport(const QString& heading)
                                                                         QStringLiteral("pdf")));
     QString error;
     if (request && !writeReport(request->path, heading, request->details, &error))
-        QMessageBox::warning(this, utf8(text::report::saveCaption), error);
+        QMessageBox::warning(this, QString::fromUtf8(text::report::saveCaption), error);
 }
 
 void MapPanel::keyPressEvent(QKeyEvent* event)

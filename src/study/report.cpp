@@ -24,11 +24,6 @@ namespace {
 using Style = Sheet::Style;
 using Column = Sheet::Column;
 
-QString utf8(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QString shown(model::ShownNumber x)
 {
     return QString::fromStdString(model::formatShown(x));
@@ -54,7 +49,7 @@ void titleBlock(Sheet& sheet, const QString& heading, std::string_view subtitle,
 {
     sheet.paragraph(heading, Style::Title);
     sheet.space(2);
-    sheet.paragraph(utf8(subtitle), Style::Subtitle);
+    sheet.paragraph(QString::fromUtf8(subtitle), Style::Subtitle);
     sheet.space(3);
     sheet.paragraph(QString::fromStdString(
                         text::report::madeLine(version.toStdString(), when.toStdString())),
@@ -87,18 +82,19 @@ void windowFigure(Sheet& sheet, const CaseReport& r)
     sheet.figure(size, drawWindow(r));
     sheet.space(2);
     const double indent = sheet.width() * (1 - figureShare) / 2;
-    sheet.paragraph(utf8(text::report::figureCaption), Style::Caption, indent);
+    sheet.paragraph(QString::fromUtf8(text::report::figureCaption), Style::Caption, indent);
 }
 
 void inputs(Sheet& sheet, const CaseReport& r)
 {
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.6}, {w * 0.2, Qt::AlignRight}};
-    sheet.heading(utf8(text::report::inputsHeading),
+    sheet.heading(QString::fromUtf8(text::report::inputsHeading),
                   3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     for (int i = 0; i < 3; ++i)
         sheet.row(columns,
-                  {utf8(text::entryName(i + 1)), r.entries[static_cast<std::size_t>(i)].trimmed()},
+                  {QString::fromUtf8(text::entryName(i + 1)),
+                   r.entries[static_cast<std::size_t>(i)].trimmed()},
                   Style::Body);
     const model::WallSolution& s = *r.solved.solution;
     sheet.space(2);
@@ -114,35 +110,39 @@ void data(Sheet& sheet)
                                       {w * 0.13, Qt::AlignRight},
                                       {w * 0.12},
                                       {w * 0.36}};
-    sheet.heading(utf8(text::report::dataHeading),
+    sheet.heading(QString::fromUtf8(text::report::dataHeading),
                   2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     for (const text::report::DataRow& row : text::report::dataRows)
         sheet.row(columns,
-                  {utf8(row.name), utf8(row.symbol), utf8(row.text), utf8(row.unit),
-                   utf8(row.note)},
+                  {QString::fromUtf8(row.name), QString::fromUtf8(row.symbol),
+                   QString::fromUtf8(row.text), QString::fromUtf8(row.unit),
+                   QString::fromUtf8(row.note)},
                   Style::Body);
     sheet.space(3);
     for (std::string_view assumption : text::report::assumptions)
-        sheet.paragraph(QStringLiteral("• ") + utf8(assumption), Style::Small, sheet.points(2));
+        sheet.paragraph(QStringLiteral("• ") + QString::fromUtf8(assumption), Style::Small,
+                        sheet.points(2));
 }
 
 void method(Sheet& sheet)
 {
     const double w = sheet.width();
-    sheet.heading(utf8(text::report::methodHeading), 3 * sheet.points(12));
-    sheet.paragraph(utf8(text::report::methodLead), Style::Body);
+    sheet.heading(QString::fromUtf8(text::report::methodHeading), 3 * sheet.points(12));
+    sheet.paragraph(QString::fromUtf8(text::report::methodLead), Style::Body);
     sheet.space(3);
     const std::vector<Column> columns{{w * 0.04, Qt::AlignRight},
                                       {w * 0.5, Qt::AlignLeft, true},
                                       {w * 0.46}};
     int step = 0;
     for (const text::report::MethodStep& s : text::report::methodSteps) {
-        sheet.row(columns, {QStringLiteral("%1.").arg(++step), utf8(s.formula), utf8(s.words)},
+        sheet.row(columns,
+                  {QStringLiteral("%1.").arg(++step), QString::fromUtf8(s.formula),
+                   QString::fromUtf8(s.words)},
                   Style::Small);
         sheet.space(1.5);
     }
     sheet.space(2);
-    sheet.paragraph(utf8(text::report::methodLimits), Style::Small);
+    sheet.paragraph(QString::fromUtf8(text::report::methodLimits), Style::Small);
 }
 
 QString passValue(text::report::PassFigure figure, const model::WallSolution& s)
@@ -173,7 +173,7 @@ void lastPass(Sheet& sheet, const CaseReport& r)
                                       {w * 0.12, Qt::AlignLeft, true},
                                       {w * 0.34, Qt::AlignRight},
                                       {w * 0.12}};
-    sheet.heading(utf8(text::report::lastPassHeading),
+    sheet.heading(QString::fromUtf8(text::report::lastPassHeading),
                   3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     const model::WallSolution& s = *r.solved.solution;
     sheet.paragraph(QString::fromStdString(text::report::settledSentence(s.passes)), Style::Body);
@@ -182,10 +182,12 @@ void lastPass(Sheet& sheet, const CaseReport& r)
         const QString value = passValue(row.figure, s);
         // The correlation's words are a phrase: they take the value's and the unit's room.
         if (row.figure == text::report::PassFigure::Correlation)
-            sheet.row({columns[0], columns[1], {w * 0.46}}, {utf8(row.name), QString(), value},
-                      Style::Body);
+            sheet.row({columns[0], columns[1], {w * 0.46}},
+                      {QString::fromUtf8(row.name), QString(), value}, Style::Body);
         else
-            sheet.row(columns, {utf8(row.name), utf8(row.symbol), value, utf8(row.unit)},
+            sheet.row(columns,
+                      {QString::fromUtf8(row.name), QString::fromUtf8(row.symbol), value,
+                       QString::fromUtf8(row.unit)},
                       Style::Body);
     }
 }
@@ -194,14 +196,14 @@ void results(Sheet& sheet, const CaseReport& r)
 {
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.62}, {w * 0.2, Qt::AlignRight}, {w * 0.18}};
-    sheet.heading(utf8(text::report::resultsHeading),
+    sheet.heading(QString::fromUtf8(text::report::resultsHeading),
                   3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     for (const text::ResultField& field : text::resultFields)
         sheet.row(columns,
-                  {utf8(field.name),
+                  {QString::fromUtf8(field.name),
                    QString::fromStdString(
                        text::shownText(field.quantity, *r.solved.solution, *r.solved.flows)),
-                   utf8(field.unit)},
+                   QString::fromUtf8(field.unit)},
                   Style::Body);
 }
 
@@ -209,29 +211,31 @@ void check(Sheet& sheet, const CaseReport& r)
 {
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.62}, {w * 0.2, Qt::AlignRight}, {w * 0.18}};
-    sheet.heading(utf8(text::report::checkHeading),
+    sheet.heading(QString::fromUtf8(text::report::checkHeading),
                   3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
-    sheet.paragraph(utf8(text::report::checkLead), Style::Small);
+    sheet.paragraph(QString::fromUtf8(text::report::checkLead), Style::Small);
     sheet.space(2);
     const auto checkRow = [&](const text::CheckField& field) {
         const std::string value = text::shownCheckText(field.quantity, r.solved);
         if (!value.empty())
-            sheet.row(columns, {utf8(field.name), QString::fromStdString(value), utf8(field.unit)},
+            sheet.row(columns,
+                      {QString::fromUtf8(field.name), QString::fromStdString(value),
+                       QString::fromUtf8(field.unit)},
                       Style::Body);
     };
     checkRow(text::checkFields[0]);
     sheet.row(columns,
-              {utf8(text::report::checkTotalName),
+              {QString::fromUtf8(text::report::checkTotalName),
                QString::fromStdString(
                    text::shownText(text::Quantity::Q_total, *r.solved.solution, *r.solved.flows)),
-               utf8(text::resultField(text::Quantity::Q_total).unit)},
+               QString::fromUtf8(text::resultField(text::Quantity::Q_total).unit)},
               Style::Body);
     for (std::size_t i = 1; i < text::checkFields.size(); ++i)
         checkRow(text::checkFields[i]);
     sheet.space(4);
     const std::vector<std::string> notices = text::noticeSentences(r.solved);
     if (notices.empty())
-        sheet.paragraph(utf8(text::report::noNoticeSentence), Style::Body);
+        sheet.paragraph(QString::fromUtf8(text::report::noNoticeSentence), Style::Body);
     for (const std::string& notice : notices) {
         sheet.paragraph(QString::fromStdString(notice), Style::Body);
         sheet.space(2);

@@ -14,11 +14,6 @@ namespace study {
 
 namespace {
 
-QString utf8(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // Kept on the application object, which the program and the sweep plugin share: the plugin's
 // own copy of this code has no statics in common with the program's.
 constexpr const char* titleKey = "wallheatReportTitle";
@@ -41,8 +36,8 @@ void remember(const char* key, const QVariant& value)
 
 std::optional<ReportRequest> askForReport(QWidget* parent, const QString& fileName)
 {
-    QFileDialog dialog(parent, utf8(text::report::saveCaption), QString(),
-                       utf8(text::report::pdfFilter));
+    QFileDialog dialog(parent, QString::fromUtf8(text::report::saveCaption), QString(),
+                       QString::fromUtf8(text::report::pdfFilter));
     dialog.setObjectName(QStringLiteral("reportDialog"));
     // Qt's own dialog, the one that takes rows of its own.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -57,7 +52,7 @@ std::optional<ReportRequest> askForReport(QWidget* parent, const QString& fileNa
     auto* paper = new QComboBox(&dialog);
     paper->setObjectName(QStringLiteral("reportPaper"));
     for (std::string_view name : text::report::paperNames)
-        paper->addItem(utf8(name));
+        paper->addItem(QString::fromUtf8(name));
     const QVariant kept = remembered(paperKey);
     paper->setCurrentIndex(kept.isValid() ? kept.toInt() : static_cast<int>(localePaper()));
 
@@ -67,7 +62,7 @@ std::optional<ReportRequest> askForReport(QWidget* parent, const QString& fileNa
                                                               {text::report::authorLabel, author},
                                                               {text::report::paperLabel, paper}};
         for (int i = 0; i < 3; ++i) {
-            auto* label = new QLabel(utf8(rows[i].first), &dialog);
+            auto* label = new QLabel(QString::fromUtf8(rows[i].first), &dialog);
             label->setBuddy(rows[i].second);
             grid->addWidget(label, first + i, 0);
             grid->addWidget(rows[i].second, first + i, 1);

@@ -30,11 +30,6 @@ namespace {
 using Style = Sheet::Style;
 using Column = Sheet::Column;
 
-QString utf8(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 QPageLayout landscape(Paper paper)
 {
     return QPageLayout(pageSize(paper), QPageLayout::Landscape, QMarginsF());
@@ -63,7 +58,7 @@ void titleBlock(Sheet& sheet, const Prepared& p)
 {
     sheet.paragraph(p.heading, Style::Title);
     sheet.space(2);
-    sheet.paragraph(utf8(p.subtitle), Style::Subtitle);
+    sheet.paragraph(QString::fromUtf8(p.subtitle), Style::Subtitle);
     sheet.space(3);
     sheet.paragraph(QString::fromStdString(
                         text::report::madeLine(p.version.toStdString(), p.when.toStdString())),
@@ -83,18 +78,18 @@ void sweepInputs(Sheet& sheet, const SweepReport& report)
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.45}, {w * 0.55}};
     const int varied = static_cast<int>(report.varied);
-    sheet.heading(utf8(text::report::fixedInputsHeading),
+    sheet.heading(QString::fromUtf8(text::report::fixedInputsHeading),
                   2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     for (int i = 0; i < 3; ++i)
         if (i != varied)
             sheet.row(columns,
-                      {utf8(text::entryName(i + 1)),
-                       utf8(report.fixed[static_cast<std::size_t>(i)])},
+                      {QString::fromUtf8(text::entryName(i + 1)),
+                       QString::fromUtf8(report.fixed[static_cast<std::size_t>(i)])},
                       Style::Body);
-    sheet.heading(utf8(text::report::variedHeading),
+    sheet.heading(QString::fromUtf8(text::report::variedHeading),
                   sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     sheet.row(columns,
-              {utf8(text::entryName(varied + 1)),
+              {QString::fromUtf8(text::entryName(varied + 1)),
                QString::fromStdString(
                    text::report::rangeWords(report.from, report.to,
                                             static_cast<int>(report.rows->size())))},
@@ -108,7 +103,7 @@ void figure(Sheet& sheet, const Prepared& p)
     const QSizeF shape = p.figureShape.isEmpty() ? QSizeF(4, 3) : p.figureShape;
     sheet.figure(QSizeF(width, width * shape.height() / shape.width()), p.drawFigure);
     sheet.space(2);
-    sheet.paragraph(utf8(p.caption), Style::Caption);
+    sheet.paragraph(QString::fromUtf8(p.caption), Style::Caption);
 }
 
 void sweepSummary(Sheet& sheet, const SweepReport& report)
@@ -123,12 +118,12 @@ void sweepSummary(Sheet& sheet, const SweepReport& report)
     QStringList head{QString()};
     for (const std::string& t : titles)
         head << QString::fromStdString(t);
-    sheet.heading(utf8(text::report::summaryHeading),
+    sheet.heading(QString::fromUtf8(text::report::summaryHeading),
                   2 * sheet.rowHeight(columns, head, Style::Bold));
     const bool any = std::any_of(rows.begin(), rows.end(),
                                  [](const cli::CaseRow& row) { return row.solved; });
     if (!any) {
-        sheet.paragraph(utf8(text::report::noAnswerSentence), Style::Body);
+        sheet.paragraph(QString::fromUtf8(text::report::noAnswerSentence), Style::Body);
         return;
     }
     sheet.row(columns, head, Style::Bold);
@@ -156,13 +151,13 @@ void sweepSummary(Sheet& sheet, const SweepReport& report)
             }
         }
         sheet.row(columns,
-                  {utf8(field.name), utf8(least->texts[q]),
+                  {QString::fromUtf8(field.name), QString::fromUtf8(least->texts[q]),
                    QString::fromStdString(
                        text::report::extremeWhere(variedText(*least, report.varied), leastMore)),
-                   utf8(most->texts[q]),
+                   QString::fromUtf8(most->texts[q]),
                    QString::fromStdString(
                        text::report::extremeWhere(variedText(*most, report.varied), mostMore)),
-                   utf8(field.unit)},
+                   QString::fromUtf8(field.unit)},
                   Style::Body);
     }
 }
@@ -170,7 +165,7 @@ void sweepSummary(Sheet& sheet, const SweepReport& report)
 void sweepFailures(Sheet& sheet, const SweepReport& report)
 {
     const std::vector<cli::CaseRow>& rows = *report.rows;
-    sheet.heading(utf8(text::report::failuresHeading), sheet.points(12));
+    sheet.heading(QString::fromUtf8(text::report::failuresHeading), sheet.points(12));
     sheet.paragraph(QString::fromStdString(failureSummary(rows)), Style::Body);
     // Each cause's points and the runs of neighbouring points it takes, in the order of the
     // summary: the most frequent first.
@@ -270,7 +265,7 @@ void appendix(Sheet& sheet, const Prepared& p, Paper paper)
         return;
     }
     sheet.newPage(landscape(paper));
-    sheet.paragraph(utf8(p.appendixHeading), Style::Heading);
+    sheet.paragraph(QString::fromUtf8(p.appendixHeading), Style::Heading);
     sheet.space(3);
     const AppendixColumns columns = appendixColumns(sheet, p);
     const auto header = [&] {
@@ -350,19 +345,21 @@ void mapInputs(Sheet& sheet, const MapReport& report)
     const Grid& grid = *report.grid;
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.45}, {w * 0.55}};
-    sheet.heading(utf8(text::report::fixedInputHeading),
-                  2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
-    sheet.row(columns, {utf8(text::entryName(grid.fixedInput() + 1)), utf8(grid.fixed)},
-              Style::Body);
-    sheet.heading(utf8(text::report::variedInputsHeading),
+    sheet.heading(QString::fromUtf8(text::report::fixedInputHeading),
                   2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     sheet.row(columns,
-              {utf8(text::entryName(static_cast<int>(grid.across) + 1)),
+              {QString::fromUtf8(text::entryName(grid.fixedInput() + 1)),
+               QString::fromUtf8(grid.fixed)},
+              Style::Body);
+    sheet.heading(QString::fromUtf8(text::report::variedInputsHeading),
+                  2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    sheet.row(columns,
+              {QString::fromUtf8(text::entryName(static_cast<int>(grid.across) + 1)),
                QString::fromStdString(text::report::mapAxisWords(true, report.acrossFrom,
                                                                  report.acrossTo, grid.columns()))},
               Style::Body);
     sheet.row(columns,
-              {utf8(text::entryName(static_cast<int>(grid.up) + 1)),
+              {QString::fromUtf8(text::entryName(static_cast<int>(grid.up) + 1)),
                QString::fromStdString(
                    text::report::mapAxisWords(false, report.upFrom, report.upTo, grid.rows()))},
               Style::Body);
@@ -382,7 +379,7 @@ void mapSummary(Sheet& sheet, const MapReport& report)
     QStringList head{QString()};
     for (const std::string& t : text::report::summaryColumns(inputs))
         head << QString::fromStdString(t);
-    sheet.heading(utf8(text::report::mapSummaryHeading),
+    sheet.heading(QString::fromUtf8(text::report::mapSummaryHeading),
                   2 * sheet.rowHeight(columns, head, Style::Bold));
     const auto where = [&grid](int index, int more) {
         return QString::fromStdString(text::report::extremeWhere(
@@ -394,7 +391,7 @@ void mapSummary(Sheet& sheet, const MapReport& report)
     const bool any = std::any_of(grid.cells.begin(), grid.cells.end(),
                                  [](const GridCell& cell) { return cell.solved; });
     if (!any) {
-        sheet.paragraph(utf8(text::report::noAnswerSentence), Style::Body);
+        sheet.paragraph(QString::fromUtf8(text::report::noAnswerSentence), Style::Body);
         return;
     }
     sheet.row(columns, head, Style::Bold);
@@ -423,13 +420,13 @@ void mapSummary(Sheet& sheet, const MapReport& report)
             }
         }
         sheet.row(columns,
-                  {utf8(field.name),
+                  {QString::fromUtf8(field.name),
                    QString::fromStdString(
                        model::formatShown(grid.cells[static_cast<std::size_t>(least)].values[q])),
                    where(least, leastMore),
                    QString::fromStdString(
                        model::formatShown(grid.cells[static_cast<std::size_t>(most)].values[q])),
-                   where(most, mostMore), utf8(field.unit)},
+                   where(most, mostMore), QString::fromUtf8(field.unit)},
                   Style::Body);
     }
 }
@@ -477,7 +474,7 @@ void mapFailures(Sheet& sheet, const MapReport& report)
         height += sheet.points(2)
                   + sheet.textHeight(lines.back(), Style::Body, sheet.width() - sheet.points(6));
     }
-    sheet.heading(utf8(text::report::mapFailuresHeading), height);
+    sheet.heading(QString::fromUtf8(text::report::mapFailuresHeading), height);
     sheet.paragraph(summary, Style::Body);
     for (const QString& line : lines) {
         sheet.space(2);
