@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMap>
 #include <QPainter>
 #include <QProcess>
@@ -259,6 +260,11 @@ void ReportTest::reportOfEditedEntriesIsOfThePress()
     QTimer answer;
     connect(&answer, &QTimer::timeout, this, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            // Active, as a shown dialog comes to be, with the focus away from the file's name:
+            // selectFile() leaves a name with the focus alone.
+            QApplication::setActiveWindow(dialog);
+            dialog->findChild<QLineEdit*>(QStringLiteral("reportTitle"))->setFocus();
             dialog->selectFile(path);
             static_cast<QDialog*>(dialog)->accept(); // as its Save button does
             answered = true;
