@@ -1,5 +1,5 @@
 #include "cli/batch.h"
-#include "cli/case_row.h"
+#include "rows/case_row.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,13 +28,13 @@ std::string onePassInput()
 }
 
 // The batch path as the program runs it: split, read, solve, format, write to /dev/null.
-void batchOnePass(benchmark::State& state, cli::Format format)
+void batchOnePass(benchmark::State& state, rows::Format format)
 {
     const std::string input = onePassInput();
     {
         // json names each field, so a row's pass count is found whatever follows it.
         std::string out;
-        cli::Batch check(cli::Format::Json, [&out](std::string_view chunk) {
+        cli::Batch check(rows::Format::Json, [&out](std::string_view chunk) {
             out += chunk;
             return true;
         });
@@ -69,8 +69,8 @@ void batchOnePass(benchmark::State& state, cli::Format format)
                                                             benchmark::Counter::kIsRate);
 }
 
-BENCHMARK_CAPTURE(batchOnePass, csv, cli::Format::Csv)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(batchOnePass, json, cli::Format::Json)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(batchOnePass, csv, rows::Format::Csv)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(batchOnePass, json, rows::Format::Json)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,11 +2,11 @@
 // the window drawn through, on a shown window of Qt's offscreen platform; 10,000
 // points that do not settle, solved on one thread against two, and how long the
 // window's event loop waits at most meanwhile; and a 200 x 200 map.
-#include "cli/case_row.h"
-#include "study/grid.h"
-#include "study/map_panel.h"
-#include "study/sweep.h"
-#include "study/sweep_window.h"
+#include "rows/case_row.h"
+#include "studies/grid.h"
+#include "studies/sweep.h"
+#include "sweep/map_panel.h"
+#include "sweep/sweep_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,7 +37,7 @@ double threadCpuMilliseconds()
 constexpr const char* ends[] = {"1", "0.5"};
 
 // Runs the window's event loop until its compute has put its rows on screen.
-void settle(const study::SweepWindow& window)
+void settle(const sweep::SweepWindow& window)
 {
     while (window.computing())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -47,9 +47,9 @@ void settle(const study::SweepWindow& window)
 // threads), and the window's full repaint that follows, in thread CPU time.
 void computeAndDraw(benchmark::State& state)
 {
-    study::SweepWindow window;
+    sweep::SweepWindow window;
     window.setInputs(QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100"));
-    window.findChild<QSpinBox*>(QStringLiteral("points"))->setValue(study::maxPoints);
+    window.findChild<QSpinBox*>(QStringLiteral("points"))->setValue(studies::maxPoints);
     auto* to = window.findChild<QLineEdit*>(QStringLiteral("to"));
     window.show();
     QApplication::processEvents();
@@ -71,7 +71,7 @@ void computeAndDraw(benchmark::State& state)
         compute += computed;
         draw += t2 - t1;
     }
-    if (window.rows().size() != static_cast<std::size_t>(study::maxPoints)
+    if (window.rows().size() != static_cast<std::size_t>(studies::maxPoints)
         || !window.rows().back().solved)
         state.SkipWithError("the sweep did not solve its 10,000 cases");
     state.counters["compute_ms"] = benchmark::Counter(compute, benchmark::Counter::kAvgIterations);
@@ -81,23 +81,23 @@ void computeAndDraw(benchmark::State& state)
 // The cases alone, as the batch solves them: what no window can save.
 void solveOnly(benchmark::State& state)
 {
-    study::SweepCases cases;
-    cases.varied = study::Varied::Emissivity;
-    cases.points = study::maxPoints;
+    studies::SweepCases cases;
+    cases.varied = studies::Varied::Emissivity;
+    cases.points = studies::maxPoints;
     cases.fixed = {"25", "0.9", "100"};
     for (auto _ : state) {
-        const auto rows = study::solveSweep(cases);
+        const auto rows = studies::solveSweep(cases);
         benchmark::DoNotOptimize(rows.data());
     }
 }
 
 // Emissivity 0 to 1 at 250 °C and 550 °C: many of the 10,000 cases do not settle and
 // cost their full count of passes.
-study::SweepCases unsettled()
+studies::SweepCases unsettled()
 {
-    study::SweepCases cases;
-    cases.varied = study::Varied::Emissivity;
-    cases.points = study::maxPoints;
+    studies::SweepCases cases;
+    cases.varied = studies::Varied::Emissivity;
+    cases.points = studies::maxPoints;
     cases.fixed = {"250", "0.9", "550"};
     return cases;
 }
@@ -105,10 +105,10 @@ study::SweepCases unsettled()
 // Those cases on state.range(0) threads, in wall time.
 void unsettledSolve(benchmark::State& state)
 {
-    const study::SweepCases cases = unsettled();
+    const studies::SweepCases cases = unsettled();
     for (auto _ : state) {
-        study::SweepProgress progress;
-        const auto rows = study::solveSweep(cases, static_cast<int>(state.range(0)), progress);
+        studies::SweepProgress progress;
+        const auto rows = studies::solveSweep(cases, static_cast<int>(state.range(0)), progress);
         benchmark::DoNotOptimize(rows.data());
     }
 }
@@ -118,9 +118,9 @@ void unsettledSolve(benchmark::State& state)
 // with the turn that takes the rows in and draws them.
 void unsettledStall(benchmark::State& state)
 {
-    study::SweepWindow window;
+    sweep::SweepWindow window;
     window.setInputs(QStringLiteral("250"), QStringLiteral("0.9"), QStringLiteral("550"));
-    window.findChild<QSpinBox*>(QStringLiteral("points"))->setValue(study::maxPoints);
+    window.findChild<QSpinBox*>(QStringLiteral("points"))->setValue(studies::maxPoints);
     window.show();
     QApplication::processEvents();
     double longest = 0, solving = 0;
@@ -143,7 +143,7 @@ void unsettledStall(benchmark::State& state)
         ticker.stop();
         longest = std::max(longest, stall);
     }
-    if (window.rows().size() != static_cast<std::size_t>(study::maxPoints))
+    if (window.rows().size() != static_cast<std::size_t>(studies::maxPoints))
         state.SkipWithError("the sweep did not solve its 10,000 cases");
     state.counters["max_stall_ms"] = longest;
     state.counters["max_stall_solving_ms"] = solving;
@@ -155,7 +155,7 @@ void unsettledStall(benchmark::State& state)
 // the fixed emissivity 0.9 or 0.5 every other run.
 void mapComputeAndDraw(benchmark::State& state)
 {
-    study::MapPanel panel;
+    sweep::MapPanel panel;
     panel.setInputs(QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100"));
     for (const char* name : {"mapAcrossSteps", "mapUpSteps"})
         panel.findChild<QSpinBox*>(QLatin1String(name))->setValue(200);

@@ -165,7 +165,7 @@ MainWindowUi buildMainWindow()
     drawCreditsBox(window);
     ui.shownPress = new ShownPress(window, ui.entries, *ui.noticeLine, *ui.statusLine);
     ui.copyResults = installCopyResults(window);
-    const StudyActions study = installStudyActions(window, ui.entries, study::sweepPluginPaths(),
+    const StudyActions study = installStudyActions(window, ui.entries, sweepPluginPaths(),
                                                    [shown = ui.shownPress](QPainter& painter) {
                                                        shown->drawPicture(painter);
                                                    });
@@ -173,8 +173,7 @@ MainWindowUi buildMainWindow()
     ui.saveReport = study.saveReport;
     sayWhyWhenUnavailable(window, *ui.copyResults, text::ResultsAction::CopyResults,
                           *ui.shownPress);
-    sayWhyWhenUnavailable(window, *ui.saveReport, text::ResultsAction::SaveReport,
-                          *ui.shownPress);
+    sayWhyWhenUnavailable(window, *ui.saveReport, text::ResultsAction::SaveReport, *ui.shownPress);
 
     QObject::connect(ui.solve, &QPushButton::clicked, &window,
                      [entries = ui.entries, results = ui.results, statusLine = ui.statusLine,

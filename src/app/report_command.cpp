@@ -6,7 +6,7 @@
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
 #include "model/solve_case.h"
-#include "study/report.h"
+#include "report/case_report.h"
 #include "text/balance_check.h"
 #include "text/report_text.h"
 
@@ -89,13 +89,13 @@ int runReportCommand(const cli::CommandLine& commandLine, const process::ClosedS
     showPress({entries, solved}, *ui.results, *ui.statusLine, *ui.copyResults, *ui.saveReport,
               *ui.shownPress);
 
-    study::ReportDetails details;
+    report::ReportDetails details;
     details.title = commandLine.title;
     details.author = commandLine.author;
-    details.paper = commandLine.paper.isEmpty()      ? study::localePaper()
-                    : commandLine.paper == u"letter" ? study::Paper::Letter
-                                                     : study::Paper::A4;
-    const study::ReportWritten written = study::writeReport(
+    details.paper = commandLine.paper.isEmpty()      ? report::localePaper()
+                    : commandLine.paper == u"letter" ? report::Paper::Letter
+                                                     : report::Paper::A4;
+    const report::ReportWritten written = report::writeReport(
         path, *ui.window, entries, QStringLiteral(WALLHEAT_VERSION), QDateTime::currentDateTime(),
         [shown = ui.shownPress](QPainter& painter) { shown->drawPicture(painter); }, details);
     if (!written) {

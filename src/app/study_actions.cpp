@@ -1,10 +1,10 @@
 #include "app/study_actions.h"
 
 #include "app/solve.h"
-#include "study/report.h"
-#include "study/report_dialog.h"
-#include "study/sweep_loader.h"
-#include "study/sweep_plugin.h"
+#include "app/sweep_loader.h"
+#include "report/case_report.h"
+#include "report/report_dialog.h"
+#include "sweep/sweep_plugin.h"
 #include "text/report_text.h"
 
 #include <QAction>
@@ -43,7 +43,7 @@ void openSweep(QWidget& mainWindow, QPointer<QWidget>& sweep,
                const std::array<QLineEdit*, 3>& entries, const QStringList& pluginPaths)
 {
     QString error;
-    study::SweepFactory* factory = study::loadSweepFactory(pluginPaths, error);
+    sweep::SweepFactory* factory = loadSweepFactory(pluginPaths, error);
     if (!factory) {
         QMessageBox::warning(&mainWindow, QStringLiteral("Sweep"),
                              QStringLiteral("The sweep window could not be loaded: %1").arg(error));
@@ -63,20 +63,20 @@ void openSweep(QWidget& mainWindow, QPointer<QWidget>& sweep,
     sweep->activateWindow();
 }
 
-void saveReport(QWidget& mainWindow, const QAction& action, const study::WindowPicture& picture)
+void saveReport(QWidget& mainWindow, const QAction& action, const report::WindowPicture& picture)
 {
     const QStringList shown = action.data().toStringList();
     if (shown.size() != 3)
         return;
-    const std::optional<study::ReportRequest> request =
-        study::askForReport(&mainWindow, QStringLiteral("wallheat-report.pdf"));
+    const std::optional<report::ReportRequest> request =
+        report::askForReport(&mainWindow, QStringLiteral("wallheat-report.pdf"));
     if (!request)
         return;
-    const study::ReportWritten written = study::writeReport(request->path, mainWindow,
-                                                            {shown[0], shown[1], shown[2]},
-                                                            QStringLiteral(WALLHEAT_VERSION),
-                                                            QDateTime::currentDateTime(), picture,
-                                                            request->details);
+    const report::ReportWritten written = report::writeReport(request->path, mainWindow,
+                                                              {shown[0], shown[1], shown[2]},
+                                                              QStringLiteral(WALLHEAT_VERSION),
+                                                              QDateTime::currentDateTime(), picture,
+                                                              request->details);
     if (!written)
         QMessageBox::warning(&mainWindow,
                              QString::fromUtf8(text::report::saveCaption.data(),
@@ -131,7 +131,7 @@ private:
 
 StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
                                  const QStringList& sweepPlugin,
-                                 const study::WindowPicture& picture)
+                                 const report::WindowPicture& picture)
 {
     QAction* sweep = addAction(mainWindow, "sweep", QStringLiteral("Sweep…"),
                                Qt::CTRL | Qt::SHIFT | Qt::Key_S);

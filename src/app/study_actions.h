@@ -1,7 +1,7 @@
 #pragma once
 
-#include "study/report.h"
-#include "study/sweep_loader.h"
+#include "app/sweep_loader.h"
+#include "report/case_report.h"
 
 #include <QStringList>
 
@@ -29,8 +29,8 @@ struct StudyActions {
 // "Save report…" (Ctrl+Shift+R): the shown results as a one-page PDF, with the window as
 // `picture` draws it (empty: as it stands).
 StudyActions installStudyActions(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
-                                 const QStringList& sweepPlugin = study::sweepPluginPaths(),
-                                 const study::WindowPicture& picture = {});
+                                 const QStringList& sweepPlugin = sweepPluginPaths(),
+                                 const report::WindowPicture& picture = {});
 
 // After a press: a report can be saved only of results on screen, with the
 // entries as the press read them; after a failure (no press) there is none.

@@ -131,7 +131,7 @@ int writeFailure(int error)
 
 } // namespace
 
-Batch::Batch(Format format, Sink sink) : format_(format), sink_(std::move(sink))
+Batch::Batch(rows::Format format, Sink sink) : format_(format), sink_(std::move(sink))
 {
     out_.reserve(outputChunk + 1024);
 }
@@ -157,10 +157,10 @@ void Batch::writeRow()
 {
     // Not before: an input that cannot be read must leave the output empty.
     if (!headerWritten_) {
-        appendHeader(out_, format_);
+        rows::appendHeader(out_, format_);
         headerWritten_ = true;
     }
-    appendRow(out_, row_, format_);
+    rows::appendRow(out_, row_, format_);
     ++cases_;
     if (!row_.solved)
         failed_ = true;
@@ -169,7 +169,7 @@ void Batch::writeRow()
 
 void Batch::overlongRow()
 {
-    setLineFault(row_, {}, {}, {}, text::overlongLineSentence(lineNumber_));
+    rows::setLineFault(row_, {}, {}, {}, text::overlongLineSentence(lineNumber_));
     writeRow();
 }
 
@@ -194,10 +194,10 @@ void Batch::line(std::string_view text)
         }
     splitLine(text, fields_, columns_);
     if (fields_.fault != LineFault::None || fields_.count != columns_.count)
-        setLineFault(row_, fields_.field[0], fields_.field[1], fields_.field[2],
-                     lineFaultText(lineNumber_, fields_, columns_.count));
+        rows::setLineFault(row_, fields_.field[0], fields_.field[1], fields_.field[2],
+                           lineFaultText(lineNumber_, fields_, columns_.count));
     else
-        solveCase(row_, fields_.field[0], fields_.field[1], fields_.field[2]);
+        rows::solveRow(row_, fields_.field[0], fields_.field[1], fields_.field[2]);
     writeRow();
 }
 
@@ -307,13 +307,13 @@ bool Batch::finish()
     if (overlong_ || !pending_.empty())
         endLine();
     if (!headerWritten_) {
-        appendHeader(out_, format_);
+        rows::appendHeader(out_, format_);
         headerWritten_ = true;
     }
     return flush();
 }
 
-int runBatch(const std::string& path, Format format)
+int runBatch(const std::string& path, rows::Format format)
 {
     ignoreBrokenPipes();
     const bool standardInput = path == "-";
@@ -363,13 +363,13 @@ int runBatch(const std::string& path, Format format)
 }
 
 int runSolve(std::string_view ambient, std::string_view emissivity, std::string_view inside,
-             Format format)
+             rows::Format format)
 {
     ignoreBrokenPipes();
     std::string out;
-    appendHeader(out, format);
-    const CaseRow row = solveCase(ambient, emissivity, inside);
-    appendRow(out, row, format);
+    rows::appendHeader(out, format);
+    const rows::CaseRow row = rows::solveRow(ambient, emissivity, inside);
+    rows::appendRow(out, row, format);
     if (!writeAll(STDOUT_FILENO, out))
         return writeFailure(errno);
     return row.solved ? 0 : 1;

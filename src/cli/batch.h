@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/case_row.h"
 #include "cli/fields.h"
+#include "rows/case_row.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,7 @@ public:
     // Takes output in chunks; returns false when it cannot write them.
     using Sink = std::function<bool(std::string_view)>;
 
-    Batch(Format format, Sink sink);
+    Batch(rows::Format format, Sink sink);
 
     // Reads the next piece of input; false once the sink has failed.
     bool feed(std::string_view bytes);
@@ -52,7 +52,7 @@ private:
     void writeRow();
     bool flushIfFull();
 
-    Format format_;
+    rows::Format format_;
     Sink sink_;
     std::string out_;
     std::string head_;      // the input's first bytes while they may be a byte-order mark
@@ -70,7 +70,7 @@ private:
     std::uint64_t cases_ = 0;
     Columns columns_; // where a line's inputs are, as the header says
     LineFields fields_;
-    CaseRow row_;
+    rows::CaseRow row_;
 };
 
 // The exit status when standard output's reader went away (EPIPE).
@@ -80,8 +80,8 @@ inline constexpr int readerGone = 3;
 // rows on standard output; 0 when every case solved, 1 when one did not, 2 when the
 // input cannot be opened or read or the output cannot be written, readerGone when its
 // reader went away (each failure said on standard error).
-int runBatch(const std::string& path, Format format);
+int runBatch(const std::string& path, rows::Format format);
 int runSolve(std::string_view ambient, std::string_view emissivity, std::string_view inside,
-             Format format);
+             rows::Format format);
 
 } // namespace cli

@@ -150,11 +150,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (!formats.isEmpty()) {
         const QString& format = formats.front();
         if (format == QStringLiteral("csv"))
-            line.format = cli::Format::Csv;
+            line.format = rows::Format::Csv;
         else if (format == QStringLiteral("tsv"))
-            line.format = cli::Format::Tsv;
+            line.format = rows::Format::Tsv;
         else if (format == QStringLiteral("json"))
-            line.format = cli::Format::Json;
+            line.format = rows::Format::Json;
         else
             return usage(
                 QStringLiteral("Unknown format \"%1\": use csv, tsv or json.").arg(format));

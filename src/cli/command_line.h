@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/case_row.h"
+#include "rows/case_row.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ struct CommandLine {
     };
     Action action = Action::Window;
     QString error;
-    cli::Format format = cli::Format::Csv; // --format: the rows of --solve and --batch
+    rows::Format format = rows::Format::Csv; // --format: the rows of --solve and --batch
     // --solve: the index in the arguments of AMBIENT; EMISSIVITY and INSIDE follow it.
     int solveArgument = 0;
     // --batch: the index in the arguments of FILE, a path or "-" for standard input, and

@@ -16,7 +16,7 @@
 
 namespace {
 
-using cli::Format;
+using rows::Format;
 
 using expected::H;
 using expected::two;

@@ -1,4 +1,4 @@
-#include "cli/case_row.h"
+#include "rows/case_row.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using cli::Format;
+using rows::Format;
 
 // A failed row's frame around four texts already written as the format writes them:
 // the three echoed fields, the ten empty results, passes, the balance check and the
@@ -53,10 +53,10 @@ class RowFields : public testing::TestWithParam<Escaped> {};
 TEST_P(RowFields, AreWrittenSoTheyReadBack)
 {
     const Escaped& c = GetParam();
-    cli::CaseRow row;
-    cli::setLineFault(row, c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
+    rows::CaseRow row;
+    rows::setLineFault(row, c.fields[0], c.fields[1], c.fields[2], c.fields[3]);
     std::string out;
-    cli::appendRow(out, row, c.format);
+    rows::appendRow(out, row, c.format);
     EXPECT_EQ(out, c.expected);
 }
 
@@ -105,7 +105,7 @@ class HeaderLine : public testing::TestWithParam<Header> {};
 TEST_P(HeaderLine, NamesTheColumnsInOrder)
 {
     std::string out;
-    cli::appendHeader(out, GetParam().format);
+    rows::appendHeader(out, GetParam().format);
     EXPECT_EQ(out, GetParam().expected);
 }
 
@@ -120,16 +120,17 @@ INSTANTIATE_TEST_SUITE_P(Formats, HeaderLine, testing::Values(
 // and the error says what it was.
 TEST(JsonRow, WritesANumberThatIsNotFiniteAsNullAndSaysSo)
 {
-    cli::CaseRow row = cli::solveCase("25", "0.9", "100");
+    rows::CaseRow row = rows::solveRow("25", "0.9", "100");
     row.texts[4] = "inf";
     row.checkTexts[2] = "-inf";
     std::string out;
-    cli::appendRow(out, row, Format::Json);
+    rows::appendRow(out, row, Format::Json);
     EXPECT_NE(out.find("\"Q_rad\":null,"), std::string::npos) << out;
     EXPECT_NE(out.find("\"Q_balance\":null,"), std::string::npos) << out;
     EXPECT_NE(out.find("\"Q_conv\":193.85,"), std::string::npos) << out;
-    EXPECT_TRUE(out.ends_with("\"error\":\"Q_rad is inf, which a JSON number cannot hold. Q_balance is "
-                              "-inf, which a JSON number cannot hold.\"}\n"))
+    EXPECT_TRUE(
+        out.ends_with("\"error\":\"Q_rad is inf, which a JSON number cannot hold. Q_balance is "
+                      "-inf, which a JSON number cannot hold.\"}\n"))
         << out;
 }
 

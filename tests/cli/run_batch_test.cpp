@@ -77,7 +77,7 @@ protected:
                 ::_exit(99);
             ::close(in[1]); // else the child would hold its own input open
             ::close(out[0]);
-            ::_exit(cli::runBatch(path, cli::Format::Csv));
+            ::_exit(cli::runBatch(path, rows::Format::Csv));
         }
         child_ = pid;
         ::close(in[0]);

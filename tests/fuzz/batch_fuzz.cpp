@@ -22,7 +22,7 @@ struct Run {
 
 // Feeds `input` in pieces of sizes taken in turn from `sizes` (each 1 to 256 bytes), or
 // at once when there are none; flushes now and then, as the program does when input pauses.
-Run run(std::string_view input, const std::vector<std::size_t>& sizes, cli::Format format)
+Run run(std::string_view input, const std::vector<std::size_t>& sizes, rows::Format format)
 {
     Run r;
     cli::Batch batch(format, [&r](std::string_view chunk) {
@@ -171,12 +171,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::size_t> sizes;
     for (std::size_t i = 0; i < count; ++i)
         sizes.push_back(std::size_t{data[1 + i]} + 1);
-    const cli::Format text = data[0] & 8 ? cli::Format::Tsv : cli::Format::Csv;
+    const rows::Format text = data[0] & 8 ? rows::Format::Tsv : rows::Format::Csv;
     const std::string_view input(reinterpret_cast<const char*>(data + 1 + count), size - 1 - count);
 
-    const Run whole = run(input, {}, cli::Format::Json);
+    const Run whole = run(input, {}, rows::Format::Json);
     if (sizes.size() > 0) {
-        const Run cut = run(input, sizes, cli::Format::Json);
+        const Run cut = run(input, sizes, rows::Format::Json);
         if (cut.out != whole.out || cut.cases != whole.cases || cut.anyFailed != whole.anyFailed)
             fail("rows differ when the input is cut");
     }

@@ -63,7 +63,7 @@ QStringList readCsvRecord(const QString& record)
 QMap<QString, QString> batchRow(const QString& line)
 {
     std::string out;
-    cli::Batch batch(cli::Format::Csv, [&out](std::string_view chunk) {
+    cli::Batch batch(rows::Format::Csv, [&out](std::string_view chunk) {
         out += chunk;
         return true;
     });

@@ -1,12 +1,12 @@
 #include "window_fixture.h"
 
-#include "cli/case_row.h"
 #include "model/shown_number.h"
-#include "study/cause_patterns.h"
-#include "study/grid.h"
-#include "study/map_panel.h"
-#include "study/map_view.h"
-#include "study/sweep_window.h"
+#include "rows/case_row.h"
+#include "studies/grid.h"
+#include "sweep/cause_patterns.h"
+#include "sweep/map_panel.h"
+#include "sweep/map_view.h"
+#include "sweep/sweep_window.h"
 #include "text/shown_results.h"
 
 #include <QComboBox>
@@ -54,8 +54,10 @@ private:
         QWidget* panel = map_.get();
         panel->findChild<QComboBox*>(QStringLiteral("mapAcross"))->setCurrentIndex(acrossInput);
         panel->findChild<QComboBox*>(QStringLiteral("mapUp"))->setCurrentIndex(upInput);
-        panel->findChild<QLineEdit*>(QStringLiteral("mapAcrossFrom"))->setText(QLatin1String(acrossFrom));
-        panel->findChild<QLineEdit*>(QStringLiteral("mapAcrossTo"))->setText(QLatin1String(acrossTo));
+        panel->findChild<QLineEdit*>(QStringLiteral("mapAcrossFrom"))
+            ->setText(QLatin1String(acrossFrom));
+        panel->findChild<QLineEdit*>(QStringLiteral("mapAcrossTo"))
+            ->setText(QLatin1String(acrossTo));
         panel->findChild<QLineEdit*>(QStringLiteral("mapUpFrom"))->setText(QLatin1String(upFrom));
         panel->findChild<QLineEdit*>(QStringLiteral("mapUpTo"))->setText(QLatin1String(upTo));
         panel->findChild<QSpinBox*>(QStringLiteral("mapAcrossSteps"))->setValue(columns);
@@ -72,12 +74,12 @@ private:
 
     QPoint centre(int cell) const { return map_->view()->cellRect(cell).center().toPoint(); }
 
-    std::unique_ptr<study::MapPanel> map_;
+    std::unique_ptr<sweep::MapPanel> map_;
 };
 
 void MapTest::init()
 {
-    map_ = std::make_unique<study::MapPanel>();
+    map_ = std::make_unique<sweep::MapPanel>();
     map_->resize(900, 700);
     map_->show();
     QVERIFY(QTest::qWaitForWindowExposed(map_.get()));
@@ -100,9 +102,12 @@ void MapTest::exportedRowsAreTheBatchsInGridOrder_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("fixed");
     QTest::newRow("ambient across, inside up, through the band without a correlation")
-        << 0 << "-150" << "50" << 9 << 2 << "50" << "550" << 6 << "0.9";
-    QTest::newRow("emissivity across, ambient falling up, four causes")
-        << 1 << "0" << "1" << 5 << 0 << "500" << "-50" << 12 << "550";
+        << 0 << "-150"
+        << "50" << 9 << 2 << "50"
+        << "550" << 6 << "0.9";
+    QTest::newRow("emissivity across, ambient falling up, four causes") << 1 << "0"
+                                                                        << "1" << 5 << 0 << "500"
+                                                                        << "-50" << 12 << "550";
 }
 
 void MapTest::exportedRowsAreTheBatchsInGridOrder()
@@ -129,15 +134,16 @@ void MapTest::exportedRowsAreTheBatchsInGridOrder()
                   QLatin1String(names[acrossInput]), acrossFrom, acrossTo, QString::number(columns),
                   QLatin1String(names[upInput]), upFrom, upTo, QString::number(rows)});
     QVERIFY(reader.waitForFinished(300'000));
-    const QString said = QString::fromUtf8(reader.readAllStandardOutput() + reader.readAllStandardError());
+    const QString said = QString::fromUtf8(reader.readAllStandardOutput()
+                                           + reader.readAllStandardError());
     QVERIFY2(reader.exitCode() == 0, qPrintable(said));
 }
 
 void MapTest::eachCaseInItsColourEachCauseInItsPattern()
 {
     computeMap(0, "-150", "50", 9, 2, "50", "550", 6, "0.9");
-    const study::Grid& grid = map_->grid();
-    study::MapView* view = map_->view();
+    const studies::Grid& grid = map_->grid();
+    sweep::MapView* view = map_->view();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("map.png"));
     const auto check = [&](int figure) {
@@ -147,16 +153,16 @@ void MapTest::eachCaseInItsColourEachCauseInItsPattern()
         double low = HUGE_VAL, high = -HUGE_VAL;
         std::set<model::AbortReason> causes;
         for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
-            const study::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
+            const studies::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
             const QColor pixel = picture.pixelColor(centre(i));
             if (!cell.solved) {
                 causes.insert(*cell.reason);
-                QVERIFY2(pixel == study::gapBackground()
-                             || pixel == study::causeBrush(*cell.reason).color(),
+                QVERIFY2(pixel == sweep::gapBackground()
+                             || pixel == sweep::causeBrush(*cell.reason).color(),
                          qPrintable(QStringLiteral("cell %1: %2").arg(i).arg(pixel.name())));
                 continue;
             }
-            const double value = *study::figureValue(cell, figure);
+            const double value = *studies::figureValue(cell, figure);
             low = std::min(low, value);
             high = std::max(high, value);
             QCOMPARE(pixel, view->colourOf(value));
@@ -170,9 +176,10 @@ void MapTest::eachCaseInItsColourEachCauseInItsPattern()
     };
     check(static_cast<int>(text::Quantity::Ts_out));
     // Another figure is drawn from the same cases: nothing is solved again.
-    map_->findChild<QComboBox*>(QStringLiteral("mapFigure"))->setCurrentIndex(study::passesFigure);
+    map_->findChild<QComboBox*>(QStringLiteral("mapFigure"))
+        ->setCurrentIndex(studies::passesFigure);
     QVERIFY(!map_->computing());
-    check(study::passesFigure);
+    check(studies::passesFigure);
     map_->findChild<QComboBox*>(QStringLiteral("mapFigure"))
         ->setCurrentIndex(static_cast<int>(text::Quantity::share_rad));
     check(static_cast<int>(text::Quantity::share_rad));
@@ -219,7 +226,7 @@ void MapTest::longComputeShowsProgressCancelKeepsTheMap()
     map_->findChild<QLineEdit*>(QStringLiteral("mapUpTo"))->setText(QStringLiteral("260"));
     map_->findChild<QLineEdit*>(QStringLiteral("mapFixed"))->setText(QStringLiteral("550"));
     for (const char* name : {"mapAcrossSteps", "mapUpSteps"})
-        map_->findChild<QSpinBox*>(QLatin1String(name))->setValue(study::maxSteps);
+        map_->findChild<QSpinBox*>(QLatin1String(name))->setValue(studies::maxSteps);
     map_->compute();
     auto* progress = map_->findChild<QProgressBar*>(QStringLiteral("mapProgress"));
     auto* cancel = map_->findChild<QPushButton*>(QStringLiteral("mapCancel"));
@@ -311,15 +318,18 @@ void MapTest::mainWindowsMapByKeysAlone()
         if (at == first)
             break;
     }
-    for (const char* name : {"mapAcross", "mapAcrossFrom", "mapAcrossTo", "mapAcrossSteps", "mapUp",
-                             "mapUpFrom", "mapUpTo", "mapUpSteps", "mapFixed", "mapFigure",
-                             "mapCompute", "map"})
+    for (const char* name :
+         {"mapAcross", "mapAcrossFrom", "mapAcrossTo", "mapAcrossSteps", "mapUp", "mapUpFrom",
+          "mapUpTo", "mapUpSteps", "mapFixed", "mapFigure", "mapCompute", "map"})
         QVERIFY2(visited.contains(QLatin1String(name)), qPrintable(visited.join(u' ')));
 
     // The small map, typed; a count the box cannot take is refused, not cut to fit.
-    const std::pair<const char*, const char*> typed[] = {
-        {"mapAcrossFrom", "-25"}, {"mapAcrossTo", "25"}, {"mapAcrossSteps", "3"},
-        {"mapUpFrom", "100"},     {"mapUpTo", "200"},    {"mapUpSteps", "600"}};
+    const std::pair<const char*, const char*> typed[] = {{"mapAcrossFrom", "-25"},
+                                                         {"mapAcrossTo", "25"},
+                                                         {"mapAcrossSteps", "3"},
+                                                         {"mapUpFrom", "100"},
+                                                         {"mapUpTo", "200"},
+                                                         {"mapUpSteps", "600"}};
     for (const auto& [name, text] : typed) {
         auto* field = sweep->findChild<QWidget*>(QLatin1String(name));
         field->setFocus();

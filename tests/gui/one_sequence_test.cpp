@@ -2,10 +2,10 @@
 // same entries, as a user or a script would, and holds the headline texts to literals.
 #include "window_fixture.h"
 
-#include "cli/case_row.h"
 #include "model/entry.h"
-#include "study/report.h"
-#include "study/sweep.h"
+#include "report/case_report.h"
+#include "rows/case_row.h"
+#include "studies/sweep.h"
 #include "text/shown_results.h"
 
 #include <QDateTime>
@@ -256,8 +256,8 @@ void OneSequenceTest::everyCallerShowsTheSame()
     }
 
     // A sweep with this case at one end.
-    study::SweepCases cases;
-    cases.varied = static_cast<study::Varied>(varied);
+    studies::SweepCases cases;
+    cases.varied = static_cast<studies::Varied>(varied);
     cases.points = 2;
     const double value = model::readEntry(entries[varied].toStdString());
     cases.from = atTheEnd ? value + 1 : value;
@@ -266,17 +266,17 @@ void OneSequenceTest::everyCallerShowsTheSame()
         cases.fixed[static_cast<std::size_t>(n)] = entries[n].toStdString();
     // The varied entry's own text goes unused: a sweep that read it would fail here.
     cases.fixed[static_cast<std::size_t>(varied)] = "unused";
-    const std::vector<cli::CaseRow> sweep = study::solveSweep(cases);
+    const std::vector<rows::CaseRow> sweep = studies::solveSweep(cases);
     QCOMPARE(sweep.size(), std::size_t(2));
-    const cli::CaseRow& point = atTheEnd ? sweep.back() : sweep.front();
+    const rows::CaseRow& point = atTheEnd ? sweep.back() : sweep.front();
     QCOMPARE(point.solved, solves);
 
     // The report, written from the entries as typed.
     const QString path = dir_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
-    const bool reported = study::writeReport(path, w_->window(),
-                                             {entries[0], entries[1], entries[2]},
-                                             QStringLiteral("1.2.3"),
-                                             QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
+    const bool reported = report::writeReport(path, w_->window(),
+                                              {entries[0], entries[1], entries[2]},
+                                              QStringLiteral("1.2.3"),
+                                              QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
     QCOMPARE(reported, solves);
     QCOMPARE(QFile::exists(path), solves);
     const QString layout = solves ? pdfText(path) : QString();

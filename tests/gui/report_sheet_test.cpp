@@ -4,7 +4,7 @@
 #include "app/shown_press.h"
 #include "model/solve_case.h"
 #include "model/wall.h"
-#include "study/report.h"
+#include "report/case_report.h"
 #include "text/balance_check.h"
 #include "text/report_text.h"
 
@@ -149,11 +149,11 @@ void ReportSheetTest::statesHowTheResultsWereFound()
     QFETCH(int, passes);
     QFETCH(QString, correlation);
     const std::array<QString, 3> typed = press({entries[0], entries[1], entries[2]});
-    study::ReportDetails details;
+    report::ReportDetails details;
     details.title = QStringLiteral("North wall, W-12");
     details.author = QStringLiteral("R. Reviewer");
     const QString file = path(QStringLiteral("working.pdf"));
-    const study::ReportWritten written = study::writeReport(
+    const report::ReportWritten written = report::writeReport(
         file, w_->window(), typed, QStringLiteral("9.8.7"), made,
         [this](QPainter& p) { w_->ui.shownPress->drawPicture(p); }, details);
     QVERIFY2(written, qPrintable(written.error));
@@ -220,7 +220,7 @@ void ReportSheetTest::everyFontIsEmbedded()
 {
     const std::array<QString, 3> typed = press(everyNotice);
     const QString file = path(QStringLiteral("fonts.pdf"));
-    QVERIFY(study::writeReport(file, w_->window(), typed, QStringLiteral("9.8.7"), made));
+    QVERIFY(report::writeReport(file, w_->window(), typed, QStringLiteral("9.8.7"), made));
     const auto fonts = pdf::fonts(file);
     // The report's own face, the formulas' and the window's, each as text in a font.
     QStringList names;
@@ -240,8 +240,8 @@ void ReportSheetTest::fitsItsPaper_data()
     QTest::addColumn<QSizeF>("size");
     QTest::addColumn<QStringList>("entries");
     for (const auto& [name, paper, size] :
-         {std::tuple{"A4", study::Paper::A4, QSizeF(595, 842)},
-          std::tuple{"US Letter", study::Paper::Letter, QSizeF(612, 792)}}) {
+         {std::tuple{"A4", report::Paper::A4, QSizeF(595, 842)},
+          std::tuple{"US Letter", report::Paper::Letter, QSizeF(612, 792)}}) {
         QTest::addRow("%s, the typical press", name)
             << static_cast<int>(paper) << size << QStringList(typical.begin(), typical.end());
         QTest::addRow("%s, every notice", name)
@@ -256,15 +256,15 @@ void ReportSheetTest::fitsItsPaper()
     QFETCH(QSizeF, size);
     QFETCH(QStringList, entries);
     const std::array<QString, 3> typed = press({entries[0], entries[1], entries[2]});
-    study::ReportDetails details;
-    details.paper = static_cast<study::Paper>(paper);
+    report::ReportDetails details;
+    details.paper = static_cast<report::Paper>(paper);
     details.title = QStringLiteral("A title long enough to take the whole of a line and then "
                                    "some more of the next one, as titles of notes can");
     details.author = QStringLiteral("An author");
     const QString file = path(QStringLiteral("paper.pdf"));
-    const study::ReportWritten written = study::writeReport(file, w_->window(), typed,
-                                                            QStringLiteral("9.8.7"), made, {},
-                                                            details);
+    const report::ReportWritten written = report::writeReport(file, w_->window(), typed,
+                                                              QStringLiteral("9.8.7"), made, {},
+                                                              details);
     QVERIFY2(written, qPrintable(written.error));
 
     const QList<pdf::Page> pages = pdf::pages(file);
@@ -366,8 +366,8 @@ void ReportSheetTest::failedWriteSaysWhyAndLeavesTheFile()
 {
     const std::array<QString, 3> typed = press(typical);
     const QString missing = path(QStringLiteral("no such folder/report.pdf"));
-    const study::ReportWritten written = study::writeReport(missing, w_->window(), typed,
-                                                            QStringLiteral("9.8.7"), made);
+    const report::ReportWritten written = report::writeReport(missing, w_->window(), typed,
+                                                              QStringLiteral("9.8.7"), made);
     QVERIFY(!written);
     QVERIFY2(written.error.startsWith(QStringLiteral("Could not write the report ") + missing
                                       + QStringLiteral(": ")),
@@ -379,11 +379,11 @@ void ReportSheetTest::failedWriteSaysWhyAndLeavesTheFile()
     QVERIFY(before.open(QIODevice::WriteOnly));
     before.write("an earlier report");
     before.close();
-    const study::ReportWritten none = study::writeReport(kept, w_->window(),
-                                                         {QStringLiteral("0"),
-                                                          QStringLiteral("0.9"),
-                                                          QStringLiteral("100")},
-                                                         QStringLiteral("9.8.7"), made);
+    const report::ReportWritten none = report::writeReport(kept, w_->window(),
+                                                           {QStringLiteral("0"),
+                                                            QStringLiteral("0.9"),
+                                                            QStringLiteral("100")},
+                                                           QStringLiteral("9.8.7"), made);
     QVERIFY(!none);
     QVERIFY2(none.error.startsWith(QStringLiteral("No report written: ")), qPrintable(none.error));
     QFile after(kept);

@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
 #include "app/shown_press.h"
-#include "study/report.h"
+#include "report/case_report.h"
 #include "text/shown_results.h"
 
 #include <QAction>
@@ -113,7 +113,7 @@ void ReportTest::pageHoldsTheInputsAndEveryShownResult()
     const std::array<QString, 3> typed{entries[0], entries[1], entries[2]};
     press(typed);
     const QString path = dir_.filePath(QStringLiteral("report.pdf"));
-    QVERIFY(study::writeReport(path, *window_, typed, QStringLiteral("9.8.7"), made));
+    QVERIFY(report::writeReport(path, *window_, typed, QStringLiteral("9.8.7"), made));
 
     const QString info = run(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+2$"),
@@ -212,7 +212,7 @@ void ReportTest::pageHoldsTheBalanceAndTheNotices()
     const std::array<QString, 3> typed{entries[0], entries[1], entries[2]};
     press(typed);
     const QString path = dir_.filePath(QStringLiteral("balance.pdf"));
-    QVERIFY(study::writeReport(path, *window_, typed, QStringLiteral("9.8.7"), made));
+    QVERIFY(report::writeReport(path, *window_, typed, QStringLiteral("9.8.7"), made));
     const QString layout = run(QStringLiteral("pdftotext"),
                                {QStringLiteral("-layout"), path, QStringLiteral("-")});
     const QString names[] = {QString::fromUtf8("Heat conducted through the wall at Ts_out"),
@@ -334,9 +334,10 @@ void ReportTest::renderedPageShowsTheBricks()
 {
     press({QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100")});
     const QString path = dir_.filePath(QStringLiteral("bricks.pdf"));
-    QVERIFY(study::writeReport(path, *window_,
-                               {QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100")},
-                               QStringLiteral("9.8.7"), made));
+    QVERIFY(
+        report::writeReport(path, *window_,
+                            {QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100")},
+                            QStringLiteral("9.8.7"), made));
     constexpr int dpi = 144;
     const QString prefix = dir_.filePath(QStringLiteral("page"));
     run(QStringLiteral("pdftoppm"),
@@ -348,7 +349,7 @@ void ReportTest::renderedPageShowsTheBricks()
 
     // The lower part of the brick picture, clear of the captions, arrows and total on it.
     const QRect bricks(155, 295, 190, 100);
-    const QRectF area = study::reportWindowArea(window_->size());
+    const QRectF area = report::reportWindowArea(window_->size());
     const double scale = area.width() / window_->width() * dpi / 72;
     const QRect onPage(qCeil(area.x() * dpi / 72 + bricks.x() * scale),
                        qCeil(area.y() * dpi / 72 + bricks.y() * scale),
@@ -374,9 +375,10 @@ void ReportTest::renderedPageShowsTheBricks()
 void ReportTest::entriesWithoutAnAnswerWriteNoReport()
 {
     const QString path = dir_.filePath(QStringLiteral("none.pdf"));
-    QVERIFY(!study::writeReport(path, *window_,
-                                {QStringLiteral("0"), QStringLiteral("0.9"), QStringLiteral("100")},
-                                QStringLiteral("9.8.7"), made));
+    QVERIFY(
+        !report::writeReport(path, *window_,
+                             {QStringLiteral("0"), QStringLiteral("0.9"), QStringLiteral("100")},
+                             QStringLiteral("9.8.7"), made));
     QVERIFY(!QFile::exists(path));
 }
 

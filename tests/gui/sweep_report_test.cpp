@@ -1,13 +1,13 @@
 #include "pdf_tools.h"
 
-#include "cli/case_row.h"
 #include "model/shown_number.h"
-#include "study/grid.h"
-#include "study/map_panel.h"
-#include "study/map_view.h"
-#include "study/report_sheet.h"
-#include "study/sweep_report.h"
-#include "study/sweep_window.h"
+#include "report/report_sheet.h"
+#include "report/sweep_report.h"
+#include "rows/case_row.h"
+#include "studies/grid.h"
+#include "sweep/map_panel.h"
+#include "sweep/map_view.h"
+#include "sweep/sweep_window.h"
 #include "text/failures.h"
 #include "text/shown_results.h"
 
@@ -84,20 +84,20 @@ private:
                     const QString& fixed);
     // Answers the report dialog that `trigger` opens: `file`, with `title` in the title block.
     bool saveThroughDialog(const std::function<void()>& trigger, const QString& file,
-                           const QString& title, study::Paper paper = study::Paper::A4);
+                           const QString& title, report::Paper paper = report::Paper::A4);
     // What the script that reads the appendix back says of it against `wallheat --batch` for
     // `cases` (csv lines): empty when they differ or either could not run.
     QString appendixAgainstBatch(const QString& report, const QByteArray& cases);
     QString path(const QString& name) const { return dir_.filePath(name); }
 
-    std::unique_ptr<study::SweepWindow> sweep_;
+    std::unique_ptr<sweep::SweepWindow> sweep_;
     QTemporaryDir dir_;
     QString report10k_; // the 10,000-point report, made once
 };
 
 void SweepReportTest::init()
 {
-    sweep_ = std::make_unique<study::SweepWindow>();
+    sweep_ = std::make_unique<sweep::SweepWindow>();
     sweep_->show();
     QVERIFY(QTest::qWaitForWindowExposed(sweep_.get()));
 }
@@ -127,10 +127,10 @@ void SweepReportTest::appendixHoldsEveryRowAsTheBatchWritesIt()
     sweepAmbient(QStringLiteral("-20"), QStringLiteral("45"), 10'000);
     const QString report = path(QStringLiteral("sweep.pdf"));
     QString error;
-    QVERIFY2(sweep_->writeReport(report, study::ReportDetails{}, &error), qPrintable(error));
+    QVERIFY2(sweep_->writeReport(report, report::ReportDetails{}, &error), qPrintable(error));
 
     QByteArray cases;
-    for (const cli::CaseRow& row : sweep_->rows())
+    for (const rows::CaseRow& row : sweep_->rows())
         cases += QByteArray::fromStdString(row.ambient + ',' + row.emissivity + ',' + row.inside
                                            + '\n');
     const QString said = appendixAgainstBatch(report, cases);
@@ -150,7 +150,7 @@ void SweepReportTest::firstPageSummarisesThePlot()
 {
     sweepAmbient(QStringLiteral("-20"), QStringLiteral("45"), 66);
     const QString report = path(QStringLiteral("summary.pdf"));
-    QVERIFY(sweep_->writeReport(report, study::ReportDetails{}));
+    QVERIFY(sweep_->writeReport(report, report::ReportDetails{}));
     const QString text = pdf::run(QStringLiteral("pdftotext"),
                                   {QStringLiteral("-layout"), QStringLiteral("-l"),
                                    QStringLiteral("2"), report, QStringLiteral("-")});
@@ -168,12 +168,12 @@ void SweepReportTest::firstPageSummarisesThePlot()
     QCOMPARE(images.split(u'\n', Qt::SkipEmptyParts).size(), 2); // its two lines of heading only
 
     // Ts_out's least and greatest over the points with an answer, where they lie.
-    const std::vector<cli::CaseRow>& rows = sweep_->rows();
+    const std::vector<rows::CaseRow>& rows = sweep_->rows();
     const auto q = static_cast<std::size_t>(text::Quantity::Ts_out);
-    const cli::CaseRow* least = nullptr;
-    const cli::CaseRow* most = nullptr;
+    const rows::CaseRow* least = nullptr;
+    const rows::CaseRow* most = nullptr;
     int failed = 0;
-    for (const cli::CaseRow& row : rows) {
+    for (const rows::CaseRow& row : rows) {
         if (!row.solved) {
             ++failed;
             continue;
@@ -213,7 +213,7 @@ void SweepReportTest::savedThroughItsDialogOnLetter()
         [this] {
             QTest::keyClick(sweep_.get(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
         },
-        report, QStringLiteral("Hot air"), study::Paper::Letter));
+        report, QStringLiteral("Hot air"), report::Paper::Letter));
     const QList<pdf::Page> pages = pdf::pages(report);
     QVERIFY(pages.size() >= 2);
     QCOMPARE(pages.front().size, QSizeF(612, 792));
@@ -233,7 +233,7 @@ void SweepReportTest::computeMap(int acrossInput, const QString& acrossFrom,
                                  const QString& fixed)
 {
     sweep_->findChild<QTabWidget*>(QStringLiteral("modes"))->setCurrentIndex(1);
-    auto* map = sweep_->findChild<study::MapPanel*>();
+    auto* map = sweep_->findChild<sweep::MapPanel*>();
     map->findChild<QComboBox*>(QStringLiteral("mapAcross"))->setCurrentIndex(acrossInput);
     map->findChild<QComboBox*>(QStringLiteral("mapUp"))->setCurrentIndex(upInput);
     map->findChild<QLineEdit*>(QStringLiteral("mapAcrossFrom"))->setText(acrossFrom);
@@ -275,7 +275,7 @@ QString SweepReportTest::appendixAgainstBatch(const QString& report, const QByte
 }
 
 bool SweepReportTest::saveThroughDialog(const std::function<void()>& trigger, const QString& file,
-                                        const QString& title, study::Paper paper)
+                                        const QString& title, report::Paper paper)
 {
     bool answered = false;
     QTimer answer;
@@ -287,7 +287,7 @@ bool SweepReportTest::saveThroughDialog(const std::function<void()>& trigger, co
             titleEdit->clear(); // the dialog remembers the last report's title
             QTest::keyClicks(titleEdit, title);
             dialog->findChild<QComboBox*>(QStringLiteral("reportPaper"))
-                ->setCurrentIndex(paper == study::Paper::Letter ? 1 : 0);
+                ->setCurrentIndex(paper == report::Paper::Letter ? 1 : 0);
             dialog->selectFile(file);
             static_cast<QDialog*>(dialog)->accept();
             answered = true;
@@ -308,7 +308,7 @@ void SweepReportTest::mapReportThroughItsDialog()
     sweepAmbient(QStringLiteral("250"), QStringLiteral("260"), 5); // rows a wrong report would show
     computeMap(0, QStringLiteral("-150"), QStringLiteral("50"), 21, 2, QStringLiteral("50"),
                QStringLiteral("550"), 11, QStringLiteral("0.9"));
-    const study::Grid& grid = sweep_->findChild<study::MapPanel*>()->grid();
+    const studies::Grid& grid = sweep_->findChild<sweep::MapPanel*>()->grid();
     const QString report = path(QStringLiteral("map.pdf"));
     QVERIFY(saveThroughDialog(
         [this] {
@@ -335,7 +335,7 @@ void SweepReportTest::mapReportThroughItsDialog()
     int least = -1, most = -1;
     std::map<model::AbortReason, std::array<int, 5>> causes; // count, columns and rows spanned
     for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
-        const study::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
+        const studies::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
         const int column = i % grid.columns(), row = i / grid.columns();
         if (!cell.solved) {
             auto [it, fresh] = causes.try_emplace(*cell.reason,
@@ -404,34 +404,34 @@ void SweepReportTest::mapFigureIsTheMapInItsColours()
 {
     computeMap(0, QStringLiteral("-150"), QStringLiteral("50"), 9, 2, QStringLiteral("50"),
                QStringLiteral("550"), 6, QStringLiteral("0.9"));
-    auto* map = sweep_->findChild<study::MapPanel*>();
-    const study::MapView* view = map->view();
-    const study::Grid& grid = map->grid();
+    auto* map = sweep_->findChild<sweep::MapPanel*>();
+    const sweep::MapView* view = map->view();
+    const studies::Grid& grid = map->grid();
     const QString report = path(QStringLiteral("map-figure.pdf"));
-    const study::MapReport what{QStringLiteral("Map"),
-                                &grid,
-                                "-150",
-                                "50",
-                                "50",
-                                "550",
-                                view->size(),
-                                [view](QPainter& p, const QRectF& area) {
-                                    view->drawFigure(p, area);
-                                }};
-    const study::ReportWritten written = study::writeMapReport(report, what, QStringLiteral("1"),
-                                                               QDateTime::currentDateTime());
+    const report::MapReport what{QStringLiteral("Map"),
+                                 &grid,
+                                 "-150",
+                                 "50",
+                                 "50",
+                                 "550",
+                                 view->size(),
+                                 [view](QPainter& p, const QRectF& area) {
+                                     view->drawFigure(p, area);
+                                 }};
+    const report::ReportWritten written = report::writeMapReport(report, what, QStringLiteral("1"),
+                                                                 QDateTime::currentDateTime());
     QVERIFY2(written, qPrintable(written.error));
     constexpr int dpi = 100;
     const QImage page = pdf::render(report, written.figurePage, dpi, path(QStringLiteral("fig")));
     const double k = written.figure.width() / view->width();
     int checked = 0;
     for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
-        const study::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
+        const studies::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
         if (!cell.solved)
             continue;
         const QRectF onScreen = view->cellRect(i);
         const QRectF onPage(written.figure.topLeft() + onScreen.topLeft() * k, onScreen.size() * k);
-        const QColor want = view->colourOf(*study::figureValue(cell, 0));
+        const QColor want = view->colourOf(*studies::figureValue(cell, 0));
         const QColor got = pdf::meanColour(page, onPage.adjusted(2, 2, -2, -2), dpi);
         const int apart = std::abs(got.red() - want.red()) + std::abs(got.green() - want.green())
                           + std::abs(got.blue() - want.blue());
@@ -449,10 +449,10 @@ void SweepReportTest::largeMapLeavesItsAppendixOut()
 {
     computeMap(0, QStringLiteral("-150"), QStringLiteral("50"), 101, 2, QStringLiteral("50"),
                QStringLiteral("550"), 100, QStringLiteral("0.9"));
-    auto* map = sweep_->findChild<study::MapPanel*>();
+    auto* map = sweep_->findChild<sweep::MapPanel*>();
     const QString report = path(QStringLiteral("large.pdf"));
     QString error;
-    QVERIFY2(map->writeReport(report, QStringLiteral("Map"), study::ReportDetails{}, &error),
+    QVERIFY2(map->writeReport(report, QStringLiteral("Map"), report::ReportDetails{}, &error),
              qPrintable(error));
     const QString flat = pdf::layoutText(report).simplified();
     QVERIFY2(flat.contains(QStringLiteral(

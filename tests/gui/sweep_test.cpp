@@ -1,21 +1,20 @@
 #include "window_fixture.h"
 
 #include "app/study_actions.h"
-#include "cli/case_row.h"
 #include "model/entry.h"
 #include "model/shown_number.h"
-#include "study/sweep_chart.h"
-#include "study/sweep_window.h"
+#include "rows/case_row.h"
+#include "sweep/sweep_chart.h"
+#include "sweep/sweep_window.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QGraphicsRectItem>
-#include <QLogValueAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGraphicsEllipseItem>
+#include <QGraphicsRectItem>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -23,6 +22,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -44,7 +44,7 @@
 #include <string>
 #include <vector>
 
-using study::Varied;
+using studies::Varied;
 
 namespace {
 
@@ -196,7 +196,7 @@ private:
 
     // The cases the batch solves for the sweep: the fixed inputs as typed and the
     // varied one as the window wrote it, which must run from `from` to `to`.
-    std::vector<cli::CaseRow> batchRows()
+    std::vector<rows::CaseRow> batchRows()
     {
         QFETCH(Varied, varied);
         QFETCH(QString, from);
@@ -205,12 +205,12 @@ private:
         QFETCH(QStringList, fixed);
         const auto& shown = sweep_->rows();
         [&] { QCOMPARE(static_cast<int>(shown.size()), points); }();
-        std::vector<cli::CaseRow> rows;
-        for (const cli::CaseRow& row : shown) {
+        std::vector<rows::CaseRow> rows;
+        for (const rows::CaseRow& row : shown) {
             std::array<std::string, 3> fields{fixed[0].toStdString(), fixed[1].toStdString(),
                                               fixed[2].toStdString()};
-            fields[static_cast<int>(varied)] = study::variedText(row, varied);
-            rows.push_back(cli::solveCase(fields[0], fields[1], fields[2]));
+            fields[static_cast<int>(varied)] = studies::variedText(row, varied);
+            rows.push_back(rows::solveRow(fields[0], fields[1], fields[2]));
         }
         if (rows.empty())
             return rows;
@@ -218,15 +218,15 @@ private:
         const double low = model::readEntry(from.toStdString());
         const double high = model::readEntry(to.toStdString());
         [&] {
-            QCOMPARE(utf8(model::formatShown(study::variedValue(rows.front(), varied))),
+            QCOMPARE(utf8(model::formatShown(studies::variedValue(rows.front(), varied))),
                      utf8(model::formatShown(low)));
-            QCOMPARE(utf8(model::formatShown(study::variedValue(rows.back(), varied))),
+            QCOMPARE(utf8(model::formatShown(studies::variedValue(rows.back(), varied))),
                      utf8(model::formatShown(high)));
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 const double even = low + (high - low) * double(i) / double(rows.size() - 1);
-                const double value = study::variedValue(rows[i], varied);
+                const double value = studies::variedValue(rows[i], varied);
                 QVERIFY2(std::abs(value - even) <= 1e-12 * std::abs(high - low),
-                         qPrintable(utf8(study::variedText(rows[i], varied))));
+                         qPrintable(utf8(studies::variedText(rows[i], varied))));
             }
         }();
         return rows;
@@ -269,12 +269,12 @@ private:
 
     QString program() const { return QStringLiteral(WALLHEAT_PROGRAM); }
 
-    std::unique_ptr<study::SweepWindow> sweep_;
+    std::unique_ptr<sweep::SweepWindow> sweep_;
 };
 
 void SweepTest::init()
 {
-    sweep_ = std::make_unique<study::SweepWindow>();
+    sweep_ = std::make_unique<sweep::SweepWindow>();
     sweep_->show();
     QVERIFY(QTest::qWaitForWindowExposed(sweep_.get()));
 }
@@ -289,19 +289,19 @@ void SweepTest::seriesHoldTheBatchRowsWithGaps()
     QFETCH(Varied, varied);
     QFETCH(int, runs);
     computeFromData();
-    const std::vector<cli::CaseRow> rows = batchRows();
+    const std::vector<rows::CaseRow> rows = batchRows();
     if (QTest::currentTestFailed())
         return;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         QCOMPARE(sweep_->rows()[i].solved, rows[i].solved);
         QCOMPARE(sweep_->rows()[i].texts, rows[i].texts);
     }
-    for (const text::Quantity q : study::plotted) {
+    for (const text::Quantity q : sweep::plotted) {
         // Each run of solved cases, in order: a failing case ends a run.
         QList<QStringList> expected{{}};
-        for (const cli::CaseRow& row : rows) {
+        for (const rows::CaseRow& row : rows) {
             if (row.solved)
-                expected.back() << pointText(study::variedValue(row, varied),
+                expected.back() << pointText(studies::variedValue(row, varied),
                                              row.values[static_cast<std::size_t>(q)].value());
             else if (!expected.back().isEmpty())
                 expected.append(QStringList());
@@ -321,12 +321,12 @@ void SweepTest::seriesHoldTheBatchRowsWithGaps()
     }
     // The balance's lines: a refused case that has a balance is on them, a case without one
     // breaks them.
-    for (const text::CheckQuantity q : study::plottedBalance) {
+    for (const text::CheckQuantity q : sweep::plottedBalance) {
         const std::size_t k = static_cast<std::size_t>(q);
         QList<QStringList> expected{{}};
-        for (const cli::CaseRow& row : rows) {
+        for (const rows::CaseRow& row : rows) {
             if (row.checkValues[k])
-                expected.back() << pointText(study::variedValue(row, varied),
+                expected.back() << pointText(studies::variedValue(row, varied),
                                              row.checkValues[k]->value());
             else if (!expected.back().isEmpty())
                 expected.append(QStringList());
@@ -448,7 +448,7 @@ void SweepTest::csvExportIsWhatTheBatchWrites()
     QFETCH(Varied, varied);
     QFETCH(QStringList, fixed);
     computeFromData();
-    const std::vector<cli::CaseRow> rows = batchRows();
+    const std::vector<rows::CaseRow> rows = batchRows();
     if (QTest::currentTestFailed())
         return;
     QTemporaryDir dir;
@@ -459,16 +459,16 @@ void SweepTest::csvExportIsWhatTheBatchWrites()
     const QByteArray written = file.readAll();
 
     std::string expected;
-    cli::appendHeader(expected, cli::Format::Csv);
-    for (const cli::CaseRow& row : rows)
-        cli::appendRow(expected, row, cli::Format::Csv);
+    rows::appendHeader(expected, rows::Format::Csv);
+    for (const rows::CaseRow& row : rows)
+        rows::appendRow(expected, row, rows::Format::Csv);
     QCOMPARE(written, QByteArray::fromStdString(expected));
 
     // The program itself, reading the same cases as a user's file would give them.
     QByteArray input = "ambient,emissivity,inside\n";
-    for (const cli::CaseRow& row : sweep_->rows()) {
+    for (const rows::CaseRow& row : sweep_->rows()) {
         QStringList fields = fixed;
-        fields[static_cast<int>(varied)] = utf8(study::variedText(row, varied));
+        fields[static_cast<int>(varied)] = utf8(studies::variedText(row, varied));
         input += fields.join(u',').toUtf8() + '\n';
     }
     QProcess batch;
@@ -497,7 +497,7 @@ void SweepTest::tableListsTheRowsInTheBatchColumns()
                                           ->model();
 
     std::string header;
-    cli::appendHeader(header, cli::Format::Csv);
+    rows::appendHeader(header, rows::Format::Csv);
     QStringList columns;
     for (int c = 0; c < table->columnCount(); ++c)
         columns << table->headerData(c, Qt::Horizontal).toString();
@@ -508,7 +508,7 @@ void SweepTest::tableListsTheRowsInTheBatchColumns()
                                       {"300.0", "0.9", "310"}};
     QCOMPARE(table->rowCount(), 3);
     for (int r = 0; r < 3; ++r) {
-        const cli::CaseRow row = cli::solveCase(fields[r][0], fields[r][1], fields[r][2]);
+        const rows::CaseRow row = rows::solveRow(fields[r][0], fields[r][1], fields[r][2]);
         QStringList expected{utf8(row.ambient), utf8(row.emissivity), utf8(row.inside)};
         for (const std::string& t : row.texts)
             expected << utf8(t);
@@ -661,7 +661,7 @@ void SweepTest::mainWindowOpensTheSweepWithItsEntries()
     // The window comes from the plugin, which has its own copy of the class.
     auto* opened = window->findChild<QWidget*>(QStringLiteral("sweepWindow"));
     QVERIFY2(opened, qPrintable(answerer.shown));
-    QCOMPARE(opened->metaObject()->className(), "study::SweepWindow");
+    QCOMPARE(opened->metaObject()->className(), "sweep::SweepWindow");
     QVERIFY(opened->isVisible());
     QVERIFY(opened->isWindow());
     for (int i = 0; i < 3; ++i)
@@ -751,11 +751,11 @@ void SweepTest::longComputeShowsProgressAndCancelKeepsThePlot()
     points->setValue(11);
     sweep_->compute();
     settle();
-    const std::vector<cli::CaseRow> before = sweep_->rows();
+    const std::vector<rows::CaseRow> before = sweep_->rows();
     const QStringList plotBefore = drawnPoints();
     QVERIFY(!plotBefore.isEmpty());
 
-    points->setValue(study::maxPoints);
+    points->setValue(studies::maxPoints);
     int ticks = 0;
     QTimer ticker;
     ticker.setInterval(10);
@@ -770,7 +770,7 @@ void SweepTest::longComputeShowsProgressAndCancelKeepsThePlot()
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && bar->value() > 0, 60'000);
     QVERIFY(sweep_->computing());
     QVERIFY(ticks > 0);
-    QCOMPARE(bar->maximum(), study::maxPoints);
+    QCOMPARE(bar->maximum(), studies::maxPoints);
     QVERIFY2(bar->text().startsWith(QStringLiteral("Solved ")), qPrintable(bar->text()));
     QVERIFY(cancel->isVisible());
 
@@ -782,7 +782,7 @@ void SweepTest::longComputeShowsProgressAndCancelKeepsThePlot()
     QVERIFY2(said.startsWith(QStringLiteral("Compute cancelled after ")), qPrintable(said));
     // It stopped between cases, well before the last.
     const int done = said.section(u' ', 3, 3).remove(u',').toInt();
-    QVERIFY2(done > 0 && done < study::maxPoints, qPrintable(said));
+    QVERIFY2(done > 0 && done < studies::maxPoints, qPrintable(said));
     QVERIFY2(said.endsWith(QStringLiteral(" of 10,000 points; the plot is still for ambient 250, "
                                           "inside 550, emissivity from 0 to 1.")),
              qPrintable(said));
@@ -800,8 +800,8 @@ void SweepTest::computingAgainReplacesTheComputeThatRuns()
 {
     sweep_->setInputs(QStringLiteral("250"), QString(), QStringLiteral("550"));
     auto* points = sweep_->findChild<QSpinBox*>(QStringLiteral("points"));
-    points->setValue(study::maxPoints);
-    QSignalSpy computed(sweep_.get(), &study::SweepWindow::computed);
+    points->setValue(studies::maxPoints);
+    QSignalSpy computed(sweep_.get(), &sweep::SweepWindow::computed);
     sweep_->compute();
     QVERIFY(sweep_->computing());
     points->setValue(5);
@@ -813,7 +813,7 @@ void SweepTest::computingAgainReplacesTheComputeThatRuns()
     QCOMPARE(computed.count(), 1);
     QCOMPARE(sweep_->rows().size(), std::size_t(5));
     // The window is destroyed while it computes: it stops and joins its threads first.
-    points->setValue(study::maxPoints);
+    points->setValue(studies::maxPoints);
     sweep_->compute();
     QVERIFY(sweep_->computing());
 }
@@ -1129,8 +1129,8 @@ void SweepTest::gapsAreShadedAndNamedUnderThePointer()
         if (auto* band = dynamic_cast<QGraphicsRectItem*>(item); band && !band->toolTip().isEmpty())
             bands << band;
     QCOMPARE(bands.size(), 1);
-    const QString sentence =
-        QStringLiteral("No answer from ambient -135.0 to 0.0 (28 points): no convection correlation.");
+    const QString sentence = QStringLiteral(
+        "No answer from ambient -135.0 to 0.0 (28 points): no convection correlation.");
     QCOMPARE(bands[0]->toolTip(), sentence);
     // The band reaches halfway to the solved points beside it, across the plot's height.
     QLineSeries* before = seriesOf(text::Quantity::Ts_out).value(0);
@@ -1258,7 +1258,10 @@ void SweepTest::ticksFollowTheSizeAndTheZoom()
         const double count = (axis->max() - axis->min()) / step;
         [&] {
             QVERIFY2(pixels / count >= apart * 0.99,
-                     qPrintable(QStringLiteral("%1: %2 ticks on %3 px").arg(QLatin1String(name)).arg(count).arg(pixels)));
+                     qPrintable(QStringLiteral("%1: %2 ticks on %3 px")
+                                    .arg(QLatin1String(name))
+                                    .arg(count)
+                                    .arg(pixels)));
         }();
         return count;
     };
@@ -1285,7 +1288,7 @@ void SweepTest::ticksFollowTheSizeAndTheZoom()
 void SweepTest::svgOfALongSweepHoldsOnePathPerRun()
 {
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
-    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(study::maxPoints);
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(studies::maxPoints);
     sweep_->compute();
     settle();
     QTemporaryDir dir;
@@ -1295,7 +1298,8 @@ void SweepTest::svgOfALongSweepHoldsOnePathPerRun()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray drawing = file.readAll();
     // Seven curves of one run each: seven paths, not a line per segment; a small file.
-    QVERIFY2(drawing.count("<polyline") < 100, qPrintable(QString::number(drawing.count("<polyline"))));
+    QVERIFY2(drawing.count("<polyline") < 100,
+             qPrintable(QString::number(drawing.count("<polyline"))));
     QVERIFY2(drawing.count("<path") >= 7, qPrintable(QString::number(drawing.count("<path"))));
     QVERIFY2(drawing.size() < 2'000'000, qPrintable(QString::number(drawing.size())));
     QVERIFY(QSvgRenderer(svg).isValid());

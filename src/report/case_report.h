@@ -1,0 +1,36 @@
+#pragma once
+
+#include "report/report_sheet.h"
+
+#include <QRectF>
+
+#include <array>
+#include <functional>
+
+class QDateTime;
+class QPainter;
+class QSize;
+class QString;
+class QWidget;
+
+namespace report {
+
+// Draws the window onto a painter, in the window's own coordinates.
+using WindowPicture = std::function<void(QPainter&)>;
+
+// Writes the case report as a PDF of one or two pages: the title block, the inputs, the data
+// and assumptions, the method with its formulas, the last pass of the iteration, the results,
+// the check against the wall's energy balance with every notice, and the window as drawn.
+// `entries` are the texts that gave the shown results; `picture` draws the window as they
+// left it (empty: the window as it stands). Not written, with the reason, when they do not
+// solve or the file cannot be written; a file that was there stays as it was then.
+ReportWritten writeReport(const QString& path, QWidget& mainWindow,
+                          const std::array<QString, 3>& entries, const QString& version,
+                          const QDateTime& when, const WindowPicture& picture = {},
+                          const ReportDetails& details = {});
+
+// Where the window is drawn on the report's first page, in points from the page's top-left
+// corner.
+QRectF reportWindowArea(QSize window, const ReportDetails& details = {});
+
+} // namespace report

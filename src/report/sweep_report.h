@@ -1,0 +1,69 @@
+#pragma once
+
+#include "report/report_sheet.h"
+#include "studies/sweep.h"
+
+#include <QSizeF>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QDateTime;
+class QPainter;
+class QRectF;
+
+namespace rows {
+struct CaseRow;
+}
+
+namespace studies {
+struct Grid;
+}
+
+namespace report {
+
+// What a sweep report is of: the plot on screen and the rows it was drawn from.
+struct SweepReport {
+    QString heading; // the sweep window's title
+    studies::Varied varied = studies::Varied::Emissivity;
+    std::string from, to;             // the range as typed
+    std::array<std::string, 3> fixed; // the inputs as typed; the varied one's is not read
+    const std::vector<rows::CaseRow>* rows = nullptr;
+    QSizeF plotSize; // the plot's size on screen, for its shape on the page
+    std::function<void(QPainter&, const QRectF&)> drawPlot; // into the rectangle given
+};
+
+// What a map report is of: the map on screen and the cases it was drawn from.
+struct MapReport {
+    QString heading; // the sweep window's title
+    const studies::Grid* grid = nullptr;
+    std::string acrossFrom, acrossTo, upFrom, upTo; // the ranges as typed
+    QSizeF mapSize; // the map's size on screen, for its shape on the page
+    std::function<void(QPainter&, const QRectF&)> drawMap; // into the rectangle given
+};
+
+// The most points a sweep report's appendix lists, the most a sweep has.
+inline constexpr int maxReportedPoints = studies::maxPoints;
+
+// Writes the sweep report as a PDF: the title block, the fixed inputs, the varied input and
+// its range, the plot as drawn, for each result its least and greatest value over the points
+// with an answer and where they lie, the points without an answer by cause with the ranges
+// they cover, and, on pages across, an appendix of every point in the batch's columns with
+// their header on each page. Not written, with the reason, when there are no rows or the
+// file cannot be written; a file that was there stays as it was then.
+ReportWritten writeSweepReport(const QString& path, const SweepReport& report,
+                               const QString& version, const QDateTime& when,
+                               const ReportDetails& details = {});
+
+// Writes the map report the same way: the title block, the fixed input, the two varied
+// inputs and their ranges, the map with its colour bar, each result's least and greatest
+// value and where they lie, the cases without an answer by cause with the ranges of both
+// inputs that hold them, and the appendix of every case when there are no more than a
+// sweep report lists.
+ReportWritten writeMapReport(const QString& path, const MapReport& report, const QString& version,
+                             const QDateTime& when, const ReportDetails& details = {});
+
+} // namespace report

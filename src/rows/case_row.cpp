@@ -1,0 +1,353 @@
+#include "rows/case_row.h"
+
+#include "model/solve_case.h"
+#include "model/utf8.h"
+#include "text/balance_check.h"
+#include "text/failures.h"
+#include "text/names.h"
+#include "text/shown_results.h"
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace rows {
+
+namespace {
+
+// One loop over the field: string_view::find_first_of searches the set once per character.
+template <std::size_t N>
+bool containsAny(std::string_view field, const char (&set)[N])
+{
+    for (char c : field)
+        for (std::size_t i = 0; i + 1 < N; ++i)
+            if (c == set[i])
+                return true;
+    return false;
+}
+
+void appendCsvField(std::string& out, std::string_view field)
+{
+    if (!containsAny(field, ",\"\r\n")) {
+        out += field;
+        return;
+    }
+    out += '"';
+    // Up to and with each quote, then the quote once more: whole runs, not byte by byte.
+    for (std::size_t from = 0; from < field.size();) {
+        const std::size_t quote = field.find('"', from);
+        if (quote == std::string_view::npos) {
+            out.append(field, from);
+            break;
+        }
+        out.append(field, from, quote + 1 - from);
+        out += '"';
+        from = quote + 1;
+    }
+    out += '"';
+}
+
+void appendTsvField(std::string& out, std::string_view field)
+{
+    if (!containsAny(field, "\t\r\n\\")) {
+        out += field;
+        return;
+    }
+    for (char c : field) {
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c;
+        }
+    }
+}
+
+// The bytes a JSON string holds as they are: printable ASCII other than the quote and the
+// backslash. A table, since every byte of every field is looked up.
+constexpr std::array<bool, 256> plainJsonBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int u = 0x20; u < 0x80; ++u)
+        plain[static_cast<std::size_t>(u)] = u != '"' && u != '\\';
+    return plain;
+}();
+
+bool plainJsonByte(char c)
+{
+    return plainJsonBytes[static_cast<unsigned char>(c)];
+}
+
+// The same for eight bytes at once: none has its high bit set, none lies below 0x20, none
+// is a quote or a backslash.
+bool plainJsonWord(const char* bytes)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    std::uint64_t w;
+    std::memcpy(&w, bytes, sizeof w);
+    const auto anyBelow = [](std::uint64_t x, std::uint64_t n) {
+        return (x - n * ones) & ~x & highs;
+    };
+    return ((w & highs) | anyBelow(w, 0x20) | anyBelow(w ^ ('"' * ones), 1)
+            | anyBelow(w ^ ('\\' * ones), 1))
+           == 0;
+}
+
+// The text of a JSON string, without its quotes; bytes that are not UTF-8 become U+FFFD,
+// since JSON text is Unicode.
+void appendJsonText(std::string& out, std::string_view s)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < s.size();) {
+        // A run of plain bytes goes out whole; the loop below handles the byte after it.
+        std::size_t run = i;
+        while (run + 8 <= s.size() && plainJsonWord(s.data() + run))
+            run += 8;
+        while (run < s.size() && plainJsonByte(s[run]))
+            ++run;
+        out.append(s, i, run - i);
+        i = run;
+        if (i == s.size())
+            break;
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            const model::Utf8Character next = model::decodeUtf8(s.substr(i));
+            if (next.size == 1)
+                model::appendUtf8(out, model::replacementCharacter);
+            else
+                out.append(s, i, next.size);
+            i += next.size;
+            continue;
+        }
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            if (c < 0x20) {
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 0xF];
+            } else
+                out += static_cast<char>(c);
+        }
+        ++i;
+    }
+}
+
+// The text of one field; `passes` holds the pass count's digits, which the row keeps as a number.
+std::string_view fieldText(const CaseRow& row, const Column& column, std::array<char, 16>& passes)
+{
+    switch (column.kind) {
+    case ColumnKind::Input:
+        return column.index == 0 ? row.ambient : column.index == 1 ? row.emissivity : row.inside;
+    case ColumnKind::Result: return row.texts[column.index];
+    case ColumnKind::Passes: {
+        const auto end =
+            row.solved ? std::to_chars(passes.data(), passes.data() + passes.size(), row.passes).ptr
+                       : passes.data();
+        return {passes.data(), static_cast<std::size_t>(end - passes.data())};
+    }
+    case ColumnKind::Check: return row.checkTexts[column.index];
+    case ColumnKind::Notice: return row.notice;
+    case ColumnKind::Error: return row.error;
+    }
+    return {};
+}
+
+// The fields in column order, handed to `field(name, text)`.
+template <typename Field>
+void forEachField(const CaseRow& row, Field&& field)
+{
+    std::array<char, 16> passes;
+    for (const Column& column : columns)
+        field(column.name, fieldText(row, column, passes));
+}
+
+constexpr std::size_t fieldCount = columnCount;
+
+// Whether field `i` is a number in json: the results, the pass count and the check figures;
+// the echoed inputs, the notices and the error stay strings.
+constexpr bool jsonNumber(std::size_t i)
+{
+    const ColumnKind kind = columns[i].kind;
+    return kind == ColumnKind::Result || kind == ColumnKind::Passes || kind == ColumnKind::Check;
+}
+
+// Each json key as a row writes it, with the separator before it and, for a string, the
+// opening quote of its value: made once from the column order, then appended whole.
+const std::array<std::string, fieldCount>& jsonKeys()
+{
+    static const std::array<std::string, fieldCount> keys = [] {
+        std::array<std::string, fieldCount> made;
+        std::size_t i = 0;
+        forEachField(CaseRow{}, [&](std::string_view name, std::string_view) {
+            made[i] = (i == 0 ? "{\"" : ",\"") + std::string(name)
+                      + (jsonNumber(i) ? "\":" : "\":\"");
+            ++i;
+        });
+        return made;
+    }();
+    return keys;
+}
+
+// A shown text that no JSON number can hold.
+bool notFinite(std::string_view text)
+{
+    return text == "inf" || text == "-inf" || text == "nan";
+}
+
+// The row of a case solved already, with its input fields as given.
+void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity,
+             std::string_view inside, const model::SolvedCase& solved)
+{
+    row.ambient.assign(ambient);
+    row.emissivity.assign(emissivity);
+    row.inside.assign(inside);
+    row.solved = solved.solved();
+    row.passes = row.solved ? solved.solution->passes : 0;
+    row.reason.reset();
+    row.error.clear();
+    // Each text is rewritten in place: a batch reuses the row, and with it the strings' storage.
+    for (std::size_t i = 0; i < text::checkFields.size(); ++i) {
+        row.checkValues[i] = text::shownCheckValue(text::checkFields[i].quantity, solved);
+        row.checkTexts[i].clear();
+        if (row.checkValues[i])
+            model::appendShown(row.checkTexts[i], *row.checkValues[i]);
+    }
+    row.notice.clear();
+    for (std::string& field : row.texts)
+        field.clear();
+    if (row.solved) {
+        for (std::size_t i = 0; i < text::resultFields.size(); ++i) {
+            row.values[i] = text::shownValue(text::resultFields[i].quantity, *solved.solution,
+                                             *solved.flows);
+            model::appendShown(row.texts[i], row.values[i]);
+        }
+        text::appendNoticeLine(row.notice, solved, {row.texts, row.checkTexts});
+        return;
+    }
+    text::appendNoticeLine(row.notice, solved);
+    row.reason = solved.abort->reason();
+    text::appendFailureLine(row.error, solved);
+}
+
+} // namespace
+
+std::string cellText(const CaseRow& row, std::size_t column)
+{
+    std::array<char, 16> passes;
+    return std::string(fieldText(row, columns[column], passes));
+}
+
+void solveRow(CaseRow& row, std::string_view ambient, std::string_view emissivity,
+              std::string_view inside)
+{
+    fillRow(row, ambient, emissivity, inside, model::solveCase(ambient, emissivity, inside));
+}
+
+CaseRow solveRow(std::string_view ambient, std::string_view emissivity, std::string_view inside)
+{
+    CaseRow row;
+    solveRow(row, ambient, emissivity, inside);
+    return row;
+}
+
+void setLineFault(CaseRow& row, std::string_view ambient, std::string_view emissivity,
+                  std::string_view inside, std::string error)
+{
+    row.ambient.assign(ambient);
+    row.emissivity.assign(emissivity);
+    row.inside.assign(inside);
+    row.solved = false;
+    row.passes = 0;
+    row.reason.reset();
+    for (std::string& text : row.texts)
+        text.clear();
+    for (std::string& text : row.checkTexts)
+        text.clear();
+    row.checkValues = {};
+    row.notice.clear();
+    row.error = std::move(error);
+}
+
+void appendHeader(std::string& out, Format format)
+{
+    if (format == Format::Json)
+        return;
+    const char separator = format == Format::Csv ? ',' : '\t';
+    CaseRow names;
+    bool first = true;
+    forEachField(names, [&](std::string_view name, std::string_view) {
+        if (!first)
+            out += separator;
+        first = false;
+        out += name;
+    });
+    out += '\n';
+}
+
+namespace {
+
+// The row's texts, one after another with a separator, each as `appendField` writes it.
+template <typename AppendField>
+void appendSeparated(std::string& out, const CaseRow& row, char separator, AppendField appendField)
+{
+    bool first = true;
+    forEachField(row, [&](std::string_view, std::string_view text) {
+        if (!first)
+            out += separator;
+        first = false;
+        appendField(out, text);
+    });
+}
+
+} // namespace
+
+void appendRow(std::string& out, const CaseRow& row, Format format)
+{
+    switch (format) {
+    case Format::Csv: appendSeparated(out, row, ',', appendCsvField); break;
+    case Format::Tsv: appendSeparated(out, row, '\t', appendTsvField); break;
+    case Format::Json: {
+        const std::array<std::string, fieldCount>& keys = jsonKeys();
+        std::size_t i = 0;
+        std::string notFiniteText; // said in the error, since the number becomes null
+        forEachField(row, [&](std::string_view name, std::string_view text) {
+            const bool number = jsonNumber(i);
+            out += keys[i++];
+            if (number) {
+                // The field's text is a JSON number as it stands: 74.91, -0.0, 0, 1e+17.
+                if (text.empty() || notFinite(text)) {
+                    out += "null";
+                    if (!text.empty())
+                        text::appendNotFiniteSentence(notFiniteText, name, text);
+                } else {
+                    out += text;
+                }
+                return;
+            }
+            if (i == fieldCount && !notFiniteText.empty()) {
+                const std::string error = text.empty() ? notFiniteText
+                                                       : std::string(text) + ' ' + notFiniteText;
+                appendJsonText(out, error);
+            } else {
+                appendJsonText(out, text);
+            }
+            out += '"';
+        });
+        out += '}';
+        break;
+    }
+    }
+    out += '\n';
+}
+
+} // namespace rows

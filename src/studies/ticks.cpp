@@ -1,0 +1,42 @@
+#include "studies/ticks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace studies {
+
+double roundStep(double span, int most)
+{
+    const double raw = span / std::max(most, 1);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (m * power >= raw * (1 - 1e-9))
+            return m * power;
+    return 10 * power;
+}
+
+int stepDecimals(double step)
+{
+    return std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+}
+
+RoundRange roundRange(double low, double high, int most)
+{
+    if (!(low <= high) || !std::isfinite(low) || !std::isfinite(high)) {
+        low = 0;
+        high = 1;
+    } else if (low == high) {
+        const double pad = low == 0 ? 1 : std::abs(low) * 0.05;
+        low -= pad;
+        high += pad;
+    }
+    const double step = roundStep(high - low, std::max(most, 2));
+    return {std::floor(low / step + 1e-9) * step, std::ceil(high / step - 1e-9) * step, step};
+}
+
+int tickIntervals(double pixels, int apart)
+{
+    return std::clamp(static_cast<int>(pixels / apart), 3, 15);
+}
+
+} // namespace studies

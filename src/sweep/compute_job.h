@@ -1,0 +1,93 @@
+#pragma once
+
+#include "studies/sweep.h"
+
+#include <QElapsedTimer>
+#include <QMetaObject>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <thread>
+#include <utility>
+
+namespace sweep {
+
+// A compute that runs longer than this shows its progress and a Cancel button.
+inline constexpr int quietMilliseconds = 200;
+
+// One compute off the window's thread: its `Result` made on a thread of its own, then handed
+// to the window's thread. Stopping it, or starting another, drops the one that runs: its result
+// never arrives.
+template <typename Result>
+class ComputeJob {
+public:
+    ComputeJob() = default;
+    ComputeJob(const ComputeJob&) = delete;
+    ComputeJob& operator=(const ComputeJob&) = delete;
+    ~ComputeJob() { stop(); } // no thread outlives what it writes
+
+    // Runs `work` with the progress it reports and heeds, then `done` with what it made, on
+    // `owner`'s thread. A compute that runs is stopped first.
+    void start(QObject* owner, std::function<Result(studies::SweepProgress&)> work,
+               std::function<void(Result)> done)
+    {
+        stop();
+        auto run = std::make_unique<Run>();
+        run->generation = ++generation_;
+        run->done = std::move(done);
+        run->clock.start();
+        Run* running = run.get();
+        run->thread = std::thread([this, owner, running, work = std::move(work)] {
+            running->result = work(running->progress);
+            // Posted to the owner's thread; a compute stopped or replaced meanwhile is ignored.
+            QMetaObject::invokeMethod(
+                owner, [this, generation = running->generation] { finish(generation); },
+                Qt::QueuedConnection);
+        });
+        run_ = std::move(run);
+    }
+
+    // Stops the compute that runs and waits for its thread: the cases it had done, or 0 when
+    // none was running.
+    int stop()
+    {
+        if (!run_)
+            return 0;
+        run_->progress.cancel = true;
+        if (run_->thread.joinable())
+            run_->thread.join();
+        const int done = run_->progress.done.load();
+        run_.reset();
+        return done;
+    }
+
+    bool running() const { return run_ != nullptr; }
+    // The cases done so far, and the milliseconds since the start.
+    int casesDone() const { return run_ ? run_->progress.done.load(std::memory_order_relaxed) : 0; }
+    qint64 elapsed() const { return run_ ? run_->clock.elapsed() : 0; }
+
+private:
+    struct Run {
+        studies::SweepProgress progress;
+        Result result{};
+        std::function<void(Result)> done;
+        std::thread thread;
+        QElapsedTimer clock;
+        int generation = 0;
+    };
+
+    void finish(int generation)
+    {
+        if (!run_ || run_->generation != generation)
+            return;
+        run_->thread.join();
+        const std::unique_ptr<Run> run = std::move(run_);
+        run->done(std::move(run->result));
+    }
+
+    std::unique_ptr<Run> run_;
+    int generation_ = 0;
+};
+
+} // namespace sweep

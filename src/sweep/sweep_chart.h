@@ -1,0 +1,62 @@
+#pragma once
+
+#include "studies/sweep.h"
+#include "text/balance_check.h"
+#include "text/shown_results.h"
+
+#include <QList>
+
+#include <vector>
+
+class QChart;
+class QLineSeries;
+
+namespace rows {
+struct CaseRow;
+}
+
+namespace sweep {
+
+// The quantities the plot draws: Ts_out on the left axis, the flows on the right.
+inline constexpr text::Quantity plotted[] = {
+    text::Quantity::Ts_out, text::Quantity::Q_total, text::Quantity::Q_cond,
+    text::Quantity::Q_conv, text::Quantity::Q_rad,
+};
+
+// Beside them, dashed in the same colours, where the wall's energy balance closes: its
+// surface on the left axis, its heat through the wall on the right.
+inline constexpr text::CheckQuantity plottedBalance[] = {
+    text::CheckQuantity::Ts_balance,
+    text::CheckQuantity::Q_balance,
+};
+
+// The axes and legend of an empty sweep plot.
+void prepareChart(QChart& chart);
+
+// While it lives, the solid curves are drawn each as one path, as the dashed ones are, so that a
+// vector drawing holds one path per run rather than one line per segment. (On screen the solid
+// curves stay drawn segment by segment, which the raster engine does faster.)
+class CurvesAsPaths {
+public:
+    explicit CurvesAsPaths(QChart& chart);
+    ~CurvesAsPaths();
+    CurvesAsPaths(const CurvesAsPaths&) = delete;
+    CurvesAsPaths& operator=(const CurvesAsPaths&) = delete;
+
+private:
+    QList<QLineSeries*> solid_;
+};
+
+// Shows the whole sweep again after a zoom or a pan.
+void resetZoom(QChart& chart);
+
+// Draws the rows: one line series per run of solved cases and quantity, so a
+// failing case leaves a gap, then the balance's two lines, broken only where no balance
+// closes. Clicking a curve's legend entry hides or shows it, and the axes fit the curves
+// left shown. With `onLog` the flows are drawn on a log axis, which has no place for a flow at
+// or below zero: those values are left out, and counted in `notOnLog`. Returns the series,
+// for hovering.
+QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::CaseRow>& rows,
+                              studies::Varied varied, bool onLog = false, int* notOnLog = nullptr);
+
+} // namespace sweep
