@@ -27,7 +27,7 @@ constexpr QWidget::RenderFlags drawn = QWidget::DrawWindowBackground | QWidget::
 } // namespace
 
 ShownPress::ShownPress(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
-                       results::NoticeLine& noticeLine, const results::StatusLine& statusLine)
+                       results::NoticeLine& noticeLine, results::StatusLine& statusLine)
     : QObject(&mainWindow), mainWindow_(mainWindow), entries_(entries), noticeLine_(noticeLine),
       statusLine_(statusLine)
 {
@@ -35,6 +35,11 @@ ShownPress::ShownPress(QWidget& mainWindow, const std::array<QLineEdit*, 3>& ent
     // inside the same change.
     for (QLineEdit* entry : entries_)
         connect(entry, &QLineEdit::textChanged, this, [this] { entriesEdited(); });
+    // Any other line in its place (a refused text, a press that solves) ends the failure's.
+    connect(&statusLine_, &results::StatusLine::changed, this, [this] {
+        if (!showingFailure_)
+            failedTexts_.reset();
+    });
 }
 
 void ShownPress::pressed(const SolvedPress& press)
@@ -48,13 +53,32 @@ void ShownPress::pressed(const SolvedPress& press)
     noticeLine_.show(sentences_);
 }
 
-void ShownPress::failed()
+void ShownPress::failed(const std::array<QString, 3>& entries, const QString& failure)
 {
     texts_.reset();
     sentences_.clear();
     edited_ = false;
     failed_ = true;
     noticeLine_.clear();
+    failedTexts_ = entries;
+    failure_ = failure;
+    failureEdited_ = false;
+    showFailure();
+}
+
+void ShownPress::showFailure()
+{
+    QString line = failure_;
+    if (failureEdited_) {
+        std::array<std::string, 3> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = (*failedTexts_)[i].trimmed().toStdString();
+        line = QString::fromStdString(
+            text::staleFailureLine({texts[0], texts[1], texts[2]}, failure_.toStdString()));
+    }
+    showingFailure_ = true;
+    statusLine_.show(line);
+    showingFailure_ = false;
 }
 
 void ShownPress::refuse(text::ResultsAction action)
@@ -67,6 +91,15 @@ void ShownPress::refuse(text::ResultsAction action)
 
 void ShownPress::entriesEdited()
 {
+    if (failedTexts_) {
+        bool edited = false;
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            edited = edited || entries_[i]->text() != (*failedTexts_)[i];
+        if (edited != failureEdited_) {
+            failureEdited_ = edited;
+            showFailure();
+        }
+    }
     if (!texts_)
         return;
     bool edited = false;

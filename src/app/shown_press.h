@@ -30,12 +30,14 @@ class ShownPress : public QObject {
 
 public:
     ShownPress(QWidget& mainWindow, const std::array<QLineEdit*, 3>& entries,
-               results::NoticeLine& noticeLine, const results::StatusLine& statusLine);
+               results::NoticeLine& noticeLine, results::StatusLine& statusLine);
 
     // A press that found an answer: its notices in place of any earlier ones.
     void pressed(const SolvedPress& press);
-    // A press that found none: with the results go their notices.
-    void failed();
+    // A press of `entries` that found none: with the results go their notices, and the
+    // failure line says why. While the entries hold other texts, the line first says that
+    // it is for that press's entries.
+    void failed(const std::array<QString, 3>& entries, const QString& failure);
 
     // With no results on screen, says on the notice line why an action that needs them did
     // nothing: the last SOLVE failed, or none has been pressed.
@@ -49,15 +51,21 @@ public:
 private:
     void entriesEdited();
     QStringList shownSentences() const;
+    void showFailure();
 
     QWidget& mainWindow_;
     std::array<QLineEdit*, 3> entries_;
     results::NoticeLine& noticeLine_;
-    const results::StatusLine& statusLine_;
+    results::StatusLine& statusLine_;
     std::optional<std::array<QString, 3>> texts_; // the press's, while its results are on screen
     QStringList sentences_;                       // its notices
     bool edited_ = false;                         // the entries hold other texts than it read
     bool failed_ = false;                         // the last SOLVE found no answer
+    // The failed press's entries and failure, while its line is on screen.
+    std::optional<std::array<QString, 3>> failedTexts_;
+    QString failure_;
+    bool failureEdited_ = false;  // the entries hold other texts than the failed press read
+    bool showingFailure_ = false; // the failure's own line is being put up
 };
 
 } // namespace app

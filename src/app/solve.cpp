@@ -44,10 +44,9 @@ void solve(const std::array<QLineEdit*, 3>& entries, results::ResultsPanel& resu
     // Earlier results no longer belong to the entries: remove them and say why.
     const std::string message = text::failureLine(solved);
     results.hide();
-    shown.failed();
     updateCopyResults(copyResults, nullptr);
     updateSaveReport(saveReport, nullptr);
-    statusLine.show(QString::fromStdString(message));
+    shown.failed(typed, QString::fromStdString(message));
     process::printError("wallheat: " + message);
 }
 

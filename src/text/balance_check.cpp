@@ -231,14 +231,31 @@ std::string failureLine(const model::SolvedCase& solved)
     return line;
 }
 
-std::string staleNotice(const std::array<std::string_view, 3>& solvedEntries)
+namespace {
+
+// "T∞ = 25; ϵ = 0.9; Ts_in = 100"
+std::string namedEntries(const std::array<std::string_view, 3>& entries)
 {
     std::string named;
     for (int entry = 1; entry <= 3; ++entry)
         named += std::string(entry == 1 ? "" : "; ") + std::string(entryName(entry)) + " = "
-                 + std::string(solvedEntries[entry - 1]);
+                 + std::string(entries[entry - 1]);
+    return named;
+}
+
+} // namespace
+
+std::string staleNotice(const std::array<std::string_view, 3>& solvedEntries)
+{
     return "The entries have changed since the last SOLVE: these results are for its entries ("
-           + named + "). Press SOLVE for the entries as they stand.";
+           + namedEntries(solvedEntries) + "). Press SOLVE for the entries as they stand.";
+}
+
+std::string staleFailureLine(const std::array<std::string_view, 3>& failedEntries,
+                             std::string_view failure)
+{
+    return "The entries have changed since the last SOLVE: this line is for its entries ("
+           + namedEntries(failedEntries) + "). " + std::string(failure);
 }
 
 } // namespace text

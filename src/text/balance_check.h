@@ -88,4 +88,9 @@ void appendFailureLine(std::string& out, const model::SolvedCase& solved);
 // last SOLVE, named here.
 std::string staleNotice(const std::array<std::string_view, 3>& solvedEntries);
 
+// The window's failure line no longer belongs to its entries: it is for the texts of the
+// last SOLVE, named here, and `failure` follows.
+std::string staleFailureLine(const std::array<std::string_view, 3>& failedEntries,
+                             std::string_view failure);
+
 } // namespace text

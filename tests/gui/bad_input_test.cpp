@@ -26,6 +26,7 @@ private slots:
     void oddButValidFormsSolve();
     void tooLongTextRefused_data();
     void tooLongTextRefused();
+    void failureLineSaysWhenEntriesChange();
 
 private:
     void press(const QStringList& texts) { w_->press(texts[0], texts[1], texts[2]); }
@@ -252,6 +253,35 @@ void BadInputTest::tooLongTextRefused()
     QTest::mouseClick(w_->ui.solve, Qt::LeftButton);
     QVERIFY(!statusLine());
     QCOMPARE(output.out(), std::string("74.91000000000003\n74.91000000000003\n"));
+}
+
+// The failure's line, like the results, says so once the entries no longer hold what it was
+// for, and no more when they are put back.
+void BadInputTest::failureLineSaysWhenEntriesChange()
+{
+    CapturedStreams output;
+    press({"250", "0.9", "550"});
+    const QString failure = QString::fromUtf8(
+        "The iteration did not settle within 100,000 passes: try a lower inside or ambient "
+        "temperature; the wall's energy balance closes at 311.13 °C with 2388.7 W through the "
+        "wall.");
+    QVERIFY(statusLine());
+    QCOMPARE(statusLine()->text(), failure);
+
+    entry(1)->setFocus();
+    entry(1)->selectAll();
+    QTest::keyClicks(entry(1), "25");
+    QVERIFY(statusLine());
+    QCOMPARE(statusLine()->text(),
+             QString::fromUtf8("The entries have changed since the last SOLVE: this line is for "
+                               "its entries (Ambient Temprature, T∞ (°C) = 250; Emissivity of the "
+                               "wall, ϵ = 0.9; Ts_in(°C) = 550). ")
+                 + failure);
+
+    entry(1)->selectAll();
+    QTest::keyClicks(entry(1), "250");
+    QVERIFY(statusLine());
+    QCOMPARE(statusLine()->text(), failure);
 }
 
 QTEST_MAIN(BadInputTest)
