@@ -1,12 +1,52 @@
 #include "widgets/scrolled_window.h"
 
+#include <QFocusEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
 
 namespace widgets {
+
+namespace {
+
+// The window's scroll area is a Tab stop only while it has something to scroll, and then
+// its frame shows that it has the focus: the arrow keys scroll the drawing.
+class ScrollingWindow final : public QScrollArea {
+public:
+    ScrollingWindow()
+    {
+        for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+            connect(bar, &QScrollBar::rangeChanged, this, [this] { updateFocusPolicy(); });
+        updateFocusPolicy();
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QScrollArea::focusInEvent(event);
+        setFrameShape(QFrame::Box);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QScrollArea::focusOutEvent(event);
+        setFrameShape(QFrame::NoFrame);
+    }
+
+private:
+    void updateFocusPolicy()
+    {
+        const bool scrolls = horizontalScrollBar()->maximum() > horizontalScrollBar()->minimum()
+                             || verticalScrollBar()->maximum() > verticalScrollBar()->minimum();
+        setFocusPolicy(scrolls ? Qt::StrongFocus : Qt::NoFocus);
+        if (!scrolls && hasFocus())
+            focusNextChild();
+    }
+};
+
+} // namespace
 
 QSize fittedWindowSize(QSize drawing, QSize available, int scrollBar)
 {
@@ -29,7 +69,7 @@ QSize fittedWindowSize(QSize drawing, QSize available, int scrollBar)
 
 std::unique_ptr<QScrollArea> showScrolling(std::unique_ptr<QWidget> drawing)
 {
-    auto window = std::make_unique<QScrollArea>();
+    std::unique_ptr<QScrollArea> window = std::make_unique<ScrollingWindow>();
     window->setObjectName(QStringLiteral("mainScrollArea"));
     window->setWindowTitle(drawing->windowTitle());
     window->setFrameShape(QFrame::NoFrame);

@@ -2,10 +2,14 @@
 
 #include "text/shown_results.h"
 
+#include "widgets/scrolled_window.h"
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -32,6 +36,7 @@ private slots:
     void init();
     void cleanup();
     void entriesAreLabelledByTheirCaptions();
+    void everyTabStopShowsItsFocusAndActs();
     void valuesSayWhatTheyAre_data();
     void valuesSayWhatTheyAre();
     void failureLineIsAnnounced();
@@ -324,6 +329,49 @@ void DesktopTest::unavailableActionsSayWhyByTheirKeys()
     // The next SOLVE that finds an answer speaks for itself again.
     press("20", "0.8", "40");
     QVERIFY(!w_->noticeLine());
+}
+
+// Every Tab stop of the window, results shown, is one that shows its focus and acts: the
+// window's scroll area is one only while it has something to scroll, and then it scrolls.
+void DesktopTest::everyTabStopShowsItsFocusAndActs()
+{
+    CapturedStreams streams;
+    app::MainWindowUi ui = app::buildMainWindow();
+    QWidget* drawing = ui.window.get();
+    auto shell = widgets::showScrolling(std::move(ui.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
+    ui.entries[0]->setText("25");
+    ui.entries[1]->setText("0.9");
+    ui.entries[2]->setText("100");
+    QTest::mouseClick(ui.solve, Qt::LeftButton);
+    const auto stops = [&] {
+        ui.entries[0]->setFocus();
+        QList<QWidget*> seen;
+        for (int i = 0; i < 6; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            seen << focus;
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        return seen;
+    };
+    const QList<QWidget*> stopsOfTheDrawing{ui.entries[0], ui.entries[1], ui.entries[2],
+                                            ui.solve,      ui.entries[0], ui.entries[1]};
+
+    shell->resize(drawing->size() + QSize(40, 40));
+    QTRY_COMPARE(shell->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(stops(), stopsOfTheDrawing);
+
+    shell->resize(600, 400);
+    QTRY_VERIFY(shell->verticalScrollBar()->maximum() > 0);
+    ui.solve->setFocus();
+    QTest::keyClick(ui.solve, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), shell.get());
+    QVERIFY(shell->frameShape() != QFrame::NoFrame);
+    const int scrolled = shell->verticalScrollBar()->value();
+    QTest::keyClick(shell.get(), Qt::Key_Down);
+    QVERIFY(shell->verticalScrollBar()->value() > scrolled);
+    QTest::keyClick(shell.get(), Qt::Key_Tab);
+    QCOMPARE(shell->frameShape(), QFrame::NoFrame);
 }
 
 QTEST_MAIN(DesktopTest)
