@@ -1,5 +1,6 @@
 #include "report/case_report.h"
 
+#include "model/notices.h"
 #include "model/solve_case.h"
 #include "model/wall.h"
 #include "text/balance_check.h"
@@ -16,6 +17,8 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace report {
 
@@ -152,11 +155,11 @@ QString passValue(text::report::PassFigure figure, const model::WallSolution& s)
     switch (figure) {
     case F::T2assumed: return shown(last.T2assumed);
     case F::Tf: return shown(last.Tf);
-    case F::Gr: return shown(last.Gr);
-    case F::Ra: return shown(last.Ra);
+    case F::Gr: return QString::fromStdString(text::report::powerOfTenText(last.Gr));
+    case F::Ra: return QString::fromStdString(text::report::powerOfTenText(last.Ra));
     case F::Correlation:
         return QString::fromStdString(text::report::correlationWords(last.correlation));
-    case F::Nu: return shown(s.Nu);
+    case F::Nu: return QString::fromStdString(text::report::powerOfTenText(s.Nu));
     case F::hnc: return shown(s.hnc);
     case F::hrad: return shown(s.hrad);
     case F::T2cal: return shown(last.T2cal);
@@ -176,7 +179,7 @@ void lastPass(Sheet& sheet, const CaseReport& r)
     sheet.heading(QString::fromUtf8(text::report::lastPassHeading),
                   3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     const model::WallSolution& s = *r.solved.solution;
-    sheet.paragraph(QString::fromStdString(text::report::settledSentence(s.passes)), Style::Body);
+    sheet.paragraph(QString::fromStdString(text::report::stoppedSentence(s.passes)), Style::Body);
     sheet.space(2);
     for (const text::report::PassRow& row : text::report::passRows) {
         const QString value = passValue(row.figure, s);
@@ -196,7 +199,11 @@ void results(Sheet& sheet, const CaseReport& r)
 {
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.62}, {w * 0.2, Qt::AlignRight}, {w * 0.18}};
-    sheet.heading(QString::fromUtf8(text::report::resultsHeading),
+    const std::vector<model::Notice> notices = model::noticesFor(r.solved);
+    const bool offBalance = std::find(notices.begin(), notices.end(), model::Notice::OffBalance)
+                            != notices.end();
+    sheet.heading(QString::fromUtf8(offBalance ? text::report::offBalanceResultsHeading
+                                               : text::report::resultsHeading),
                   3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     for (const text::ResultField& field : text::resultFields)
         sheet.row(columns,

@@ -221,7 +221,7 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<st
                  QStringLiteral("PNG pictures (*.png)"), &MapPanel::writePng);
     });
     connect(reportButton_, &QPushButton::clicked, this,
-            [this] { saveReport(window()->windowTitle()); });
+            [this] { saveReport(QString::fromUtf8(text::report::mapHeading)); });
 }
 
 MapPanel::~MapPanel()

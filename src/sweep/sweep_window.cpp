@@ -681,7 +681,7 @@ bool SweepWindow::writeReport(const QString& path, const report::ReportDetails& 
 void SweepWindow::saveReport()
 {
     if (modes_->currentWidget() == map_) {
-        map_->saveReport(windowTitle());
+        map_->saveReport(QString::fromUtf8(text::report::mapHeading));
         return;
     }
     if (rows_.empty())

@@ -1,11 +1,14 @@
 #include "text/report_text.h"
 
+#include "model/shown_number.h"
 #include "model/wall.h"
 #include "model/wall_constants.h"
 #include "text/failures.h"
 #include "text/sweep_lines.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 namespace text::report {
 
@@ -91,8 +94,8 @@ const std::array<MethodStep, 15> methodSteps{{
      "Nu keeps its value from the pass before, which is 0 until a correlation has applied."},
     {"h_{nc} = \\frac{Nu k_{air}}{L}",
      "The natural-convection coefficient, W/m²·K, with the height L taken as 1 m."},
-    {"h_{rad} = ε σ (T_2^2 + T_∞^2) (T_2 + T_∞)",
-     "The radiation coefficient, W/m²·K: ε the emissivity, σ = 5.67 × 10⁻⁸ W/m²·K⁴."},
+    {"h_{rad} = ϵ σ (T_2^2 + T_∞^2) (T_2 + T_∞)",
+     "The radiation coefficient, W/m²·K: ϵ the emissivity, σ = 5.67 × 10⁻⁸ W/m²·K⁴."},
     {"q = (\\frac{k_{air}}{L} + h_{nc}) (T_2 − T_∞) + h_{rad} (T_2 − T_∞)",
      "The heat the surface gives off at T_2, W/m²: conduction through the air, natural "
      "convection and radiation."},
@@ -128,17 +131,44 @@ const std::array<PassRow, 11> passRows{{
     {PassFigure::Ra, "Rayleigh number", "Ra", ""},
     {PassFigure::Correlation, "Correlation applied", "", ""},
     {PassFigure::Nu, "Nusselt number", "Nu", ""},
-    {PassFigure::hnc, "Natural-convection coefficient", "h_{nc}", "W/m²K"},
-    {PassFigure::hrad, "Radiation coefficient", "h_{rad}", "W/m²K"},
+    {PassFigure::hnc, "Natural-convection coefficient", "h_{nc}", "W/m²·K"},
+    {PassFigure::hrad, "Radiation coefficient", "h_{rad}", "W/m²·K"},
     {PassFigure::T2cal, "Calculated surface temperature, before rounding", "T_{2,cal}", "K"},
     {PassFigure::change, "Signed relative change, below 0.05", "\\frac{T_2 − T_{2,cal}}{T_2}", ""},
     {PassFigure::T2rounded, "Calculated surface temperature, rounded to 2 places", "T_s", "K"},
 }};
 
-std::string settledSentence(int passes)
+std::string stoppedSentence(int passes)
 {
-    return "The surface temperature settled after " + std::to_string(passes)
-           + (passes == 1 ? " pass" : " passes") + " of the iteration.";
+    return "After " + std::to_string(passes) + (passes == 1 ? " pass" : " passes")
+           + " the iteration stopped: its relative change fell below 0.05.";
+}
+
+std::string powerOfTenText(model::ShownNumber shown)
+{
+    const double x = shown.value();
+    if (x == 0 || !std::isfinite(x))
+        return model::formatShown(shown);
+    char digits[32];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, x, std::chars_format::scientific, 3).ptr;
+    std::string_view text(digits, static_cast<std::size_t>(end - digits));
+    const std::size_t e = text.find('e');
+    std::string mantissa(text.substr(0, e));
+    if (mantissa.front() == '-')
+        mantissa.replace(0, 1, "−");
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
+                    exponent);
+    if (exponent == 0)
+        return mantissa;
+    static constexpr std::string_view superscripts[] = {"⁰", "¹", "²", "³", "⁴",
+                                                        "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string power = exponent < 0 ? "⁻" : "";
+    const std::string magnitude = std::to_string(exponent < 0 ? -exponent : exponent);
+    for (char d : magnitude)
+        power += superscripts[d - '0'];
+    return mantissa + " × 10" + power;
 }
 
 std::string correlationWords(model::Correlation correlation)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/shown_number.h"
+
 #include "model/solve_abort.h"
 #include "model/wall_records.h"
 
@@ -30,6 +32,9 @@ inline constexpr std::string_view dataHeading = "Data and assumptions";
 inline constexpr std::string_view methodHeading = "Method";
 inline constexpr std::string_view lastPassHeading = "The last pass";
 inline constexpr std::string_view resultsHeading = "Results";
+// The same where the iteration stopped more than 0.5 K from where the balance closes.
+inline constexpr std::string_view offBalanceResultsHeading =
+    "Results as the iteration stopped, not where the balance closes";
 inline constexpr std::string_view checkHeading = "Check";
 
 inline constexpr std::string_view figureCaption =
@@ -96,8 +101,14 @@ struct PassRow {
 
 extern const std::array<PassRow, 11> passRows;
 
-// "The surface temperature settled after 2 passes of the iteration."
-std::string settledSentence(int passes);
+// "After 2 passes the iteration stopped: its relative change fell below 0.05." It stops there
+// whether or not its surface lies where the balance closes.
+std::string stoppedSentence(int passes);
+
+// A dimensionless figure to 4 significant digits, its exponent set as a power of ten:
+// "3.057 × 10⁹", "−1.200 × 10⁻³"; a zero or a value that is no finite number as formatShown
+// writes it.
+std::string powerOfTenText(model::ShownNumber x);
 
 // The correlation the last pass applied, in words.
 std::string correlationWords(model::Correlation correlation);
@@ -147,6 +158,8 @@ inline constexpr int listedRuns = 6;
 
 // The map report.
 inline constexpr std::string_view mapSubtitle = "Map report";
+inline constexpr std::string_view mapHeading =
+    "Map: Conduction, Convection & Radiation in a plane wall";
 inline constexpr std::string_view fixedInputHeading = "Fixed input";
 inline constexpr std::string_view variedInputsHeading = "Varied inputs";
 inline constexpr std::string_view mapSummaryHeading = "Results over the cases with an answer";

@@ -23,7 +23,7 @@ grep -qE "^Pages: +2$" <<<"$(pdfinfo "$scratch/r.pdf")" || fail "typical case: n
 grep -qF "595 x 842 pts (A4)" <<<"$(pdfinfo "$scratch/r.pdf")" || fail "typical case: not A4 in the C locale"
 text=$(pdftotext -layout "$scratch/r.pdf" -)
 for want in "Title: North wall" "Author: A. Engineer" "74.91" "500.81" \
-    "The surface temperature settled after 1 pass of the iteration."; do
+    "After 1 pass the iteration stopped: its relative change fell below 0.05."; do
     grep -qF -- "$want" <<<"$text" || fail "typical case: no \"$want\" in the report"
 done
 

@@ -331,7 +331,7 @@ void OneSequenceTest::everyCallerShowsTheSame()
     QCOMPARE(batch.fields["passes"], solved.fields["passes"]);
     QCOMPARE(QString::number(point.passes), solved.fields["passes"]);
     const QRegularExpressionMatch passes =
-        QRegularExpression(QStringLiteral("settled after (\\d+) pass")).match(layout);
+        QRegularExpression(QStringLiteral("After (\\d+) pass")).match(layout);
     QVERIFY2(passes.hasMatch(), qPrintable(layout));
     QCOMPARE(passes.captured(1), solved.fields["passes"]);
 }

@@ -178,14 +178,14 @@ void ReportSheetTest::statesHowTheResultsWereFound()
                                                       typed[1].toStdString(),
                                                       typed[2].toStdString());
     const model::WallSolution& s = *solved.solution;
-    QVERIFY2(layout.contains(QString::fromStdString(text::report::settledSentence(passes))),
+    QVERIFY2(layout.contains(QString::fromStdString(text::report::stoppedSentence(passes))),
              qPrintable(layout));
     const std::pair<const char*, QString> figures[] = {
         {"Assumed surface temperature", shown(s.last.T2assumed)},
         {"Film temperature", shown(s.last.Tf)},
-        {"Grashof number", shown(s.last.Gr)},
-        {"Rayleigh number", shown(s.last.Ra)},
-        {"Nusselt number", shown(s.Nu)},
+        {"Grashof number", QString::fromStdString(text::report::powerOfTenText(s.last.Gr))},
+        {"Rayleigh number", QString::fromStdString(text::report::powerOfTenText(s.last.Ra))},
+        {"Nusselt number", QString::fromStdString(text::report::powerOfTenText(s.Nu))},
         {"Natural-convection coefficient", shown(s.hnc)},
         {"Radiation coefficient", shown(s.hrad)},
         {"Calculated surface temperature, before rounding", shown(s.last.T2cal)},

@@ -228,12 +228,18 @@ void ReportTest::pageHoldsTheBalanceAndTheNotices()
                      qPrintable(names[i] + u'\n' + layout));
     // Each notice after the results, its words in order across the lines it wraps to; the
     // window's picture holds them too, in its own lines, before the results.
-    const QString afterResults = layout.mid(layout.indexOf(QStringLiteral("settled after")));
+    const QString afterResults = layout.mid(
+        layout.indexOf(QStringLiteral("the iteration stopped:")));
     const QString flowing = afterResults.simplified();
     for (const QString& notice : notices)
         QVERIFY2(flowing.contains(notice), qPrintable(notice + u'\n' + layout));
     if (notices.isEmpty())
         QVERIFY2(!layout.contains(QStringLiteral("The iteration stopped")), qPrintable(layout));
+    // Where the iteration stopped off the balance, the results' heading says whose they are.
+    const bool offBalance = !notices.isEmpty() && notices[0].startsWith(u"The iteration stopped");
+    QCOMPARE(layout.simplified().contains(
+                 QStringLiteral("Results as the iteration stopped, not where the balance closes")),
+             offBalance);
     const QString info = run(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+%1$").arg(pages),
                                               QRegularExpression::MultilineOption)),

@@ -324,6 +324,9 @@ void SweepReportTest::mapReportThroughItsDialog()
           QStringLiteral("Appendix: every case, in the batch's columns")})
         QVERIFY2(flat.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
     QVERIFY2(!flat.contains(QStringLiteral("Sweep report")), qPrintable(text));
+    QVERIFY2(flat.startsWith(
+                 QStringLiteral("Map: Conduction, Convection & Radiation in a plane wall")),
+             qPrintable(text));
     QVERIFY2(QRegularExpression(QStringLiteral("^\\s*Emissivity of the wall, ϵ\\s+0.9\\s*$"),
                                 QRegularExpression::MultilineOption)
                  .match(text)
