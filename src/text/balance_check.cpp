@@ -233,7 +233,7 @@ std::string failureLine(const model::SolvedCase& solved)
 
 namespace {
 
-// "T∞ = 25; ϵ = 0.9; Ts_in = 100"
+// "Ambient Temprature, T∞ (°C) = 25; Emissivity of the wall, ϵ = 0.9; Ts_in(°C) = 100"
 std::string namedEntries(const std::array<std::string_view, 3>& entries)
 {
     std::string named;
