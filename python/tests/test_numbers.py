@@ -217,3 +217,46 @@ def test_read_json_with_precise_floats_gives_the_csvs_doubles(tmp_path):
         same_bits(json[name].astype(float), csv[name].astype(float), name)
         compared += 1
     assert compared == 13 and csv["Ts_out"].notna().sum() > n // 2
+
+
+CHILD = """
+import resource, sys
+import numpy as np
+import wallheat
+n = int(sys.argv[1])
+ambient = np.linspace(20.0, 29.6, n)
+emissivity = np.full(n, 0.9)
+inside = np.linspace(90.0, 110.0, n)
+base = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+columns = wallheat.solve_many(ambient, emissivity, inside, workers=int(sys.argv[2]))
+assert (columns["reason"] == -1).all()
+print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024 / n)
+"""
+
+
+def child_python(*args, tool=()):
+    import subprocess
+    import sys
+
+    done = subprocess.run([*tool, sys.executable, "-c", CHILD, *map(str, args)],
+                          capture_output=True, text=True, timeout=600, check=False)
+    assert done.returncode == 0, done.stderr
+    return done
+
+
+def test_ten_million_cases_in_one_call_stay_under_200_bytes_a_case():
+    """The peak of the whole process, interpreter, numpy and the input arrays included."""
+    per_case = float(child_python(10_000_000, 0).stdout)
+    assert per_case < 200, f"{per_case:.0f} bytes a case at the peak"
+
+
+@pytest.mark.skipif(not __import__("shutil").which("valgrind")
+                    or "LD_PRELOAD" in os.environ, reason="needs valgrind, without sanitizers")
+def test_the_numbers_take_no_allocation_a_case():
+    """valgrind counts the heap blocks: 10,000 cases more allocate nothing more."""
+    counts = []
+    for n in (1000, 11_000):
+        done = child_python(n, 1, tool=("valgrind", "--tool=memcheck", "--leak-check=no"))
+        counts.append(int(re.search(r"total heap usage: ([\d,]+) allocs", done.stderr)
+                          .group(1).replace(",", "")))
+    assert counts[1] - counts[0] < 500, counts
