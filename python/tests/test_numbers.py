@@ -168,6 +168,12 @@ def test_results_pickle():
     again = pickle.loads(pickle.dumps(columns))
     assert again["error"].tolist() == columns["error"].tolist()
     assert pickle.loads(pickle.dumps(R.DidNotSettle)) is R.DidNotSettle
+    with pytest.raises(wallheat.SolveAbort) as raised:
+        wallheat.solve(-10, 0.9, 20)
+    abort = pickle.loads(pickle.dumps(raised.value))  # as multiprocessing sends it back
+    assert (abort.reason, abort.message, abort.Ts_balance, abort.Q_balance) == (
+        R.NoConvectionCorrelation, raised.value.message, 6.96, 130.39)
+    assert abort.reason is R.NoConvectionCorrelation and str(abort) == abort.message
 
 
 def test_the_version_is_the_projects(source_dir):
@@ -250,8 +256,7 @@ def test_ten_million_cases_in_one_call_stay_under_200_bytes_a_case():
     assert per_case < 200, f"{per_case:.0f} bytes a case at the peak"
 
 
-@pytest.mark.skipif(not __import__("shutil").which("valgrind")
-                    or "LD_PRELOAD" in os.environ, reason="needs valgrind, without sanitizers")
+@pytest.mark.skipif(not __import__("shutil").which("valgrind"), reason="needs valgrind")
 def test_the_numbers_take_no_allocation_a_case():
     """valgrind counts the heap blocks: 10,000 cases more allocate nothing more."""
     counts = []
