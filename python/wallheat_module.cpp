@@ -352,10 +352,14 @@ Given givenInput(const py::object& value, std::string_view name)
         return py::array(np.attr("asarray")(a, "dtype"_a = type));
     };
     switch (kind) {
-    case 'f':
-        given.kind = a.itemsize() == 4 ? Input::Kind::Float : Input::Kind::Double;
-        given.values = a.itemsize() == 4 || a.itemsize() == 8 ? a : as("float64");
+    case 'f': {
+        // float64 and float32 are read where they lie, in this machine's byte order.
+        const bool readable = (a.itemsize() == 4 || a.itemsize() == 8)
+                              && a.dtype().attr("isnative").cast<bool>();
+        given.kind = readable && a.itemsize() == 4 ? Input::Kind::Float : Input::Kind::Double;
+        given.values = readable ? a : as("float64");
         break;
+    }
     case 'i':
         given.kind = Input::Kind::Int;
         given.values = as("int64");

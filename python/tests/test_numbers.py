@@ -265,3 +265,24 @@ def test_the_numbers_take_no_allocation_a_case():
         counts.append(int(re.search(r"total heap usage: ([\d,]+) allocs", done.stderr)
                           .group(1).replace(",", "")))
     assert counts[1] - counts[0] < 500, counts
+
+
+def test_arrays_of_any_layout_are_read_as_their_values():
+    """Strided, reversed, big-endian and narrow arrays: the cases of their values."""
+    values = np.array([25.0, -10.0, 20.0, 250.0, 0.5, 30.5])  # float16 holds them all
+    inside = np.array([100.0, 20.0, 40.0, 550.0, 0.0, 60.0])
+    expected = wallheat.solve_many(values[::2], 0.9, inside[::-2][::-1])
+    twice = np.repeat(values, 2)
+    for given in (twice[::4], values.astype(">f8")[::2], values[::2].astype(np.float16)):
+        got = wallheat.solve_many(given, 0.9, inside[1::2])
+        for name in ("Ts_out", "Q_total", "passes", "reason"):
+            assert np.array_equal(got[name], expected[name], equal_nan=True), (name, given.dtype)
+    big = wallheat.solve_many(np.array([25, 20], dtype=">i8"), 0.9, np.array([100, 40], ">u4"))
+    assert big["Ts_out"].tolist() == [wallheat.solve(25, 0.9, 100).Ts_out,
+                                      wallheat.solve(20, 0.9, 40).Ts_out]
+
+
+def test_no_cases_give_empty_columns():
+    columns = wallheat.solve_many([], 0.9, 100, texts=True)
+    assert all(column.shape == (0,) for column in columns.values())
+    assert list(wallheat.solve_iter(np.empty((0, 3)), 0.9, 100)) == []
