@@ -918,8 +918,8 @@ The columns of solve_many() as a pandas DataFrame, one row per case; inputs
 with more than one dimension are flattened in C order. The rows keep the index
 of the pandas Series given (which must agree), so a filtered frame joins back
 to its own rows: `sub.join(wallheat.table(sub.ambient, sub.emissivity,
-sub.inside))`. Needs pandas, imported at the first call; raises ImportError
-without it.)";
+sub.inside), rsuffix="_read")`, the suffix for the entries as read. Needs
+pandas, imported at the first call; raises ImportError without it.)";
 
 constexpr const char* solveAbortDoc = R"(A case without an answer.
 
