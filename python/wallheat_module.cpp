@@ -1,8 +1,12 @@
 // wallheat for Python: the window's figures and sentences for one case or for arrays of
 // cases. Every case goes through model::solveCase, and every figure, name and sentence
 // comes from src/text, so the module says what the window and the command line say.
+#include "model/balance.h"
 #include "model/solve_abort.h"
 #include "model/solve_case.h"
+#include "model/wall.h"
+#include "rows/case_row.h"
+#include "studies/sweep.h"
 #include "text/balance_check.h"
 #include "text/names.h"
 #include "text/shown_results.h"
@@ -13,10 +17,15 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +78,7 @@ struct ModuleObjects {
     PyObject* reasonEnum = nullptr;
     PyObject* solveAbort = nullptr;
     PyObject* numpyBool = nullptr;
+    PyObject* numpyArray = nullptr;
 };
 ModuleObjects objects;
 
@@ -117,6 +127,14 @@ std::string entryText(py::handle value, std::string_view name)
         throw py::type_error(std::string(name) + " is a truth value, not a number or a text");
     if (PyFloat_Check(o))
         return shortestText(PyFloat_AS_DOUBLE(o));
+    // A 0-d or one-element array is its element, as numpy takes it where a scalar is meant.
+    if (PyObject_IsInstance(o, objects.numpyArray) == 1) {
+        const py::array array = py::reinterpret_borrow<py::array>(value);
+        if (array.size() != 1)
+            throw py::type_error(std::string(name) + " must be one number or text, not an array of "
+                                 + std::to_string(array.size()) + " elements");
+        return entryText(array.attr("reshape")(-1)[py::int_(0)], name);
+    }
     if (PyIndex_Check(o)) {
         const py::object integer = py::reinterpret_steal<py::object>(PyNumber_Index(o));
         if (!integer)
@@ -214,146 +232,367 @@ Result solve(const py::object& ambient, const py::object& emissivity, const py::
     return resultOf(solved);
 }
 
-// One input of solve_many: its elements, unbroadcast, and for each case the element it
-// takes. Numbers stay numbers until a worker writes their text.
-struct Input {
-    enum class Kind { Float, Int, UInt, Text } kind = Kind::Float;
-    py::array elements;              // float64, int64 or uint64, contiguous (not for Text)
-    const void* data = nullptr;      // elements' data, read by the workers without the GIL
-    std::vector<std::string> texts;  // the elements' texts (Text only)
-    py::array_t<py::ssize_t> index;  // per case, the element it takes; none when it is the case
-    const py::ssize_t* at = nullptr; // index's data, or null
+// The shape every input broadcasts to, and the number of cases it holds.
+struct Cases {
+    std::vector<py::ssize_t> shape;
+    std::size_t count = 1;
+};
 
-    // Case k's entry text; `buffer` holds a number's digits.
-    std::string_view text(std::size_t k, char (&buffer)[32]) const
+// An array's elements as the workers read them without the GIL: the element of case k
+// (cases numbered in C order over the broadcast shape) lies at `data` plus the offsets of
+// its coordinates, or at `data` + k * itemsize when the view is C-contiguous.
+struct Strided {
+    py::object view; // the broadcast view, kept while the workers read it
+    const char* data = nullptr;
+    std::vector<py::ssize_t> strides;
+    py::ssize_t itemsize = 0;
+    bool contiguous = false;
+    bool single = false; // every case reads the one element at `data`
+
+    const char* at(std::size_t k, const Cases& cases) const
     {
-        const std::size_t j = at ? static_cast<std::size_t>(at[k]) : k;
-        const auto write = [&buffer](auto x) {
-            const auto end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
-            return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
-        };
-        switch (kind) {
-        case Kind::Float: return write(static_cast<const double*>(data)[j]);
-        case Kind::Int: return write(static_cast<const std::int64_t*>(data)[j]);
-        case Kind::UInt: return write(static_cast<const std::uint64_t*>(data)[j]);
-        case Kind::Text: return texts[j];
+        if (single)
+            return data;
+        if (contiguous)
+            return data + static_cast<py::ssize_t>(k) * itemsize;
+        py::ssize_t offset = 0;
+        for (std::size_t d = cases.shape.size(); d-- > 0;) {
+            const auto extent = static_cast<std::size_t>(cases.shape[d]);
+            offset += static_cast<py::ssize_t>(k % extent) * strides[d];
+            k /= extent;
         }
-        return {};
+        return data + offset;
     }
 };
 
-Input readInput(const py::array& array, const py::object& shape, std::string_view name)
+py::tuple shapeTuple(const std::vector<py::ssize_t>& shape)
+{
+    py::tuple tuple(shape.size());
+    for (std::size_t d = 0; d < shape.size(); ++d)
+        tuple[d] = py::int_(shape[d]);
+    return tuple;
+}
+
+Strided strided(const py::array& array, const Cases& cases)
 {
     const py::module_ np = py::module_::import("numpy");
-    Input input;
-    const char kind = array.dtype().kind();
+    const py::array view = np.attr("broadcast_to")(array, shapeTuple(cases.shape));
+    Strided s;
+    s.view = view;
+    s.data = static_cast<const char*>(view.data());
+    s.itemsize = view.itemsize();
+    s.strides.assign(view.strides(), view.strides() + view.ndim());
+    s.single = std::all_of(s.strides.begin(), s.strides.end(), [](auto x) { return x == 0; });
+    py::ssize_t expected = s.itemsize;
+    s.contiguous = true;
+    for (std::size_t d = cases.shape.size(); d-- > 0;) {
+        if (cases.shape[d] != 1 && s.strides[d] != expected)
+            s.contiguous = false;
+        expected *= cases.shape[d];
+    }
+    return s;
+}
+
+// One input of solve_many: numbers of one type, or texts by their element's number; and
+// where values are missing (masked, pd.NA), which read as an empty entry.
+struct Input {
+    enum class Kind { Double, Float, Int, UInt, Text };
+    Kind kind = Kind::Double;
+    Strided values;
+    std::vector<std::string> texts; // Text: each element's text; `values` holds their numbers
+    std::optional<Strided> missing; // bool, true where the value is missing
+};
+
+// An input before broadcasting: its elements as one of the types the workers read.
+struct Given {
+    Input::Kind kind = Input::Kind::Double;
+    py::array values;
+    std::vector<std::string> texts;
+    std::optional<py::array> missing;
+};
+
+// A value that stands for no value at all: None, pandas' NA and NaT, numpy's masked.
+bool isMissing(py::handle value)
+{
+    if (value.is_none())
+        return true;
+    const std::string name = typeName(value);
+    return name == "NAType" || name == "NaTType" || name == "MaskedConstant";
+}
+
+Given givenInput(const py::object& value, std::string_view name)
+{
+    const py::module_ np = py::module_::import("numpy");
+    Given given;
+    py::object array;
+    if (py::isinstance(value, np.attr("ma").attr("MaskedArray"))) {
+        given.missing = py::array(np.attr("ma").attr("getmaskarray")(value));
+        array = np.attr("asarray")(value.attr("data"));
+    } else if (py::hasattr(value, "dtype") && py::hasattr(value, "isna")
+               && !py::isinstance(value.attr("dtype"), np.attr("dtype"))) {
+        // A pandas extension dtype (Float64, Int64, string, ...): its NA kept as a mask.
+        given.missing = py::array(np.attr("asarray")(value.attr("isna")(), "dtype"_a = "bool"));
+        const std::string kind = py::str(value.attr("dtype").attr("kind"));
+        if (kind == "f")
+            array = value.attr("to_numpy")("dtype"_a = "float64", "na_value"_a = 0.0);
+        else if (kind == "i")
+            array = value.attr("to_numpy")("dtype"_a = "int64", "na_value"_a = 0);
+        else if (kind == "u")
+            array = value.attr("to_numpy")("dtype"_a = "uint64", "na_value"_a = 0);
+        else if (kind == "b")
+            throw py::type_error(std::string(name) + " holds truth values, not numbers or texts");
+        else
+            array = value.attr("to_numpy")("dtype"_a = "object", "na_value"_a = py::none());
+    } else {
+        array = np.attr("asarray")(value);
+    }
+    const py::array a = array;
+    const char kind = a.dtype().kind();
+    const auto as = [&](const char* type) {
+        return py::array(np.attr("asarray")(a, "dtype"_a = type));
+    };
     switch (kind) {
-    case 'f':
-        input.kind = Input::Kind::Float;
-        input.elements = np.attr("ascontiguousarray")(array, "float64");
+    case 'f': {
+        // float64 and float32 are read where they lie, in this machine's byte order.
+        const bool readable = (a.itemsize() == 4 || a.itemsize() == 8)
+                              && a.dtype().attr("isnative").cast<bool>();
+        given.kind = readable && a.itemsize() == 4 ? Input::Kind::Float : Input::Kind::Double;
+        given.values = readable ? a : as("float64");
         break;
+    }
     case 'i':
-        input.kind = Input::Kind::Int;
-        input.elements = np.attr("ascontiguousarray")(array, "int64");
+        given.kind = Input::Kind::Int;
+        given.values = as("int64");
         break;
     case 'u':
-        input.kind = Input::Kind::UInt;
-        input.elements = np.attr("ascontiguousarray")(array, "uint64");
+        given.kind = Input::Kind::UInt;
+        given.values = as("uint64");
         break;
     case 'U':
     case 'S':
     case 'O': {
-        input.kind = Input::Kind::Text;
-        const py::list elements = array.attr("ravel")().attr("tolist")();
-        input.texts.reserve(elements.size());
+        given.kind = Input::Kind::Text;
+        const py::list elements = a.attr("ravel")().attr("tolist")();
+        given.texts.reserve(elements.size());
         for (py::handle element : elements)
-            input.texts.push_back(entryText(element, name));
+            given.texts.push_back(isMissing(element) ? std::string() : entryText(element, name));
+        given.values = np.attr("arange")(a.size(), "dtype"_a = "intp")
+                           .attr("reshape")(a.attr("shape"));
         break;
     }
     case 'b': throw py::type_error(std::string(name) + " holds truth values, not numbers or texts");
     default:
         throw py::type_error(std::string(name) + " must hold numbers or texts, not "
-                             + py::str(array.dtype()).cast<std::string>());
+                             + py::str(a.dtype()).cast<std::string>());
     }
-    if (!py::object(array.attr("shape")).equal(shape)) {
-        const py::object arange = np.attr("arange")(array.size(), "dtype"_a = "intp");
-        input.index = np.attr("ascontiguousarray")(
-            np.attr("broadcast_to")(arange.attr("reshape")(array.attr("shape")), shape));
-        input.at = input.index.data();
-    }
-    input.data = input.elements.data();
-    return input;
+    return given;
 }
 
-// Where the workers write: each case's figures into the arrays, its sentences into the lists.
+struct Inputs {
+    std::array<Input, 3> entries;
+    Cases cases;
+};
+
+Inputs readInputs(const py::object& ambient, const py::object& emissivity, const py::object& inside)
+{
+    const py::module_ np = py::module_::import("numpy");
+    std::array<Given, 3> given{givenInput(ambient, text::inputColumns[0]),
+                               givenInput(emissivity, text::inputColumns[1]),
+                               givenInput(inside, text::inputColumns[2])};
+    const py::tuple shape = np.attr("broadcast_shapes")(given[0].values.attr("shape"),
+                                                        given[1].values.attr("shape"),
+                                                        given[2].values.attr("shape"));
+    Inputs inputs;
+    for (py::handle extent : shape) {
+        inputs.cases.shape.push_back(extent.cast<py::ssize_t>());
+        inputs.cases.count *= extent.cast<std::size_t>();
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        Input& input = inputs.entries[i];
+        input.kind = given[i].kind;
+        input.values = strided(given[i].values, inputs.cases);
+        input.texts = std::move(given[i].texts);
+        if (given[i].missing)
+            input.missing = strided(*given[i].missing, inputs.cases);
+    }
+    return inputs;
+}
+
+// The rest of model::solveCase for entries already read as doubles: the balance, the
+// iteration and the flows, in its order.
+model::SolvedCase solveRead(const model::WallInputs& read)
+{
+    model::SolvedCase result;
+    result.inputs = read;
+    result.entriesRead = true;
+    result.balance = model::closeBalance(read);
+    try {
+        result.solution = model::findSurfaceTemperature(read);
+        result.flows = model::computeHeatFlows(*result.solution);
+    } catch (const model::SolveAbort& abort) {
+        result.abort = abort;
+    }
+    return result;
+}
+
+// A double whose shortest text the window reads back as the double itself: any finite one
+// but the subnormals, which a text may read as a zero.
+bool readsAsItself(double x)
+{
+    const int kind = std::fpclassify(x);
+    return kind == FP_NORMAL || kind == FP_ZERO;
+}
+
+// Case k as the window would solve the entries' texts: numbers that read as themselves go
+// straight to the model; a text, a missing value or any other number through its text.
+model::SolvedCase solveAt(const Inputs& inputs, std::size_t k)
+{
+    std::array<double, 3> numbers{};
+    std::array<std::string_view, 3> texts;
+    std::array<bool, 3> isText{};
+    bool direct = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Input& input = inputs.entries[i];
+        if (input.missing && *input.missing->at(k, inputs.cases) != 0) {
+            isText[i] = true; // the empty entry
+            direct = false;
+            continue;
+        }
+        const char* p = input.values.at(k, inputs.cases);
+        switch (input.kind) {
+        case Input::Kind::Double: std::memcpy(&numbers[i], p, sizeof(double)); break;
+        case Input::Kind::Float: {
+            float x = 0;
+            std::memcpy(&x, p, sizeof x);
+            numbers[i] = x;
+            break;
+        }
+        case Input::Kind::Int: {
+            std::int64_t n = 0;
+            std::memcpy(&n, p, sizeof n);
+            numbers[i] = static_cast<double>(n); // rounded as reading its digits rounds
+            break;
+        }
+        case Input::Kind::UInt: {
+            std::uint64_t n = 0;
+            std::memcpy(&n, p, sizeof n);
+            numbers[i] = static_cast<double>(n);
+            break;
+        }
+        case Input::Kind::Text: {
+            py::ssize_t j = 0;
+            std::memcpy(&j, p, sizeof j);
+            texts[i] = input.texts[static_cast<std::size_t>(j)];
+            isText[i] = true;
+            break;
+        }
+        }
+        direct = direct && !isText[i] && readsAsItself(numbers[i]);
+    }
+    if (direct)
+        return solveRead({numbers[0], numbers[1], numbers[2]});
+    char buffers[3][32];
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!isText[i]) {
+            const auto end = std::to_chars(buffers[i], buffers[i] + sizeof buffers[i], numbers[i])
+                                 .ptr;
+            texts[i] = std::string_view(buffers[i], static_cast<std::size_t>(end - buffers[i]));
+        }
+    return model::solveCase(texts[0], texts[1], texts[2]);
+}
+
+// Where the workers write a run of cases: figures into arrays, sentences only if asked.
 struct Columns {
     std::array<double*, 3> inputs{};
     std::array<double*, resultCount> values{};
     std::int32_t* passes = nullptr;
     std::array<double*, checkCount> checks{};
     std::int32_t* reason = nullptr;
-    std::vector<std::string> notices; // per case
-    std::vector<std::string> errors;  // per case
+    std::vector<std::string> notices; // per case, when asked for
+    std::vector<std::string> errors;  // per case, when asked for
 };
 
-void solveRange(const std::array<Input, 3>& inputs, Columns& out, std::size_t begin,
-                std::size_t end)
+void writeCase(const model::SolvedCase& solved, Columns& out, std::size_t row)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    char buffers[3][32];
-    for (std::size_t k = begin; k < end; ++k) {
-        const model::SolvedCase solved = model::solveCase(inputs[0].text(k, buffers[0]),
-                                                          inputs[1].text(k, buffers[1]),
-                                                          inputs[2].text(k, buffers[2]));
-        const std::array<double, 3> read{solved.inputs.Tinf, solved.inputs.Emi, solved.inputs.Tin};
-        for (std::size_t i = 0; i < 3; ++i)
-            out.inputs[i][k] = solved.entriesRead ? read[i] : nan;
-        for (std::size_t i = 0; i < checkCount; ++i)
-            out.checks[i][k] = checkValue(text::checkFields[i].quantity, solved).value_or(nan);
-        if (solved.solved()) {
-            for (std::size_t i = 0; i < resultCount; ++i)
-                out.values[i][k] = shownDouble(text::shownValue(text::resultFields[i].quantity,
-                                                                *solved.solution, *solved.flows));
-            out.passes[k] = solved.solution->passes;
-            out.reason[k] = noReason;
-            out.notices[k] = text::noticeLine(solved);
-        } else {
-            for (double* column : out.values)
-                column[k] = nan;
-            out.passes[k] = 0;
-            out.reason[k] = static_cast<std::int32_t>(solved.abort->reason());
-            out.errors[k] = text::failureLine(solved);
-        }
+    const std::array<double, 3> read{solved.inputs.Tinf, solved.inputs.Emi, solved.inputs.Tin};
+    for (std::size_t i = 0; i < 3; ++i)
+        out.inputs[i][row] = solved.entriesRead ? read[i] : nan;
+    for (std::size_t i = 0; i < checkCount; ++i)
+        out.checks[i][row] = checkValue(text::checkFields[i].quantity, solved).value_or(nan);
+    if (solved.solved()) {
+        for (std::size_t i = 0; i < resultCount; ++i)
+            out.values[i][row] = shownDouble(
+                text::shownValue(text::resultFields[i].quantity, *solved.solution, *solved.flows));
+        out.passes[row] = solved.solution->passes;
+        out.reason[row] = noReason;
+        if (!out.notices.empty())
+            out.notices[row] = text::noticeLine(solved);
+    } else {
+        for (double* column : out.values)
+            column[row] = nan;
+        out.passes[row] = 0;
+        out.reason[row] = static_cast<std::int32_t>(solved.abort->reason());
+        if (!out.errors.empty())
+            out.errors[row] = text::failureLine(solved);
     }
 }
 
-// The cases split into one run of consecutive cases per worker, each writing its own rows.
-void solveAll(const std::array<Input, 3>& inputs, Columns& out, std::size_t cases,
-              std::size_t workers)
+// How often the calling thread looks for a signal while the workers solve.
+constexpr std::chrono::milliseconds signalCheck{20};
+
+// Cases `first` to `first + count` into rows 0 to `count` of `out`, on the program's pool of
+// workers, without the GIL. The calling thread meanwhile takes the GIL back every 20 ms to
+// let Python run its signal handlers: Ctrl-C stops the workers after the case each is on
+// and raises KeyboardInterrupt.
+void solveCases(const Inputs& inputs, Columns& out, std::size_t first, std::size_t count,
+                int workers)
 {
-    workers = std::clamp<std::size_t>(workers, 1, std::max<std::size_t>(cases, 1));
-    if (workers == 1) {
-        solveRange(inputs, out, 0, cases);
-        return;
-    }
-    std::vector<std::thread> threads;
-    std::vector<std::exception_ptr> failures(workers);
-    for (std::size_t w = 0; w < workers; ++w) {
-        const std::size_t begin = cases * w / workers;
-        const std::size_t end = cases * (w + 1) / workers;
-        threads.emplace_back([&, w, begin, end] {
-            try {
-                solveRange(inputs, out, begin, end);
-            } catch (...) {
-                failures[w] = std::current_exception();
+    studies::SweepProgress progress;
+    std::exception_ptr failure;
+    std::mutex mutex;
+    std::condition_variable finishedChanged;
+    bool finished = false;
+    bool interrupted = false;
+    PyThreadState* state = PyEval_SaveThread();
+    std::thread driver([&] {
+        try {
+            // solveInChunks counts its cases in an int: larger runs go in blocks.
+            constexpr std::size_t block = std::size_t{1} << 30;
+            for (std::size_t done = 0; done < count && !progress.cancel; done += block) {
+                const std::size_t n = std::min(block, count - done);
+                studies::solveInChunks(static_cast<int>(n), workers, progress, [&](int i) {
+                    const std::size_t row = done + static_cast<std::size_t>(i);
+                    writeCase(solveAt(inputs, first + row), out, row);
+                });
             }
-        });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        finished = true;
+        finishedChanged.notify_one();
+    });
+    for (;;) {
+        {
+            std::unique_lock lock(mutex);
+            if (finishedChanged.wait_for(lock, signalCheck, [&] { return finished; }))
+                break;
+        }
+        PyEval_RestoreThread(state);
+        interrupted = PyErr_CheckSignals() != 0;
+        state = PyEval_SaveThread();
+        if (interrupted) {
+            progress.cancel = true;
+            break;
+        }
     }
-    for (std::thread& thread : threads)
-        thread.join();
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    driver.join();
+    PyEval_RestoreThread(state);
+    if (interrupted)
+        throw py::error_already_set();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // An object array of str from one sentence per case; the empty ones share one "".
@@ -374,34 +613,49 @@ py::array sentenceArray(const std::vector<std::string>& sentences, const py::obj
     return array;
 }
 
-std::size_t workerCount(long workers)
+int workerCount(long workers)
 {
     if (workers < 0)
         throw py::value_error("workers must be 0 (one per core) or more, not "
                               + std::to_string(workers));
     if (workers == 0)
-        return std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<std::size_t>(workers);
+        return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(std::min<long>(workers, 1024));
 }
 
-py::dict solveMany(const py::object& ambient, const py::object& emissivity,
-                   const py::object& inside, long workers)
-{
-    const std::size_t threads = workerCount(workers);
-    const py::module_ np = py::module_::import("numpy");
-    const std::array<py::array, 3> arrays{py::array(np.attr("asarray")(ambient)),
-                                          py::array(np.attr("asarray")(emissivity)),
-                                          py::array(np.attr("asarray")(inside))};
-    const py::tuple shape = np.attr("broadcast_shapes")(arrays[0].attr("shape"),
-                                                        arrays[1].attr("shape"),
-                                                        arrays[2].attr("shape"));
-    std::array<Input, 3> inputs;
-    for (std::size_t i = 0; i < 3; ++i)
-        inputs[i] = readInput(arrays[i], shape, text::inputColumns[i]);
-    std::size_t cases = 1;
-    for (py::handle extent : shape)
-        cases *= extent.cast<std::size_t>();
+// Which sentence columns to word: all of them for texts=True, or those `fields` names.
+struct Wording {
+    bool notice = false;
+    bool error = false;
+};
 
+Wording wordingOf(bool texts, const py::object& fields)
+{
+    Wording wording{texts, texts};
+    if (fields.is_none())
+        return wording;
+    if (py::isinstance<py::str>(fields))
+        throw py::type_error("fields must be a list of column names, not a str");
+    for (py::handle field : fields) {
+        const std::string name = py::str(field);
+        const auto column = std::find_if(rows::columns.begin(), rows::columns.end(),
+                                         [&](const rows::Column& c) { return c.name == name; });
+        if (column == rows::columns.end() || !rows::holdsSentences(*column))
+            throw py::value_error("fields names the columns to word, \""
+                                  + std::string(text::noticeColumn) + "\" and \""
+                                  + std::string(text::errorColumn) + "\"; the others are always "
+                                  + "numbers: not \"" + name + "\"");
+        (column->kind == rows::ColumnKind::Notice ? wording.notice : wording.error) = true;
+    }
+    return wording;
+}
+
+// Cases `first` to `first + count`, solved: the batch's columns in its order, then the
+// reason; each array of `shape`.
+py::dict solveBlock(const Inputs& inputs, std::size_t first, std::size_t count,
+                    const py::object& shape, int workers, Wording wording)
+{
+    const py::module_ np = py::module_::import("numpy");
     const auto floats = [&] { return py::array(np.attr("empty")(shape, "dtype"_a = "float64")); };
     const auto ints = [&] { return py::array(np.attr("empty")(shape, "dtype"_a = "int32")); };
     std::array<py::array, 3> inputColumns{floats(), floats(), floats()};
@@ -423,34 +677,87 @@ py::dict solveMany(const py::object& ambient, const py::object& emissivity,
         out.checks[i] = static_cast<double*>(checkColumns[i].mutable_data());
     out.passes = static_cast<std::int32_t*>(passes.mutable_data());
     out.reason = static_cast<std::int32_t*>(reason.mutable_data());
-    out.notices.resize(cases);
-    out.errors.resize(cases);
-    {
-        py::gil_scoped_release released;
-        solveAll(inputs, out, cases, threads);
-    }
+    if (wording.notice)
+        out.notices.resize(count);
+    if (wording.error)
+        out.errors.resize(count);
+    solveCases(inputs, out, first, count, workers);
 
-    // The batch's columns in its order, then the reason.
     py::dict columns;
-    for (std::size_t i = 0; i < 3; ++i)
-        columns[py::str(std::string(text::inputColumns[i]))] = inputColumns[i];
-    for (std::size_t i = 0; i < resultCount; ++i)
-        columns[py::str(std::string(text::resultFields[i].column))] = valueColumns[i];
-    columns[py::str(std::string(text::passesColumn))] = passes;
-    for (std::size_t i = 0; i < checkCount; ++i)
-        columns[py::str(std::string(text::checkFields[i].column))] = checkColumns[i];
-    columns[py::str(std::string(text::noticeColumn))] = sentenceArray(out.notices, shape);
-    columns[py::str(std::string(text::errorColumn))] = sentenceArray(out.errors, shape);
+    for (const rows::Column& column : rows::columns) {
+        const py::str name(std::string(column.name));
+        switch (column.kind) {
+        case rows::ColumnKind::Input: columns[name] = inputColumns[column.index]; break;
+        case rows::ColumnKind::Result: columns[name] = valueColumns[column.index]; break;
+        case rows::ColumnKind::Passes: columns[name] = passes; break;
+        case rows::ColumnKind::Check: columns[name] = checkColumns[column.index]; break;
+        case rows::ColumnKind::Notice:
+            if (wording.notice)
+                columns[name] = sentenceArray(out.notices, shape);
+            break;
+        case rows::ColumnKind::Error:
+            if (wording.error)
+                columns[name] = sentenceArray(out.errors, shape);
+            break;
+        }
+    }
     columns["reason"] = reason;
     return columns;
 }
 
-py::object table(const py::object& ambient, const py::object& emissivity, const py::object& inside,
-                 long workers)
+py::dict solveMany(const py::object& ambient, const py::object& emissivity,
+                   const py::object& inside, long workers, bool texts, const py::object& fields)
 {
-    py::module_ pandas;
+    const int threads = workerCount(workers);
+    const Wording wording = wordingOf(texts, fields);
+    const Inputs inputs = readInputs(ambient, emissivity, inside);
+    return solveBlock(inputs, 0, inputs.cases.count, shapeTuple(inputs.cases.shape), threads,
+                      wording);
+}
+
+// solve_iter's iterator: the inputs read once, then one block of cases per step.
+class CaseChunks {
+public:
+    CaseChunks(Inputs inputs, std::size_t chunk, int workers, Wording wording)
+        : inputs_(std::move(inputs)), chunk_(chunk), workers_(workers), wording_(wording)
+    {
+    }
+
+    py::dict next()
+    {
+        if (next_ >= inputs_.cases.count)
+            throw py::stop_iteration();
+        const std::size_t count = std::min(chunk_, inputs_.cases.count - next_);
+        py::dict block = solveBlock(inputs_, next_, count, py::make_tuple(count), workers_,
+                                    wording_);
+        next_ += count;
+        return block;
+    }
+
+private:
+    Inputs inputs_;
+    std::size_t chunk_;
+    int workers_;
+    Wording wording_;
+    std::size_t next_ = 0;
+};
+
+CaseChunks solveIter(const py::object& ambient, const py::object& emissivity,
+                     const py::object& inside, long chunk, long workers, bool texts,
+                     const py::object& fields)
+{
+    if (chunk < 1)
+        throw py::value_error("chunk must be 1 or more cases, not " + std::to_string(chunk));
+    const int threads = workerCount(workers);
+    const Wording wording = wordingOf(texts, fields);
+    return CaseChunks(readInputs(ambient, emissivity, inside), static_cast<std::size_t>(chunk),
+                      threads, wording);
+}
+
+py::module_ importPandas()
+{
     try {
-        pandas = py::module_::import("pandas");
+        return py::module_::import("pandas");
     } catch (py::error_already_set& missing) {
         if (!missing.matches(PyExc_ImportError))
             throw;
@@ -459,10 +766,39 @@ py::object table(const py::object& ambient, const py::object& emissivity, const 
                        "wallheat.solve_many gives the same columns as numpy arrays");
         throw py::error_already_set();
     }
+}
+
+// The index of the pandas Series among the inputs, which must agree; None without one.
+py::object givenIndex(const py::module_& pandas, const std::array<py::object, 3>& inputs)
+{
+    py::object index = py::none();
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!py::isinstance(inputs[i], pandas.attr("Series")))
+            continue;
+        const py::object own = inputs[i].attr("index");
+        if (index.is_none())
+            index = own;
+        else if (!index.attr("equals")(own).cast<bool>())
+            throw py::value_error("the Series given as " + std::string(text::inputColumns[i])
+                                  + " has an index of its own: align the inputs first");
+    }
+    return index;
+}
+
+py::object table(const py::object& ambient, const py::object& emissivity, const py::object& inside,
+                 long workers, bool texts, const py::object& fields)
+{
+    const py::module_ pandas = importPandas();
+    py::object index = givenIndex(pandas, {ambient, emissivity, inside});
     py::dict flat;
-    for (auto [name, column] : solveMany(ambient, emissivity, inside, workers))
+    std::size_t rows = 0;
+    for (auto [name, column] : solveMany(ambient, emissivity, inside, workers, texts, fields)) {
         flat[name] = column.attr("ravel")();
-    return pandas.attr("DataFrame")(flat);
+        rows = py::len(flat[name]);
+    }
+    if (!index.is_none() && py::len(index) != rows)
+        index = py::none(); // broadcast beyond the Series: the rows are no longer its rows
+    return pandas.attr("DataFrame")(flat, "index"_a = index);
 }
 
 std::string unitText(std::string_view unit)
@@ -498,11 +834,16 @@ pass counts and the same failures.
 
 solve(ambient, emissivity, inside)
     One case; a Result, or SolveAbort when the case has no answer.
-solve_many(ambient, emissivity, inside, workers=1)
+solve_many(ambient, emissivity, inside, *, workers=1, texts=False, fields=None)
     Arrays that broadcast as numpy's do; a dict of numpy arrays, one per
-    column of `wallheat --batch`, plus `reason`.
-table(ambient, emissivity, inside, workers=1)
-    The same as a pandas DataFrame, one row per case.
+    column of `wallheat --batch`, plus `reason`: numbers, and the sentences
+    only when asked for.
+solve_iter(ambient, emissivity, inside, *, chunk=100000, workers=1, ...)
+    The same, one dict of `chunk` cases at a time: any number of cases in
+    bounded memory.
+table(ambient, emissivity, inside, *, workers=1, texts=False, fields=None)
+    The same as a pandas DataFrame, one row per case, on the index of the
+    Series given.
 
 Inputs are numbers or entry texts. A text is read exactly as the window reads
 an entry ("25", " 1e2 ", "−10" with a minus sign); a float is passed as its
@@ -524,7 +865,7 @@ iteration that does not settle, ...): its `message` is the window's sentence.
 Raises TypeError for a value that is neither a number nor a text.)";
 
 constexpr const char* solveManyDoc =
-    R"(solve_many(ambient, emissivity, inside, workers=1) -> dict[str, numpy.ndarray]
+    R"(solve_many(ambient, emissivity, inside, *, workers=1, texts=False, fields=None) -> dict[str, numpy.ndarray]
 
 Solves every case of three array-likes that broadcast together (numpy's
 rules: shapes (3, 1) and (4,) give (3, 4)) and returns one array of that shape
@@ -540,26 +881,45 @@ per column of `wallheat --batch`, in its order, and `reason`:
                                 does not apply: Q_wall to a case without an
                                 answer, the others where the balance does not
                                 close)
-  notice                        the notices of a solved case, joined by a
-                                space (str; "" where none apply)
-  error                         why a case has no answer, the window's
-                                sentence (str; "" for a solved case)
+  notice                        only with texts=True or named in fields: the
+                                notices of a solved case, joined by a space
+                                (str; "" where none apply)
+  error                         only with texts=True or named in fields: why
+                                a case has no answer, the window's sentence
+                                (str; "" for a solved case)
   reason                        the AbortReason's value of a case without an
                                 answer (int32; -1 for a solved case):
                                 `reason == wallheat.AbortReason.DidNotSettle`
                                 selects those cases
 
-Elements may be numbers or texts, as for solve(); a numeric array's elements
-are passed as their shortest digits. The cases are solved in C++ without the
-GIL; workers=N solves them on N threads (0: one per core), in the same order
-with the same results.)";
+Elements may be numbers or texts, as for solve(): a float is the entry its
+shortest round-trip digits are, an integer the entry of its decimal digits, a
+float32 the float64 of the same value. None, pandas.NA and masked elements are
+empty entries: their own case has no answer (EntryNotANumber), as NaN gives
+its own (EntryNotFinite). The cases are solved in C++ without the GIL;
+workers=N solves them on N threads (0: one per core), in the same order with
+the same results. Ctrl-C stops them and raises KeyboardInterrupt.)";
+
+constexpr const char* solveIterDoc =
+    R"(solve_iter(ambient, emissivity, inside, *, chunk=100000, workers=1, texts=False, fields=None) -> Iterator[dict[str, numpy.ndarray]]
+
+The cases of solve_many(), taken in C order over the broadcast shape, as
+dicts of one-dimensional arrays of `chunk` cases each (the last may hold
+fewer). Only one chunk's results are held at a time, so a study of any size
+runs in the memory of its inputs and one chunk:
+
+    for part in wallheat.solve_iter(ambient, emissivity, inside, chunk=1_000_000):
+        ...)";
 
 constexpr const char* tableDoc =
-    R"(table(ambient, emissivity, inside, workers=1) -> pandas.DataFrame
+    R"(table(ambient, emissivity, inside, *, workers=1, texts=False, fields=None) -> pandas.DataFrame
 
 The columns of solve_many() as a pandas DataFrame, one row per case; inputs
-with more than one dimension are flattened in C order. Needs pandas, which is
-imported at the first call; raises ImportError without it.)";
+with more than one dimension are flattened in C order. The rows keep the index
+of the pandas Series given (which must agree), so a filtered frame joins back
+to its own rows: `sub.join(wallheat.table(sub.ambient, sub.emissivity,
+sub.inside), rsuffix="_read")`, the suffix for the entries as read. Needs
+pandas, imported at the first call; raises ImportError without it.)";
 
 constexpr const char* solveAbortDoc = R"(A case without an answer.
 
@@ -587,13 +947,14 @@ SurfaceOutOfRange        the settled surface lies outside the air-to-inside rang
 
 } // namespace
 
-PYBIND11_MODULE(wallheat, m)
+PYBIND11_MODULE(_wallheat, m)
 {
     m.doc() = moduleDoc;
     // Each docstring begins with its own signature, in Python's terms rather than pybind11's.
     py::options options;
     options.disable_function_signatures();
     objects.numpyBool = py::object(py::module_::import("numpy").attr("bool_")).release().ptr();
+    objects.numpyArray = py::object(py::module_::import("numpy").attr("ndarray")).release().ptr();
 
     py::list members;
     for (int n = 0; n < reasonCount; ++n)
@@ -666,6 +1027,10 @@ PYBIND11_MODULE(wallheat, m)
         },
         "The results' texts by name, exactly as the window and the batch rows show them "
         "(\"-0.0\", the whole-number zero \"0\"); a check figure that does not apply is \"\"");
+    // Pickled as its entries as read, which solve() makes the same result of again.
+    result.def(py::pickle(
+        [](const Result& r) { return py::make_tuple(r.inputs[0], r.inputs[1], r.inputs[2]); },
+        [](const py::tuple& state) { return solve(state[0], state[1], state[2]); }));
     result.def("__repr__", [](const Result& r) {
         std::string repr = "wallheat.Result(";
         for (std::size_t i = 0; i < resultCount; ++i)
@@ -679,7 +1044,14 @@ PYBIND11_MODULE(wallheat, m)
 
     m.def("solve", &solve, solveDoc, "ambient"_a, "emissivity"_a, "inside"_a);
     m.def("solve_many", &solveMany, solveManyDoc, "ambient"_a, "emissivity"_a, "inside"_a,
-          py::kw_only(), "workers"_a = 1);
+          py::kw_only(), "workers"_a = 1, "texts"_a = false, "fields"_a = py::none());
+    py::class_<CaseChunks>(m, "_CaseChunks", "The chunks of cases solve_iter() yields")
+        .def("__iter__", [](py::object self) { return self; })
+        .def("__next__", &CaseChunks::next);
+    m.def("solve_iter", &solveIter, solveIterDoc, "ambient"_a, "emissivity"_a, "inside"_a,
+          py::kw_only(), "chunk"_a = 100'000, "workers"_a = 1, "texts"_a = false,
+          "fields"_a = py::none());
     m.def("table", &table, tableDoc, "ambient"_a, "emissivity"_a, "inside"_a, py::kw_only(),
-          "workers"_a = 1);
+          "workers"_a = 1, "texts"_a = false, "fields"_a = py::none());
+    m.attr("__version__") = WALLHEAT_VERSION;
 }

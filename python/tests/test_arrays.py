@@ -10,8 +10,9 @@ import wallheat
 
 FIGURES = ("Ts_out", "Q_total", "Q_cond", "Q_conv", "Q_rad", "share_cond", "share_conv",
            "share_rad", "h_nc", "h_rad")
-COLUMNS = ["ambient", "emissivity", "inside", *FIGURES, "passes", "Q_wall", "Ts_balance",
-           "Q_balance", "notice", "error", "reason"]
+NUMBERS = ["ambient", "emissivity", "inside", *FIGURES, "passes", "Q_wall", "Ts_balance",
+           "Q_balance"]
+COLUMNS = [*NUMBERS, "notice", "error", "reason"]
 
 
 def cell(columns, at):
@@ -31,13 +32,20 @@ def same(a, b):
 
 
 def test_columns_in_the_batch_order():
-    assert list(wallheat.solve_many(25, 0.9, 100)) == COLUMNS
+    assert list(wallheat.solve_many(25, 0.9, 100)) == [*NUMBERS, "reason"]
+    assert list(wallheat.solve_many(25, 0.9, 100, texts=True)) == COLUMNS
+    assert list(wallheat.solve_many(25, 0.9, 100, fields=["error"])) == [*NUMBERS, "error", "reason"]
+    assert list(wallheat.solve_many(25, 0.9, 100, fields=("notice",))) == [*NUMBERS, "notice",
+                                                                             "reason"]
+    for wrong in (["Q_total"], ["notices"], "notice"):
+        with pytest.raises((ValueError, TypeError), match="fields"):
+            wallheat.solve_many(25, 0.9, 100, fields=wrong)
 
 
 def test_inputs_broadcast_as_numpy_broadcasts_them():
     ambient = np.array([[-10.0], [20.0], [25.0]])  # (3, 1)
     inside = [40, 60, 80, 100]  # (4,)
-    columns = wallheat.solve_many(ambient, 0.9, inside)
+    columns = wallheat.solve_many(ambient, 0.9, inside, texts=True)
     for name, column in columns.items():
         assert column.shape == (3, 4), name
     for i in range(3):
@@ -59,7 +67,7 @@ def test_shapes_that_do_not_broadcast_are_refused():
 
 
 def test_a_refused_case_has_a_row_of_nan():
-    columns = wallheat.solve_many([25, -10, "x"], 0.9, [100, 20, 100])
+    columns = wallheat.solve_many([25, -10, "x"], 0.9, [100, 20, 100], texts=True)
     solved, no_correlation, no_number = (cell(columns, k) for k in range(3))
     assert solved["error"] == "" and solved["reason"] == -1 and solved["passes"] == 1
     assert not math.isnan(solved["Q_wall"])
@@ -96,8 +104,9 @@ def test_numbers_and_their_texts_are_one_case(kind):
             numbers = [np.array([float(t) for t in texts]).astype(kind) for texts in CASE_TEXTS]
     texts = [[str(x) if kind in ("int64", "uint8") else repr(float(x)) for x in column]
              for column in numbers]
-    same(wallheat.solve_many(*numbers), wallheat.solve_many(*texts))
-    same(wallheat.solve_many(*numbers), wallheat.solve_many(*(np.array(t) for t in texts)))
+    same(wallheat.solve_many(*numbers, texts=True), wallheat.solve_many(*texts, texts=True))
+    same(wallheat.solve_many(*numbers, texts=True),
+         wallheat.solve_many(*(np.array(t) for t in texts), texts=True))
 
 
 def test_texts_are_read_as_the_window_reads_an_entry():
@@ -106,7 +115,7 @@ def test_texts_are_read_as_the_window_reads_an_entry():
     assert columns["Ts_out"][1] == columns["Ts_out"][2] == 74.91
 
 
-@pytest.mark.parametrize("bad", [np.array([True]), np.array([1j]), [None]])
+@pytest.mark.parametrize("bad", [np.array([True]), np.array([1j]), [object()]])
 def test_arrays_of_what_is_no_entry_are_refused(bad):
     with pytest.raises(TypeError, match="emissivity"):
         wallheat.solve_many(25, bad, 100)
@@ -119,10 +128,10 @@ def test_more_workers_give_the_same_arrays_in_the_same_order():
     emissivity = rng.uniform(-0.2, 1.2, n).round(2)
     inside = rng.uniform(-50, 1100, n).round(1)
     inside[::97] = np.nan
-    one = wallheat.solve_many(ambient, emissivity, inside, workers=1)
+    one = wallheat.solve_many(ambient, emissivity, inside, workers=1, texts=True)
     assert len(set(one["reason"].tolist())) >= 4
     for workers in (2, 3, 0):
-        same(wallheat.solve_many(ambient, emissivity, inside, workers=workers), one)
+        same(wallheat.solve_many(ambient, emissivity, inside, workers=workers, texts=True), one)
     with pytest.raises(ValueError, match="workers"):
         wallheat.solve_many(ambient, emissivity, inside, workers=-1)
 
@@ -130,9 +139,9 @@ def test_more_workers_give_the_same_arrays_in_the_same_order():
 def test_table_is_the_columns_as_a_dataframe():
     pd = pytest.importorskip("pandas")
     ambient, inside = np.array([[25.0], [-10.0]]), [40, 100]
-    df = wallheat.table(ambient, 0.9, inside)
+    df = wallheat.table(ambient, 0.9, inside, texts=True)
     assert isinstance(df, pd.DataFrame)
-    columns = wallheat.solve_many(ambient, 0.9, inside)
+    columns = wallheat.solve_many(ambient, 0.9, inside, texts=True)
     assert list(df.columns) == list(columns)
     for name, column in columns.items():
         assert df[name].tolist() == column.ravel().tolist() or (

@@ -115,7 +115,7 @@ def test_solve_gives_the_batch_row(rows, index):
 
 def test_solve_many_gives_the_batch_rows(rows):
     header, batch_rows = rows
-    columns = wallheat.solve_many(*(np.array(e, dtype=object) for e in zip(*ENTRIES)))
+    columns = wallheat.solve_many(*(np.array(e, dtype=object) for e in zip(*ENTRIES)), texts=True)
     compared = set()
     for column in header:
         if column in INPUTS or column not in columns:

@@ -133,7 +133,7 @@ def stub_names(tree):
 
 
 def test_the_stubs_name_what_the_module_has():
-    stubs = pathlib.Path(wallheat.__file__).with_name("wallheat.pyi")
+    stubs = pathlib.Path(wallheat.__file__).with_name("__init__.pyi")
     top, members = stub_names(ast.parse(stubs.read_text()))
     public = {n for n in dir(wallheat) if not n.startswith("_")}
     assert top == public
@@ -150,7 +150,8 @@ def test_the_modules_example_holds():
 
 
 def test_every_function_and_class_says_what_it_does():
-    for name in ("solve", "solve_many", "table", "Result", "SolveAbort", "AbortReason"):
+    for name in ("solve", "solve_many", "solve_iter", "table", "Result", "SolveAbort",
+                 "AbortReason"):
         doc = inspect.getdoc(getattr(wallheat, name))
         assert doc and len(doc) > 40, name
     for name in dir(wallheat.Result):

@@ -152,12 +152,13 @@ if [ -n "$python" ]; then
     site=/usr/lib/python3/dist-packages
     suffix=$("$python" -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
     expected=$(printf '%s\n' "./usr/share/doc/python3-wallheat/changelog.gz" "./usr/share/doc/python3-wallheat/copyright" \
-        ".$site/wallheat$suffix" ".$site/wallheat.pyi" | sort)
+        ".$site/wallheat/_wallheat$suffix" ".$site/wallheat/__init__.py" ".$site/wallheat/__init__.pyi" \
+        ".$site/wallheat/py.typed" | sort)
     pyroot=$scratch/pyroot
     dpkg-deb -x "$pydeb" "$pyroot"
     [ "$(cd "$pyroot" && find . -type f | sort)" = "$expected" ] \
         || fail "python3-wallheat's files are not the module, its stubs and its documents: $(cd "$pyroot" && find . -type f)"
-    module=$pyroot$site/wallheat$suffix
+    module=$pyroot$site/wallheat/_wallheat$suffix
     file -b "$module" | grep -q ', stripped' || fail "the packaged Python module is not stripped"
     readelf -d "$module" | grep -q 'FLAGS.*NOW' || fail "the packaged Python module is not bound at load"
     readelf -lW "$module" | grep -q 'GNU_RELRO' || fail "the packaged Python module has no read-only relocations"
@@ -172,7 +173,35 @@ import sys, wallheat
 r = wallheat.solve(25, 0.9, 100)
 print(wallheat.__file__, r.texts["Q_total"], r.passes, len(wallheat.AbortReason), sep="|")
 ') || fail "python3 could not import wallheat from the unpacked python3-wallheat"
-    [ "$imported" = "$module|500.81|1|10" ] || fail "wallheat imported from the package said '$imported'"
+    [ "$imported" = "$pyroot$site/wallheat/__init__.py|500.81|1|10" ] \
+        || fail "wallheat imported from the package said '$imported'"
+    # mypy, with no settings of its own, finds the package's stubs by its py.typed and holds
+    # a script to them: a mistyped call is an error, a right one is not.
+    if "$python" -c 'import mypy' 2>/dev/null; then
+        cat >"$scratch/typed.py" <<'PY'
+import numpy as np
+import wallheat
+
+r: wallheat.Result = wallheat.solve(25, 0.9, "100")
+q: float = r.Q_total
+columns = wallheat.solve_many(np.array([25.0, 20.0]), 0.9, [100, 40], texts=True)
+t: float = float(columns["Ts_out"].sum())
+for part in wallheat.solve_iter([25.0], 0.9, 100, chunk=1):
+    n: int = len(part["passes"])
+v: str = wallheat.__version__
+PY
+        printf 'import wallheat
+x: str = wallheat.solve(25, 0.9, 100).Q_total
+' >"$scratch/mistyped.py"
+        mypy_check() {
+            (cd "$scratch" && env PYTHONPATH="$pyroot$site" MYPY_CACHE_DIR="$scratch/mypy-cache" \
+                "$python" -m mypy --strict --no-error-summary "$1")
+        }
+        mypy_check typed.py || fail "mypy --strict finds errors in a well-typed script against python3-wallheat"
+        if mypy_check mistyped.py >/dev/null; then fail "mypy --strict passes a mistyped script: the stubs are not found"; fi
+    else
+        echo "install: mypy is not installed (python3-mypy); the stubs were not checked with it"
+    fi
 fi
 
 # lintian, as a distribution checks a package: no error and no warning. Its

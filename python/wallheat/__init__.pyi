@@ -1,6 +1,7 @@
 """The heat a plane wall loses from its outside surface to still air."""
 
 import enum
+from collections.abc import Iterable, Iterator
 from typing import Any, Union
 
 import numpy
@@ -9,6 +10,9 @@ import numpy.typing
 # A number, or an entry's text read as the window reads it.
 Entry = Union[str, bytes, int, float]
 Entries = Union[Entry, numpy.typing.ArrayLike]
+Columns = dict[str, numpy.ndarray[Any, Any]]
+
+__version__: str
 
 class AbortReason(enum.IntEnum):
     """Why a case has no answer; the values are the C++ model's, in its order."""
@@ -78,9 +82,35 @@ def solve(ambient: Entry, emissivity: Entry, inside: Entry) -> Result:
     """One case as the window's SOLVE solves it; raises SolveAbort without an answer."""
 
 def solve_many(
-    ambient: Entries, emissivity: Entries, inside: Entries, *, workers: int = 1
-) -> dict[str, numpy.ndarray[Any, Any]]:
+    ambient: Entries,
+    emissivity: Entries,
+    inside: Entries,
+    *,
+    workers: int = 1,
+    texts: bool = False,
+    fields: Iterable[str] | None = None,
+) -> Columns:
     """Every case of three array-likes that broadcast; one array per batch column."""
 
-def table(ambient: Entries, emissivity: Entries, inside: Entries, *, workers: int = 1) -> Any:
+def solve_iter(
+    ambient: Entries,
+    emissivity: Entries,
+    inside: Entries,
+    *,
+    chunk: int = 100000,
+    workers: int = 1,
+    texts: bool = False,
+    fields: Iterable[str] | None = None,
+) -> Iterator[Columns]:
+    """The cases of solve_many(), chunk by chunk, as one-dimensional arrays."""
+
+def table(
+    ambient: Entries,
+    emissivity: Entries,
+    inside: Entries,
+    *,
+    workers: int = 1,
+    texts: bool = False,
+    fields: Iterable[str] | None = None,
+) -> Any:
     """The columns of solve_many() as a pandas DataFrame, one row per case."""

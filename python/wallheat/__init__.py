@@ -1,0 +1,21 @@
+from wallheat._wallheat import (
+    AbortReason,
+    Result,
+    SolveAbort,
+    __doc__,
+    __version__,
+    solve,
+    solve_iter,
+    solve_many,
+    table,
+)
+
+__all__ = [
+    "AbortReason",
+    "Result",
+    "SolveAbort",
+    "solve",
+    "solve_iter",
+    "solve_many",
+    "table",
+]
