@@ -120,7 +120,7 @@ SweepWindow::SweepWindow(QWidget* parent) : QWidget(parent, Qt::Window)
         label->setBuddy(buddy);
         return label;
     };
-    controls->addWidget(caption(QStringLiteral("&studies::Varied input:"), variedBox_), 0, 0);
+    controls->addWidget(caption(QStringLiteral("&Varied input:"), variedBox_), 0, 0);
     controls->addWidget(variedBox_, 0, 1);
     controls->addWidget(caption(QStringLiteral("&From:"), from_), 1, 0);
     controls->addWidget(from_, 1, 1);

@@ -98,6 +98,7 @@ class SweepTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void fieldsAreCaptionedByTheirNames();
     void seriesHoldTheBatchRowsWithGaps_data() { sweeps(); }
     void seriesHoldTheBatchRowsWithGaps();
     void balanceLinesAreDashedInTheirResultsColours();
@@ -282,6 +283,23 @@ void SweepTest::init()
 void SweepTest::cleanup()
 {
     sweep_.reset();
+}
+
+// Each field of the sweep's form is captioned by its name, its shortcut marked.
+void SweepTest::fieldsAreCaptionedByTheirNames()
+{
+    const std::pair<const char*, const char*> captions[] = {{"varied", "&Varied input:"},
+                                                            {"from", "&From:"},
+                                                            {"to", "&To:"},
+                                                            {"points", "&Points:"}};
+    for (const auto& [field, caption] : captions) {
+        QLabel* found = nullptr;
+        for (QLabel* label : sweep_->findChildren<QLabel*>())
+            if (label->buddy() && label->buddy()->objectName() == QLatin1String(field))
+                found = label;
+        QVERIFY2(found, field);
+        QCOMPARE(found->text(), QString::fromUtf8(caption));
+    }
 }
 
 void SweepTest::seriesHoldTheBatchRowsWithGaps()
