@@ -118,7 +118,6 @@ QLogValueAxis* useLogAxis(QChart& chart, bool use)
     log->setTitleText(QStringLiteral("heat flow (W), log scale"));
     log->setBase(10);
     log->setMinorTickCount(8);
-    log->setLabelFormat(QStringLiteral("%g"));
     // One grid across the plot, the left axis' (as on the linear axis).
     log->setGridLineVisible(false);
     log->setMinorGridLineVisible(false);
@@ -186,7 +185,13 @@ void fitLog(QLogValueAxis& a, double low, double high)
     double to = std::pow(10.0, std::ceil(std::log10(high) - 1e-12));
     if (to <= from)
         to = from * 10;
-    a.setRange(from, to);
+    // Each decade labelled, with as many decimals as the lowest needs (the axis takes a printf
+    // format, and writes none at all for "%g" once its numbers are localized).
+    a.setLabelFormat(
+        QStringLiteral("%.%1f").arg(std::max(0, -static_cast<int>(std::lround(std::log10(from))))));
+    // The axis labels the powers from its lowest logarithm rounded up: a hair below the lowest
+    // power, so that its rounding does not pass that power by.
+    a.setRange(from * (1 - 1e-13), to);
 }
 
 // Whether the flows are drawn on the log axis.
@@ -350,6 +355,8 @@ void prepareChart(QChart& chart)
 {
     chart.legend()->setVisible(true);
     chart.legend()->setAlignment(Qt::AlignBottom);
+    // Each entry's sample is a piece of its curve, in its colour and its dashes.
+    chart.legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     const auto add = [&chart](QAbstractAxis* a, const char* name, const QString& title,
                               Qt::Alignment side) {
         a->setObjectName(QString::fromLatin1(name));

@@ -99,6 +99,7 @@ private slots:
     void init();
     void cleanup();
     void fieldsAreCaptionedByTheirNames();
+    void legendSamplesArePiecesOfTheCurves();
     void seriesHoldTheBatchRowsWithGaps_data() { sweeps(); }
     void seriesHoldTheBatchRowsWithGaps();
     void balanceLinesAreDashedInTheirResultsColours();
@@ -300,6 +301,34 @@ void SweepTest::fieldsAreCaptionedByTheirNames()
         QVERIFY2(found, field);
         QCOMPARE(found->text(), QString::fromUtf8(caption));
     }
+}
+
+// A legend entry's sample is a short piece of its curve, dashed where the curve is, never a
+// square that two curves of one colour share.
+void SweepTest::legendSamplesArePiecesOfTheCurves()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->compute();
+    settle();
+    QApplication::processEvents();
+    // In the picture: no block of 6 by 6 pixels of one ink in the legend, where a square was.
+    auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
+    const QImage picture = view->grab().toImage();
+    const QRect legend = view->mapFromScene(chart()->mapToScene(chart()->legend()->geometry()))
+                             .boundingRect();
+    for (int x = legend.left(); x + 6 < legend.right(); ++x)
+        for (int y = legend.top(); y + 6 < legend.bottom(); ++y) {
+            const QRgb ink = picture.pixel(x, y);
+            if (qGray(ink) > 200)
+                continue;
+            bool block = true;
+            for (int dx = 0; dx < 6 && block; ++dx)
+                for (int dy = 0; dy < 6 && block; ++dy)
+                    block = picture.pixel(x + dx, y + dy) == ink;
+            QVERIFY2(!block, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    QCOMPARE(chart()->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
 }
 
 void SweepTest::seriesHoldTheBatchRowsWithGaps()
@@ -1239,6 +1268,22 @@ void SweepTest::logAxisDrawsEachFlowAtItsScale()
     // Powers of ten that hold every flow, and conduction (about 1.5 W) well clear of the foot.
     QCOMPARE(axis->min(), 0.1);
     QCOMPARE(axis->max(), 1000.0);
+    // Each decade is labelled: ink beside the axis at the height of every power of ten.
+    {
+        auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
+        const QImage picture = view->grab().toImage();
+        QLineSeries* conduction = seriesOf(text::Quantity::Q_cond).value(0);
+        const QRectF area = chart()->plotArea();
+        for (double power = 0.1; power < 2000; power *= 10) {
+            const QPointF at = view->mapFromScene(
+                chart()->mapToPosition(QPointF(0, power), conduction));
+            int ink = 0;
+            for (int x = int(area.right()) + 8; x < int(area.right()) + 40; ++x)
+                for (int y = int(at.y()) - 4; y <= int(at.y()) + 4; ++y)
+                    ink += qGray(picture.pixel(x, y)) < 128;
+            QVERIFY2(ink > 0, qPrintable(QString::number(power)));
+        }
+    }
     QVERIFY2(conductionHeight() > 0.2 * chart()->plotArea().height(),
              qPrintable(QString::number(conductionHeight())));
     QTest::keyClick(log, Qt::Key_Space);
