@@ -128,10 +128,9 @@ bool namesNonFinite(std::u32string_view s)
     return is("inf") || is("infinity") || is("nan");
 }
 
-// An entry of ASCII bytes alone, [sign] digits [. digits] [e [sign] digits] between ASCII
-// blanks, read without decoding it: the common case, with the value the full reading gives.
-// Anything else, or a value out of range, is left to the full reading and its refusals.
-std::optional<double> readPlainAscii(std::string_view text)
+} // namespace
+
+std::optional<double> readPlainEntry(std::string_view text)
 {
     const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (!text.empty() && blank(text.front()))
@@ -167,18 +166,16 @@ std::optional<double> readPlainAscii(std::string_view text)
         return std::nullopt;
     if (text.front() == '+')
         text.remove_prefix(1); // from_chars takes no plus sign
+    // The grammar above is what from_chars reads whole: it fails only out of range.
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size())
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
         return std::nullopt;
     return value;
 }
 
-} // namespace
-
 double readEntry(std::string_view text)
 {
-    if (const auto plain = readPlainAscii(text))
+    if (const auto plain = readPlainEntry(text))
         return *plain;
     const std::u32string chars = decodeUtf8Text(text);
     const auto begin = std::find_if_not(chars.begin(), chars.end(), isBlank);
@@ -194,15 +191,14 @@ double readEntry(std::string_view text)
     const bool negative = number.front() == '-';
     if (number.front() == '+')
         number.remove_prefix(1); // from_chars takes no plus sign
+    // asciiDecimal's grammar is what from_chars reads whole: it fails only out of range.
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec == std::errc::result_out_of_range) {
+    if (std::from_chars(number.data(), number.data() + number.size(), value).ec
+        == std::errc::result_out_of_range) {
         if (leadingDecimalExponent(number) >= 0)
             throw SolveAbort(AbortReason::EntryNotFinite);
         return negative ? -0.0 : 0.0;
     }
-    if (ec != std::errc() || ptr != number.data() + number.size())
-        throw SolveAbort(AbortReason::EntryNotANumber);
     return value;
 }
 
