@@ -173,6 +173,28 @@ std::optional<double> readPlainEntry(std::string_view text)
     return value;
 }
 
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty()) {
+        const Utf8Character first = decodeUtf8(text);
+        if (!isBlank(first.c))
+            break;
+        text.remove_prefix(first.size);
+    }
+    while (!text.empty()) {
+        // The last character starts at the last byte that is not a continuation byte.
+        std::size_t start = text.size() - 1;
+        while (start > 0 && text.size() - start < 4
+               && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        const Utf8Character last = decodeUtf8(text.substr(start));
+        if (start + last.size != text.size() || !isBlank(last.c))
+            break;
+        text.remove_suffix(last.size);
+    }
+    return text;
+}
+
 double readEntry(std::string_view text)
 {
     if (const auto plain = readPlainEntry(text))

@@ -19,6 +19,9 @@ double readEntry(std::string_view text);
 // None for any other text, which readEntry reads the full way to the same value or refusal.
 std::optional<double> readPlainEntry(std::string_view text);
 
+// `text` (UTF-8) without the blanks that readEntry allows around a number.
+std::string_view trimBlanks(std::string_view text);
+
 // The three entries in order; a failure names the entry (1 to 3), and the
 // entries after it are not read.
 WallInputs readEntries(std::string_view ambient, std::string_view emissivity,
