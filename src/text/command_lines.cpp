@@ -45,9 +45,8 @@ std::string doubleDashValueSentence(std::string_view option, std::string_view ne
 {
     const std::string name(option);
     const std::string file(next);
-    return name + " takes the word after it as its file, and that word is \"--\", so " + file
-           + " is read as an option; to name the file " + file + ", write " + name + ' ' + file
-           + " or " + name + '=' + file + '.';
+    return name + " takes the word after it as its file, and that word is \"--\"; to name the file "
+           + file + ", write " + name + ' ' + file + " or " + name + '=' + file + '.';
 }
 
 std::string titleTooLongSentence(std::size_t characters)
@@ -59,6 +58,11 @@ std::string titleTooLongSentence(std::size_t characters)
 std::string titleNotUtf8Sentence()
 {
     return "--title is not UTF-8 text: a report's title is written in UTF-8.";
+}
+
+std::string titleUnclearSentence()
+{
+    return "--title's text cannot be told from the other arguments.";
 }
 
 } // namespace text

@@ -20,12 +20,14 @@ std::string cutOutputSentence(std::string_view reason, std::uint64_t rows, bool 
 // `failed` of the `cases` rows written have no answer.
 std::string noAnswerSentence(std::uint64_t failed, std::uint64_t cases);
 
-// `option` (--batch, --report) took "--" as its file, and `next` follows it.
+// `option` (--batch, --report) took "--" as its file, and `next`, which follows it, was
+// surely meant.
 std::string doubleDashValueSentence(std::string_view option, std::string_view next);
 
 // The longest --title, in characters, and why a title is refused.
 inline constexpr std::size_t longestTitle = 1'000;
 std::string titleTooLongSentence(std::size_t characters);
 std::string titleNotUtf8Sentence();
+std::string titleUnclearSentence();
 
 } // namespace text

@@ -169,6 +169,10 @@ check "--batch -- opens a file named --" 0 "$(rows "$H" "$TWO")"$'\n' "" --batch
 cd - >/dev/null || exit 1
 usage "a -- that is --batch's value ends no options" '--solve and --batch cannot be used together\.$' --batch -- --solve 25 0.9 100
 usage "--format's value is not taken for --solve" 'Unexpected argument: 25\.$' --format --solve 25 0.9 100
+usage "-- as --batch's file, with a word after it" '--batch takes the word after it as its file, and that word is "--"; to name the file -x, write --batch -x or --batch=-x\.$' --batch -- -x
+usage "-- as --report's file, with a word after it" '--report takes the word after it as its file, and that word is "--"; to name the file r\.pdf, write --report r\.pdf or --report=r\.pdf\.$' --solve 25 0.9 100 --report -- r.pdf
+usage "a title over 1,000 characters" '--title has 1,001 characters, more than the 1,000 a report.s title may have\.$' --solve 25 0.9 100 --report "$work/t.pdf" --title "$(printf '\xc3\xa9%.0s' $(seq 1001))"
+usage "a title that is not UTF-8" '--title is not UTF-8 text: a report.s title is written in UTF-8\.$' --solve 25 0.9 100 --report "$work/t.pdf" --title=$'North\xff wall'
 usage "after --, an option is an argument" 'Unexpected argument: --batch\.$' -- --batch x
 usage "after --, --solve is an argument" 'Unexpected argument: --solve\.$' --batch - -- --solve 25 0.9 100
 usage "after --solve's values, -- ends the options" 'Unexpected argument: --format\.$' --solve 25 0.9 100 -- --format csv
