@@ -290,6 +290,22 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadPlainEntry, testing::Values(
     Plain{"inf", std::nullopt}));
 // clang-format on
 
+// The blanks an entry may have around it come off any text the same way, and nothing else:
+// a zero-width space, a mark and bytes that are not UTF-8 stay.
+TEST(TrimBlanks, TakesOffWhatAnEntryMayHaveAround)
+{
+    struct Case {
+        std::string text, trimmed;
+    };
+    for (const Case& c :
+         {Case{" \t\r\nambient\v\f", "ambient"}, Case{"\u00a0\u2003in side\u202f\u3000", "in side"},
+          Case{"\u0085\u2028x\u2029\u205f\u1680", "x"}, Case{"\u200bx\u200b", "\u200bx\u200b"},
+          Case{"\ufeffx", "\ufeffx"}, Case{"x\xc2", "x\xc2"}, Case{"x\xa0", "x\xa0"},
+          Case{"\xe2\x80\x80\x80", "\x80"}, Case{"\x80\xe2\x80\x80", "\x80"},
+          Case{"\xff \u00a0", "\xff"}, Case{" \u00a0 ", ""}, Case{"", ""}})
+        EXPECT_EQ(model::trimBlanks(c.text), c.trimmed) << quoted(c.text);
+}
+
 TEST(ReadEntries, NamesTheFirstEntryAtFault)
 {
     struct Case {
