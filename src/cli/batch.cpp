@@ -1,5 +1,7 @@
 #include "cli/batch.h"
 
+#include "model/entry.h"
+#include "text/command_lines.h"
 #include "text/failures.h"
 #include "text/names.h"
 
@@ -25,7 +27,6 @@ constexpr std::size_t outputChunk = 64 * 1024;
 constexpr std::size_t inputChunk = 64 * 1024;
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view blanks = " \t\r";
 
 // Whether `text` is `lower` in any letter case (ASCII letters only).
 bool sameLetters(std::string_view text, std::string_view lower)
@@ -35,29 +36,40 @@ bool sameLetters(std::string_view text, std::string_view lower)
     });
 }
 
+// What the first line that is not blank says of the columns.
+struct Header {
+    std::optional<Columns> columns; // where the inputs are, when the line is a header
+    std::string_view twice;         // an input column the line names more than once
+};
+
 // The columns a header line names: "ambient", "emissivity" and "inside", in any letter case,
-// with blanks around them, in any order and among other columns (the batch's own output, a
-// spreadsheet with notes). None when the line is no such header.
-std::optional<Columns> headerColumns(std::string_view line)
+// with blanks around them as an entry may have them, in any order and among other columns
+// (the batch's own output, a spreadsheet with notes). A line that names one of them twice is
+// no header to read by either.
+Header headerColumns(std::string_view line)
 {
     std::vector<std::string> names;
     if (splitAll(line, names) != LineFault::None || names.size() < 3)
-        return std::nullopt;
+        return {};
+    Header header;
     Columns columns;
     columns.count = names.size();
+    bool complete = true;
     for (std::size_t k = 0; k < 3; ++k) {
-        const auto named = std::find_if(names.begin(), names.end(), [k](std::string_view name) {
-            const auto begin = name.find_first_not_of(blanks);
-            if (begin == std::string_view::npos)
-                return false;
-            name = name.substr(begin, name.find_last_not_of(blanks) + 1 - begin);
-            return sameLetters(name, text::inputColumns[k]);
-        });
-        if (named == names.end())
-            return std::nullopt;
-        columns.input[k] = static_cast<std::size_t>(named - names.begin());
+        std::size_t found = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!sameLetters(model::trimBlanks(names[i]), text::inputColumns[k]))
+                continue;
+            if (found++ == 0)
+                columns.input[k] = i;
+            else if (header.twice.empty())
+                header.twice = text::inputColumns[k];
+        }
+        complete = complete && found > 0;
     }
-    return columns;
+    if (complete && header.twice.empty())
+        header.columns = columns;
+    return header;
 }
 
 bool isBlank(std::string_view text)
@@ -89,8 +101,10 @@ bool waitFor(int fd, short events)
     }
 }
 
-bool writeAll(int fd, std::string_view bytes)
+// Writes `bytes` whole, or returns false with errno set and `taken` holding how many went out.
+bool writeAll(int fd, std::string_view bytes, std::size_t& taken)
 {
+    taken = 0;
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -101,6 +115,7 @@ bool writeAll(int fd, std::string_view bytes)
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+        taken += static_cast<std::size_t>(n);
     }
     return true;
 }
@@ -129,6 +144,27 @@ int writeFailure(int error)
     return error == EPIPE ? readerGone : 2;
 }
 
+// A batch's output that failed part-way: what reached it is said, unless its reader chose to go.
+int batchWriteFailure(int error, const Batch& batch, std::size_t taken)
+{
+    if (error == EPIPE)
+        return writeFailure(error);
+    const std::string sentence = text::cutOutputSentence(std::strerror(error),
+                                                         batch.rowsTaken(taken),
+                                                         batch.cutShort(taken));
+    std::fprintf(stderr, "wallheat: %s\n", sentence.c_str());
+    return 2;
+}
+
+// Cases without an answer are said on standard error too, where a script's log shows them.
+int answeredStatus(std::uint64_t failed, std::uint64_t cases)
+{
+    if (failed == 0)
+        return 0;
+    std::fprintf(stderr, "wallheat: %s\n", text::noAnswerSentence(failed, cases).c_str());
+    return 1;
+}
+
 } // namespace
 
 Batch::Batch(rows::Format format, Sink sink) : format_(format), sink_(std::move(sink))
@@ -138,32 +174,57 @@ Batch::Batch(rows::Format format, Sink sink) : format_(format), sink_(std::move(
 
 bool Batch::flush()
 {
-    if (!out_.empty() && !sinkFailed_)
+    if (!out_.empty() && !sinkFailed_) {
         sinkFailed_ = !sink_(out_);
+        if (!sinkFailed_) {
+            rowsDelivered_ += lineEnds_.size() - (headerInOut_ ? 1 : 0);
+            lineEnds_.clear();
+            headerInOut_ = false;
+        }
+    }
     out_.clear();
     return !sinkFailed_;
 }
 
 bool Batch::flushIfFull()
 {
-    if (out_.size() >= outputChunk && !sinkFailed_) {
-        sinkFailed_ = !sink_(out_);
-        out_.clear();
-    }
+    if (out_.size() >= outputChunk && !sinkFailed_)
+        flush();
     return !sinkFailed_;
+}
+
+std::uint64_t Batch::rowsTaken(std::size_t taken) const
+{
+    const auto whole = std::upper_bound(lineEnds_.begin(), lineEnds_.end(), taken)
+                       - lineEnds_.begin();
+    return rowsDelivered_ + static_cast<std::uint64_t>(whole) - (headerInOut_ && whole > 0 ? 1 : 0);
+}
+
+bool Batch::cutShort(std::size_t taken) const
+{
+    return taken != 0 && !std::binary_search(lineEnds_.begin(), lineEnds_.end(), taken);
+}
+
+void Batch::appendHeader()
+{
+    rows::appendHeader(out_, format_);
+    headerWritten_ = true;
+    if (format_ != rows::Format::Json) {
+        lineEnds_.push_back(out_.size());
+        headerInOut_ = true;
+    }
 }
 
 void Batch::writeRow()
 {
     // Not before: an input that cannot be read must leave the output empty.
-    if (!headerWritten_) {
-        rows::appendHeader(out_, format_);
-        headerWritten_ = true;
-    }
+    if (!headerWritten_)
+        appendHeader();
     rows::appendRow(out_, row_, format_);
+    lineEnds_.push_back(out_.size());
     ++cases_;
     if (!row_.solved)
-        failed_ = true;
+        ++failed_;
     flushIfFull();
 }
 
@@ -176,6 +237,8 @@ void Batch::overlongRow()
 // A whole line, without its LF.
 void Batch::line(std::string_view text)
 {
+    if (sinkFailed_ || !refusal_.empty())
+        return;
     ++lineNumber_;
     if (!text.empty() && text.back() == '\r')
         text.remove_suffix(1);
@@ -187,11 +250,17 @@ void Batch::line(std::string_view text)
         overlongRow();
         return;
     }
-    if (first)
-        if (const std::optional<Columns> named = headerColumns(text)) {
-            columns_ = *named;
+    if (first) {
+        const Header header = headerColumns(text);
+        if (!header.twice.empty()) {
+            refusal_ = text::duplicateColumnSentence(lineNumber_, header.twice);
             return;
         }
+        if (header.columns) {
+            columns_ = *header.columns;
+            return;
+        }
+    }
     splitLine(text, fields_, columns_);
     if (fields_.fault != LineFault::None || fields_.count != columns_.count)
         rows::setLineFault(row_, fields_.field[0], fields_.field[1], fields_.field[2],
@@ -239,6 +308,8 @@ void Batch::take(std::string_view piece)
 
 void Batch::endLine()
 {
+    if (sinkFailed_ || !refusal_.empty())
+        return;
     if (!overlong_) {
         line(pending_);
         pending_.clear();
@@ -254,7 +325,7 @@ void Batch::endLine()
 
 bool Batch::feedLines(std::string_view bytes)
 {
-    while (!bytes.empty() && !sinkFailed_) {
+    while (!bytes.empty() && !sinkFailed_ && refusal_.empty()) {
         const void* found = std::memchr(bytes.data(), '\n', bytes.size());
         const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found)
                                                                  - bytes.data())
@@ -272,7 +343,7 @@ bool Batch::feedLines(std::string_view bytes)
             endLine();
         }
     }
-    return !sinkFailed_;
+    return !sinkFailed_ && refusal_.empty();
 }
 
 bool Batch::feed(std::string_view bytes)
@@ -306,10 +377,10 @@ bool Batch::finish()
     }
     if (overlong_ || !pending_.empty())
         endLine();
-    if (!headerWritten_) {
-        rows::appendHeader(out_, format_);
-        headerWritten_ = true;
-    }
+    if (!refusal_.empty())
+        return true;
+    if (!headerWritten_)
+        appendHeader();
     return flush();
 }
 
@@ -323,8 +394,9 @@ int runBatch(const std::string& path, rows::Format format)
         return 2;
     }
     int writeError = 0;
-    Batch batch(format, [&writeError](std::string_view chunk) {
-        if (writeAll(STDOUT_FILENO, chunk))
+    std::size_t taken = 0; // of the chunk whose write failed
+    Batch batch(format, [&writeError, &taken](std::string_view chunk) {
+        if (writeAll(STDOUT_FILENO, chunk, taken))
             return true;
         writeError = errno;
         return false;
@@ -358,8 +430,12 @@ int runBatch(const std::string& path, rows::Format format)
     if (status == 2)
         return status;
     if (!batch.finish())
-        return writeFailure(writeError);
-    return batch.anyFailed() ? 1 : 0;
+        return batchWriteFailure(writeError, batch, taken);
+    if (!batch.refusal().empty()) {
+        std::fprintf(stderr, "wallheat: %s\n", batch.refusal().c_str());
+        return 2;
+    }
+    return answeredStatus(batch.failed(), batch.cases());
 }
 
 int runSolve(std::string_view ambient, std::string_view emissivity, std::string_view inside,
@@ -370,9 +446,10 @@ int runSolve(std::string_view ambient, std::string_view emissivity, std::string_
     rows::appendHeader(out, format);
     const rows::CaseRow row = rows::solveRow(ambient, emissivity, inside);
     rows::appendRow(out, row, format);
-    if (!writeAll(STDOUT_FILENO, out))
+    std::size_t taken = 0;
+    if (!writeAll(STDOUT_FILENO, out, taken))
         return writeFailure(errno);
-    return row.solved ? 0 : 1;
+    return answeredStatus(row.solved ? 0 : 1, 1);
 }
 
 } // namespace cli

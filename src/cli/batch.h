@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -22,7 +23,7 @@ inline constexpr std::size_t maxLineBytes = 4 * 1024 * 1024;
 // first line that is not blank may be a header that names the columns "ambient",
 // "emissivity" and "inside", in any letter case, with blanks around the names, in any order
 // and among other columns; the cases are then read from those columns, and every line must
-// have as many fields as the header.
+// have as many fields as the header. A header that names one of them twice refuses the input.
 class Batch {
 public:
     // Takes output in chunks; returns false when it cannot write them.
@@ -30,7 +31,7 @@ public:
 
     Batch(rows::Format format, Sink sink);
 
-    // Reads the next piece of input; false once the sink has failed.
+    // Reads the next piece of input; false once the sink has failed or the input is refused.
     bool feed(std::string_view bytes);
     // Hands the sink the rows made so far, as before input that has to be waited for;
     // false once the sink has failed. The header goes out with the first row.
@@ -40,7 +41,15 @@ public:
     bool finish();
 
     std::uint64_t cases() const { return cases_; }
-    bool anyFailed() const { return failed_; }
+    bool anyFailed() const { return failed_ != 0; }
+    // The rows without an answer among cases().
+    std::uint64_t failed() const { return failed_; }
+    // Why the input is refused as a whole, before any row: empty while it is read.
+    const std::string& refusal() const { return refusal_; }
+    // After the sink failed having taken `taken` bytes of its last chunk: the whole rows
+    // that reached it, and whether the bytes after them end inside a line.
+    std::uint64_t rowsTaken(std::size_t taken) const;
+    bool cutShort(std::size_t taken) const;
 
 private:
     bool feedLines(std::string_view bytes);
@@ -49,6 +58,7 @@ private:
     void trackBlanks(std::string_view bytes);
     void line(std::string_view text);
     void overlongRow();
+    void appendHeader();
     void writeRow();
     bool flushIfFull();
 
@@ -65,7 +75,11 @@ private:
     bool headerChecked_ = false; // a line that is not blank has been read
     bool headerWritten_ = false; // the output's header is in out_ or out
     bool sinkFailed_ = false;
-    bool failed_ = false;
+    std::uint64_t failed_ = 0;
+    std::string refusal_;
+    std::uint64_t rowsDelivered_ = 0;   // rows in the chunks the sink took whole
+    std::vector<std::size_t> lineEnds_; // in out_: the end of each line, the header's too
+    bool headerInOut_ = false;          // the first of lineEnds_ is the header's
     std::uint64_t lineNumber_ = 0;
     std::uint64_t cases_ = 0;
     Columns columns_; // where a line's inputs are, as the header says

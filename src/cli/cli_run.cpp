@@ -2,11 +2,14 @@
 
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "model/utf8.h"
 #include "process/std_streams.h"
+#include "text/command_lines.h"
 
 #include <QString>
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace cli {
@@ -18,6 +21,25 @@ namespace {
 bool namesStandardInput(std::string_view path)
 {
     return path == "-" || path == "/dev/stdin" || path == "/dev/fd/0" || path == "/proc/self/fd/0";
+}
+
+// Why a report's title as the bytes given cannot be set, or nothing.
+std::string titleRefusal(std::string_view title)
+{
+    std::size_t characters = 0;
+    for (std::string_view rest = title; !rest.empty(); ++characters) {
+        const model::Utf8Character next = model::decodeUtf8(rest);
+        if (next.c == model::replacementCharacter && next.size == 1)
+            return text::titleNotUtf8Sentence();
+        rest.remove_prefix(next.size);
+    }
+    return characters > text::longestTitle ? text::titleTooLongSentence(characters) : std::string();
+}
+
+int usageError(const std::string& error)
+{
+    std::fprintf(stderr, "wallheat: %s\n%s", error.c_str(), helpText().toLocal8Bit().constData());
+    return 2;
 }
 
 } // namespace
@@ -32,12 +54,14 @@ std::optional<int> runCommandLineAction(const CommandLine& commandLine,
     case CommandLine::Action::Version:
         std::fputs(versionText().toLocal8Bit().constData(), stdout);
         return 0;
-    case CommandLine::Action::Usage:
-        std::fprintf(stderr, "wallheat: %s\n%s", commandLine.error.toLocal8Bit().constData(),
-                     helpText().toLocal8Bit().constData());
-        return 2;
+    case CommandLine::Action::Usage: return usageError(commandLine.error.toStdString());
     case CommandLine::Action::Solve:
     case CommandLine::Action::Batch:
+        if (commandLine.titleArgument != 0)
+            if (const std::string refusal = titleRefusal(argv[commandLine.titleArgument]
+                                                         + commandLine.titleValueAt);
+                !refusal.empty())
+                return usageError(refusal);
         if (closed.output) {
             std::fputs("wallheat: cannot write the results: standard output is closed\n", stderr);
             return 2;

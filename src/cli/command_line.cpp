@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "text/command_lines.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -68,6 +70,18 @@ bool takesValue(const QString& word)
     return false;
 }
 
+// Whether `word` is one of the options, as the parser would read it.
+bool namesAnOption(const QString& word)
+{
+    const QString name = word.section(u'=', 0, 0);
+    if (name != word)
+        return takesValue(name);
+    for (const char* option : {"-h", "--help", "-v", "--version", "--solve"})
+        if (word == QLatin1String(option))
+            return true;
+    return takesValue(word);
+}
+
 CommandLine usage(const QString& error)
 {
     CommandLine line;
@@ -100,13 +114,29 @@ CommandLine parseCommandLine(const QStringList& arguments)
             line.reportArgument = i;
             line.reportValueAt = static_cast<int>(reportAssigned.size());
         }
+        const QString titleAssigned = QStringLiteral("--title=");
+        if (word.startsWith(titleAssigned) && line.titleArgument == 0) {
+            line.titleArgument = i;
+            line.titleValueAt = static_cast<int>(titleAssigned.size());
+        }
         if (takesValue(word)) {
+            // "--" as a file, then a word that is no option: that word was surely the file meant.
+            const bool fileOption = word == QStringLiteral("--batch")
+                                    || word == QStringLiteral("--report");
+            if (fileOption && i + 2 < arguments.size() && arguments[i + 1] == QStringLiteral("--")
+                && !namesAnOption(arguments[i + 2]))
+                return usage(QString::fromStdString(
+                    text::doubleDashValueSentence(word.toStdString(),
+                                                  arguments[i + 2].toStdString())));
             if (word == QStringLiteral("--batch") && line.batchArgument == 0
                 && i + 1 < arguments.size())
                 line.batchArgument = i + 1;
             if (word == QStringLiteral("--report") && line.reportArgument == 0
                 && i + 1 < arguments.size())
                 line.reportArgument = i + 1;
+            if (word == QStringLiteral("--title") && line.titleArgument == 0
+                && i + 1 < arguments.size())
+                line.titleArgument = i + 1;
             ++i;
             continue;
         }
@@ -179,6 +209,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return usage(
                 QStringLiteral("--report's file cannot be told from the other arguments."));
         line.title = p.parser.value(p.title);
+        if (p.parser.isSet(p.title)
+            && (line.titleArgument == 0
+                || arguments[line.titleArgument].mid(line.titleValueAt) != line.title))
+            return usage(QString::fromStdString(text::titleUnclearSentence()));
         line.author = p.parser.value(p.author);
         line.paper = p.parser.value(p.paper);
         if (p.parser.isSet(p.paper) && line.paper != QStringLiteral("a4")
@@ -186,6 +220,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return usage(QStringLiteral("Unknown paper \"%1\": use a4 or letter.").arg(line.paper));
     } else {
         line.reportArgument = 0;
+        line.titleArgument = 0;
     }
     if (solving) {
         line.action = CommandLine::Action::Solve;

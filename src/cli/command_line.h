@@ -32,6 +32,10 @@ struct CommandLine {
     // (a4 or letter; empty: the locale's paper) fill in the report.
     int reportArgument = 0;
     int reportValueAt = 0;
+    // --title TEXT with --report: where its bytes are, as for --report, so that they can be
+    // checked as given; 0 when no title is given.
+    int titleArgument = 0;
+    int titleValueAt = 0;
     QString title;
     QString author;
     QString paper;

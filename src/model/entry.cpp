@@ -128,10 +128,9 @@ bool namesNonFinite(std::u32string_view s)
     return is("inf") || is("infinity") || is("nan");
 }
 
-// An entry of ASCII bytes alone, [sign] digits [. digits] [e [sign] digits] between ASCII
-// blanks, read without decoding it: the common case, with the value the full reading gives.
-// Anything else, or a value out of range, is left to the full reading and its refusals.
-std::optional<double> readPlainAscii(std::string_view text)
+} // namespace
+
+std::optional<double> readPlainEntry(std::string_view text)
 {
     const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (!text.empty() && blank(text.front()))
@@ -167,18 +166,38 @@ std::optional<double> readPlainAscii(std::string_view text)
         return std::nullopt;
     if (text.front() == '+')
         text.remove_prefix(1); // from_chars takes no plus sign
+    // The grammar above is what from_chars reads whole: it fails only out of range.
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size())
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
         return std::nullopt;
     return value;
 }
 
-} // namespace
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty()) {
+        const Utf8Character first = decodeUtf8(text);
+        if (!isBlank(first.c))
+            break;
+        text.remove_prefix(first.size);
+    }
+    while (!text.empty()) {
+        // The last character starts at the last byte that is not a continuation byte.
+        std::size_t start = text.size() - 1;
+        while (start > 0 && text.size() - start < 4
+               && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        const Utf8Character last = decodeUtf8(text.substr(start));
+        if (start + last.size != text.size() || !isBlank(last.c))
+            break;
+        text.remove_suffix(last.size);
+    }
+    return text;
+}
 
 double readEntry(std::string_view text)
 {
-    if (const auto plain = readPlainAscii(text))
+    if (const auto plain = readPlainEntry(text))
         return *plain;
     const std::u32string chars = decodeUtf8Text(text);
     const auto begin = std::find_if_not(chars.begin(), chars.end(), isBlank);
@@ -194,15 +213,14 @@ double readEntry(std::string_view text)
     const bool negative = number.front() == '-';
     if (number.front() == '+')
         number.remove_prefix(1); // from_chars takes no plus sign
+    // asciiDecimal's grammar is what from_chars reads whole: it fails only out of range.
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec == std::errc::result_out_of_range) {
+    if (std::from_chars(number.data(), number.data() + number.size(), value).ec
+        == std::errc::result_out_of_range) {
         if (leadingDecimalExponent(number) >= 0)
             throw SolveAbort(AbortReason::EntryNotFinite);
         return negative ? -0.0 : 0.0;
     }
-    if (ec != std::errc() || ptr != number.data() + number.size())
-        throw SolveAbort(AbortReason::EntryNotANumber);
     return value;
 }
 

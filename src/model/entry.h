@@ -2,6 +2,7 @@
 
 #include "model/wall_records.h"
 
+#include <optional>
 #include <string_view>
 
 namespace model {
@@ -12,6 +13,14 @@ namespace model {
 // naming the first character that does not belong; a decimal too small for a
 // double reads as a zero of its sign.
 double readEntry(std::string_view text);
+
+// The common case, read without decoding: ASCII bytes alone, [sign] digits [. digits]
+// [e [sign] digits] between ASCII blanks (space, tab, LF, VT, FF, CR), in a double's range.
+// None for any other text, which readEntry reads the full way to the same value or refusal.
+std::optional<double> readPlainEntry(std::string_view text);
+
+// `text` (UTF-8) without the blanks that readEntry allows around a number.
+std::string_view trimBlanks(std::string_view text);
 
 // The three entries in order; a failure names the entry (1 to 3), and the
 // entries after it are not read.

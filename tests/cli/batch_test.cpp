@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(ByteOrderMark, BatchReads, testing::Combine(testing::Va
     Reading{"alone", "\xef\xbb\xbf", H, 0, false},
     Reading{"before a blank line", "\xef\xbb\xbf\r\n25,0.9,100\n", H + typical, 1, false},
     Reading{"cut short, it is text", "\xef\xbb" "25,0.9,100\n", H + "\xef\xbb" "25,0.9,100" + failedResults + "\"Ambient Temprature, T\xe2\x88\x9e (\xc2\xb0" "C) contains \xe2\x80\x9c\xef\xbf\xbd\xe2\x80\x9d (U+FFFD REPLACEMENT CHARACTER): type a decimal number such as 25, 0.9 or 1e2.\"\n", 1, true},
+    Reading{"after a blank line, it is text, as in an entry", "\n\xef\xbb\xbf" "25,0.9,100\n", H + "\xef\xbb\xbf" "25,0.9,100" + failedResults + "\"Ambient Temprature, T\xe2\x88\x9e (\xc2\xb0" "C) contains U+FEFF ZERO WIDTH NO-BREAK SPACE: type a decimal number such as 25, 0.9 or 1e2.\"\n", 1, true},
+    Reading{"before a header after a blank line, it is text", " \r\n\xef\xbb\xbf" "ambient,emissivity,inside\r\n", H + "\xef\xbb\xbf" "ambient,emissivity,inside" + failedResults + "\"Ambient Temprature, T\xe2\x88\x9e (\xc2\xb0" "C) contains U+FEFF ZERO WIDTH NO-BREAK SPACE: type a decimal number such as 25, 0.9 or 1e2.\"\n", 1, true},
     Reading{"on a later line, it is text", "25,0.9,100\n\xef\xbb\xbf" "20,0.8,40\n", H + typical + "\xef\xbb\xbf" "20,0.8,40" + failedResults + "\"Ambient Temprature, T\xe2\x88\x9e (\xc2\xb0" "C) contains U+FEFF ZERO WIDTH NO-BREAK SPACE: type a decimal number such as 25, 0.9 or 1e2.\"\n", 2, true}),
     everyCut));
 
@@ -182,11 +184,101 @@ INSTANTIATE_TEST_SUITE_P(Header, BatchReads, testing::Combine(testing::Values(
     Reading{"with a fourth name, it names the columns", "ambient,emissivity,inside,x\n25,0.9,100,note\n", H + typical, 1, false},
     Reading{"in another order", "inside,ambient,emissivity\n100,25,0.9\n", H + typical, 1, false},
     Reading{"among notes, in any case and with blanks", "note, Inside ,AMBIENT,\"x,y\",emissivity\nfirst,100,25,\"a, b\",0.9\n", H + typical, 1, false},
-    Reading{"a name twice: the first column is read", "ambient,emissivity,inside,inside\n25,0.9,100,7\n", H + typical, 1, false},
+    Reading{"a name twice: no column is read", "ambient,emissivity,inside,inside\n25,0.9,100,7\n", "", 0, false},
+    Reading{"no-break and other Unicode spaces around its names", "\xc2\xa0" "ambient\xc2\xa0,\xe2\x80\x83" "emissivity,inside\xe2\x80\xaf\xe3\x80\x80\n25,0.9,100\n", H + typical, 1, false},
+    Reading{"a zero-width space is no blank", "ambient\xe2\x80\x8b,emissivity,inside\n", H + "ambient\xe2\x80\x8b,emissivity,inside" + failedResults + "\"Ambient Temprature, T\xe2\x88\x9e (\xc2\xb0" "C) contains \xe2\x80\x9c" "a\xe2\x80\x9d: type a decimal number such as 25, 0.9 or 1e2.\"\n", 1, true},
     Reading{"a line short of the header's columns", "note,inside,ambient,emissivity\nx,100,25\n", H + "25,,100" + failedResults + "\"Line 2 has 3 fields, not 4 as its header has: write the ambient temperature, the emissivity and the inside temperature in the columns the header names.\"\n", 1, true},
     Reading{"three fields under a header of four", "ambient,emissivity,inside,note\n25,0.9,100\n", H + "25,0.9,100" + failedResults + "\"Line 2 has 3 fields, not 4 as its header has: write the ambient temperature, the emissivity and the inside temperature in the columns the header names.\"\n", 1, true},
     Reading{"with a name misspelt, it is a case", "ambient,emisivity,inside\n", H + "ambient,emisivity,inside" + failedResults + "\"Ambient Temprature, T\xe2\x88\x9e (\xc2\xb0" "C) contains \xe2\x80\x9c" "a\xe2\x80\x9d: type a decimal number such as 25, 0.9 or 1e2.\"\n", 1, true}),
     everyCut));
+
+// A header that names an input column twice leaves no way to tell which column is meant:
+// the input is refused before any row, however it arrives, and nothing after it is read.
+struct Refused {
+    const char* why;
+    std::string input;
+    std::string refusal;
+};
+
+void PrintTo(const Refused& c, std::ostream* os)
+{
+    *os << c.why << ": " << shown(c.input);
+}
+
+class BatchRefuses : public testing::TestWithParam<Refused> {};
+
+TEST_P(BatchRefuses, AHeaderThatNamesAColumnTwice)
+{
+    const Refused& c = GetParam();
+    for (std::size_t size : {c.input.size(), std::size_t{1}, std::size_t{7}}) {
+        std::string out;
+        cli::Batch batch(Format::Csv, [&out](std::string_view chunk) {
+            out += chunk;
+            return true;
+        });
+        bool fed = true;
+        for (std::size_t at = 0; at < c.input.size() && fed; at += size)
+            fed = batch.feed(std::string_view(c.input).substr(at, size));
+        EXPECT_TRUE(batch.finish()) << "in pieces of " << size;
+        EXPECT_EQ(batch.refusal(), c.refusal) << "in pieces of " << size;
+        EXPECT_EQ(out, "") << "in pieces of " << size;
+        EXPECT_EQ(batch.cases(), 0u) << "in pieces of " << size;
+    }
+}
+
+std::string twice(const char* column, int line = 1)
+{
+    return "Line " + std::to_string(line) + " names the column " + column
+           + " twice: a header names each of ambient, emissivity and inside once, so that every "
+             "case is read from the column meant.";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Header, BatchRefuses, testing::Values(
+    Refused{"the first name twice", "ambient,ambient,emissivity,inside\n25,25,0.9,100\n", twice("ambient")},
+    Refused{"in another case and with blanks", "inside,emissivity, Ambient ,AMBIENT\n", twice("ambient")},
+    Refused{"quoted, after blank lines", "\n \r\n\"emissivity\",inside,ambient,\"emissivity\"\r\n", twice("emissivity", 3)},
+    Refused{"with a name missing as well", "inside,inside,ambient\n25,0.9,100\n", twice("inside")},
+    Refused{"the last line, without a line end", "ambient,emissivity,inside,inside", twice("inside")},
+    Refused{"after a mark", "\xef\xbb\xbf" "ambient,emissivity,emissivity,inside\n", twice("emissivity")}));
+// clang-format on
+
+// A sink that fails having taken `taken` bytes of the rows: what reached it is counted in
+// whole rows, the header is none, and bytes past the last line end are a row cut short.
+struct Taken {
+    std::size_t taken;
+    std::uint64_t rows;
+    bool cut;
+};
+
+void PrintTo(const Taken& c, std::ostream* os)
+{
+    *os << c.taken << " bytes";
+}
+
+class BatchWhoseSinkFails : public testing::TestWithParam<Taken> {};
+
+TEST_P(BatchWhoseSinkFails, CountsTheWholeRowsThatReachedIt)
+{
+    const Taken& c = GetParam();
+    cli::Batch batch(Format::Csv, [](std::string_view) { return false; });
+    EXPECT_TRUE(batch.feed("25,0.9,100\n20,0.8,40\n"));
+    EXPECT_FALSE(batch.finish());
+    EXPECT_EQ(batch.rowsTaken(c.taken), c.rows);
+    EXPECT_EQ(batch.cutShort(c.taken), c.cut);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Csv, BatchWhoseSinkFails, testing::Values(
+    Taken{0, 0, false},
+    Taken{10, 0, true},
+    Taken{H.size(), 0, false},
+    Taken{H.size() + 1, 0, true},
+    Taken{H.size() + typical.size() - 1, 0, true},
+    Taken{H.size() + typical.size(), 1, false},
+    Taken{H.size() + typical.size() + 5, 1, true},
+    Taken{H.size() + typical.size() + two.size(), 2, false}));
+// clang-format on
 
 struct Flushed {
     const char* why;

@@ -33,7 +33,8 @@ fields() { echo "\"Line $1 has $2, not 3: write the ambient temperature, the emi
 
 # check NAME STATUS EXPECTED_OUT STDERR_PATTERN [ARGS...]: runs WALLHEAT ARGS with
 # standard input from $work/in; EXPECTED_OUT is the whole standard output, each line
-# ending in a line end; STDERR_PATTERN is a grep -E pattern, or "" for an empty stderr.
+# ending in a line end; STDERR_PATTERN is a grep -E pattern, or "" for an empty stderr, or
+# for status 1 one line that counts the cases without an answer.
 check() {
     local name=$1 status=$2 expected=$3 pattern=$4
     shift 4
@@ -44,7 +45,11 @@ check() {
     [ "$got" = "$status" ] || problems+=" exit $got, not $status;"
     printf '%s' "$expected" >"$work/expected"
     cmp -s "$work/out" "$work/expected" || problems+=" standard output differs;"
-    if [ -z "$pattern" ]; then
+    if [ -z "$pattern" ] && [ "$status" = 1 ]; then
+        [ "$(wc -l <"$work/err")" = 1 ] \
+            && grep -q -E '^wallheat: [0-9,]+ of [0-9,]+ cases? ha(s|ve) no answer; the error column says why\.$' "$work/err" \
+            || problems+=" standard error does not count the cases without an answer;"
+    elif [ -z "$pattern" ]; then
         [ -s "$work/err" ] && problems+=" standard error is not empty;"
     else
         grep -q -E -- "$pattern" "$work/err" || problems+=" standard error lacks /$pattern/;"
@@ -129,6 +134,7 @@ check "negative values are values, not options" 0 "$(rows "$H" "-150,0.9,20,15.2
 check "a value that looks like an option" 1 "$(rows "$H" "-h,0.9,20$E$(contains "$A" "“h”")")"$'\n' "" --solve -h 0.9 20
 check "signed zeros" 0 "$(rows "$H" "25,-0.0,100,90.21,255.24,1.96,253.28,-0.0,0.0077,0.9923,0,3.88,-0.0,1,97.9,75.43,245.71,\"The iteration stopped after 1 pass at 90.21 °C, where the wall conducts 97.9 W and the surface gives off 255.24 W; the wall's energy balance closes at 75.43 °C with 245.71 W.\",")"$'\n' "" --solve 25 -0.0 100
 check "a failure" 1 "$(rows "$H" "-10,0.9,20$(refused 6.96 130.39)$NOCORR")"$'\n' "" --solve -10 0.9 20
+check "a failure is counted on standard error" 1 "$(rows "$H" "-10,0.9,20$(refused 6.96 130.39)$NOCORR")"$'\n' '^wallheat: 1 of 1 case has no answer; the error column says why\.$' --solve -10 0.9 20
 check "tsv" 0 "$(rows "$T" $'25\t0.9\t100\t74.91\t500.81\t1.5\t193.85\t305.46\t0.003\t0.3871\t0.6099\t3.88\t6.12\t1\t250.9\t60.97\t390.29\t'"$OFF_BALANCE"$'\t')"$'\n' "" --solve 25 0.9 100 --format tsv
 check "tsv escapes a tab and a backslash in a field" 1 "$(rows "$T" $'25\\t\t0.9\\\\\t100\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\tEmissivity of the wall, ϵ contains “\\\\”: type a decimal number such as 25, 0.9 or 1e2.')"$'\n' "" --solve $'25\t' '0.9\' 100 --format tsv
 check "json" 0 '{"ambient":"25","emissivity":"0.9","inside":"100","Ts_out":74.91,"Q_total":500.81,"Q_cond":1.5,"Q_conv":193.85,"Q_rad":305.46,"share_cond":0.003,"share_conv":0.3871,"share_rad":0.6099,"h_nc":3.88,"h_rad":6.12,"passes":1,"Q_wall":250.9,"Ts_balance":60.97,"Q_balance":390.29,"notice":"'"$OFF_BALANCE"'","error":""}'$'\n' "" --solve 25 0.9 100 --format json
@@ -163,6 +169,10 @@ check "--batch -- opens a file named --" 0 "$(rows "$H" "$TWO")"$'\n' "" --batch
 cd - >/dev/null || exit 1
 usage "a -- that is --batch's value ends no options" '--solve and --batch cannot be used together\.$' --batch -- --solve 25 0.9 100
 usage "--format's value is not taken for --solve" 'Unexpected argument: 25\.$' --format --solve 25 0.9 100
+usage "-- as --batch's file, with a word after it" '--batch takes the word after it as its file, and that word is "--"; to name the file -x, write --batch -x or --batch=-x\.$' --batch -- -x
+usage "-- as --report's file, with a word after it" '--report takes the word after it as its file, and that word is "--"; to name the file r\.pdf, write --report r\.pdf or --report=r\.pdf\.$' --solve 25 0.9 100 --report -- r.pdf
+usage "a title over 1,000 characters" '--title has 1,001 characters, more than the 1,000 a report.s title may have\.$' --solve 25 0.9 100 --report "$work/t.pdf" --title "$(printf '\xc3\xa9%.0s' $(seq 1001))"
+usage "a title that is not UTF-8" '--title is not UTF-8 text: a report.s title is written in UTF-8\.$' --solve 25 0.9 100 --report "$work/t.pdf" --title=$'North\xff wall'
 usage "after --, an option is an argument" 'Unexpected argument: --batch\.$' -- --batch x
 usage "after --, --solve is an argument" 'Unexpected argument: --solve\.$' --batch - -- --solve 25 0.9 100
 usage "after --solve's values, -- ends the options" 'Unexpected argument: --format\.$' --solve 25 0.9 100 -- --format csv

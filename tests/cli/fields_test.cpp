@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -50,7 +53,55 @@ TEST(SplitLineReused, KeepsNothingOfTheLineBefore)
     EXPECT_EQ(std::string(out.field[2]), "");
 }
 
+// A line is read within its view, and a field without a doubled quote is a slice of it: the
+// batch splits lines inside its input buffer and copies only the fields it must.
+struct InABuffer {
+    const char* why;
+    std::string line;
+    std::string after; // the bytes that follow the line in its buffer, which ends there
+    std::size_t count;
+    std::array<std::string, 3> fields;
+    std::array<bool, 3> sliced; // whether each field is to be read where it lies in the line
+};
+
+void PrintTo(const InABuffer& c, std::ostream* os)
+{
+    *os << c.why;
+}
+
+class SplitLineInABuffer : public testing::TestWithParam<InABuffer> {};
+
+TEST_P(SplitLineInABuffer, ReadsWithinItsViewAndCopiesNothingItNeedNot)
+{
+    const InABuffer& c = GetParam();
+    // A buffer of exactly these bytes: a read past its end is one the address sanitizer sees.
+    std::vector<char> buffer(c.line.begin(), c.line.end());
+    buffer.insert(buffer.end(), c.after.begin(), c.after.end());
+    buffer.shrink_to_fit();
+    const std::string_view line(buffer.data(), c.line.size());
+    cli::LineFields out;
+    cli::splitLine(line, out);
+    EXPECT_EQ(out.count, c.count) << c.line;
+    EXPECT_EQ(out.fault, LineFault::None) << c.line;
+    const std::less_equal<const char*> notAfter;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(std::string(out.field[i]), c.fields[i]) << c.line << " field " << i;
+        const bool inLine = notAfter(line.data(), out.field[i].data())
+                            && notAfter(out.field[i].data() + out.field[i].size(),
+                                        line.data() + line.size());
+        EXPECT_EQ(inLine, c.sliced[i]) << c.line << " field " << i;
+    }
+}
+
 // clang-format off
+INSTANTIATE_TEST_SUITE_P(Quoted, SplitLineInABuffer, testing::Values(
+    InABuffer{"quoted fields, then a quote", "\"25\",\"0.9\",\"100\"", "\"", 3, {"25", "0.9", "100"}, {true, true, true}},
+    InABuffer{"quoted fields at the buffer's end", "\"25\",\"0.9\",\"100\"", "", 3, {"25", "0.9", "100"}, {true, true, true}},
+    InABuffer{"a quoted last field, then a doubled quote", "25,0.9,\"100\"", "\"\"", 3, {"25", "0.9", "100"}, {true, true, true}},
+    InABuffer{"a doubled quote closing the line", "25,\"0.9\",\"1\"\"\"", "", 3, {"25", "0.9", "1\""}, {true, true, false}},
+    InABuffer{"a doubled quote first", "\"2\"\"5\",\"0.9\",100", "\n", 3, {"2\"5", "0.9", "100"}, {false, true, true}},
+    InABuffer{"a quoted fourth field", "1,2,3,\"4\"", "\"", 4, {"1", "2", "3"}, {true, true, true}}));
+
 INSTANTIATE_TEST_SUITE_P(Plain, SplitLine, testing::Values(
     Split{"three fields", "25,0.9,100", 3, LineFault::None, {"25", "0.9", "100"}},
     Split{"blanks stay in the fields", " 25 ,\t0.9, 100", 3, LineFault::None, {" 25 ", "\t0.9", " 100"}},

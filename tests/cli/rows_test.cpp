@@ -5,6 +5,8 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -89,6 +91,99 @@ INSTANTIATE_TEST_SUITE_P(JsonEscapes, RowFields, testing::Values(
     Escaped{"an overlong form and a surrogate are not UTF-8", Format::Json, {"\xc0\xb1", "\xed\xa0\x80", "x", "y"}, jsonRow("\xef\xbf\xbd\xef\xbf\xbd", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd", "x", "y")},
     Escaped{"an escape next to a bad byte", Format::Json, {"\"\xff\\", "x", "y", "z"}, jsonRow("\\\"\xef\xbf\xbd\\\\", "x", "y", "z")}));
 // clang-format on
+
+// A byte as a writer that looks at one byte at a time writes it inside a field of letters.
+std::string escapedByte(Format format, unsigned char c)
+{
+    constexpr char hex[] = "0123456789abcdef";
+    switch (format) {
+    case Format::Csv: return c == '"' ? "\"\"" : std::string(1, static_cast<char>(c));
+    case Format::Tsv:
+        switch (c) {
+        case '\t': return "\\t";
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        case '\\': return "\\\\";
+        }
+        return std::string(1, static_cast<char>(c));
+    case Format::Json:
+        switch (c) {
+        case '"': return "\\\"";
+        case '\\': return "\\\\";
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        case '\t': return "\\t";
+        case '\b': return "\\b";
+        case '\f': return "\\f";
+        }
+        if (c < 0x20)
+            return std::string("\\u00") + hex[c >> 4] + hex[c & 15];
+        if (c >= 0x80) // alone among ASCII letters: no UTF-8
+            return "\xef\xbf\xbd";
+        return std::string(1, static_cast<char>(c));
+    }
+    return {};
+}
+
+// Whether a field holding `c` is quoted in csv.
+bool quotesCsv(unsigned char c)
+{
+    return c == ',' || c == '"' || c == '\r' || c == '\n';
+}
+
+struct OneByte {
+    Format format;
+    char byte;
+};
+
+void PrintTo(const OneByte& c, std::ostream* os)
+{
+    *os << static_cast<int>(c.format) << " byte "
+        << static_cast<int>(static_cast<unsigned char>(c.byte));
+}
+
+class FieldWithOneByte : public testing::TestWithParam<OneByte> {};
+
+// Fields of one to three words and a piece, the byte at each place in turn.
+TEST_P(FieldWithOneByte, IsWrittenAsAByteByByteWriterWritesIt)
+{
+    const auto [format, b] = GetParam();
+    const auto c = static_cast<unsigned char>(b);
+    const auto frame = format == Format::Csv ? csvRow : format == Format::Tsv ? tsvRow : jsonRow;
+    for (std::size_t size : {1, 7, 8, 9, 15, 16, 17, 24, 25})
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string field(size, 'a');
+            field[at] = b;
+            std::string written = std::string(at, 'a') + escapedByte(format, c)
+                                  + std::string(size - at - 1, 'a');
+            if (format == Format::Csv && quotesCsv(c))
+                written = '"' + written + '"';
+            rows::CaseRow row;
+            rows::setLineFault(row, field, "x", "y", "z");
+            std::string out;
+            rows::appendRow(out, row, format);
+            EXPECT_EQ(out, frame(written, "x", "y", "z")) << "at " << at << " of " << size;
+        }
+}
+
+std::vector<OneByte> eachByte(Format format, std::string_view bytes)
+{
+    std::vector<OneByte> made;
+    for (char b : bytes)
+        made.push_back({format, b});
+    return made;
+}
+
+using namespace std::string_view_literals;
+
+INSTANTIATE_TEST_SUITE_P(Csv, FieldWithOneByte,
+                         testing::ValuesIn(eachByte(Format::Csv, ",\"\r\n\t\\;\x7f\x80\xff"sv)));
+INSTANTIATE_TEST_SUITE_P(Tsv, FieldWithOneByte,
+                         testing::ValuesIn(eachByte(Format::Tsv, "\t\n\r\\,\"\x7f\x80\xff"sv)));
+INSTANTIATE_TEST_SUITE_P(
+    Json, FieldWithOneByte,
+    testing::ValuesIn(eachByte(Format::Json,
+                               "\"\\\n\r\t\b\f\x01\x1f\0\x7f\x80\xbf\xc3\xff !#[]~"sv)));
 
 struct Header {
     Format format;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -20,6 +21,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,6 +241,92 @@ TEST_F(BatchOverPipes, AReaderThatWentAwayEndsTheRunWithStatus3)
     send("25,0.9,100\n");
     EXPECT_EQ(exitStatus(), 3);
     EXPECT_EQ(standardError(), "wallheat: cannot write the results: Broken pipe\n");
+}
+
+// Cases without an answer are counted on standard error, with the thousands separator.
+TEST_F(BatchOverPipes, SaysHowManyCasesHaveNoAnswer)
+{
+    struct Case {
+        int cases;
+        int failedEvery; // one case in so many fails; 0: none does
+        std::string said;
+    };
+    for (const Case& c :
+         {Case{2, 2, "wallheat: 1 of 2 cases has no answer; the error column says why.\n"},
+          Case{1, 1, "wallheat: 1 of 1 case has no answer; the error column says why.\n"},
+          Case{3, 0, ""},
+          Case{10'000, 8,
+               "wallheat: 1,250 of 10,000 cases have no answer; the error column says why.\n"}}) {
+        char name[] = "/tmp/cli_tests_in_XXXXXX";
+        const int fd = ::mkstemp(name);
+        ASSERT_NE(fd, -1);
+        ::close(fd);
+        std::string input;
+        for (int i = 1; i <= c.cases; ++i)
+            input += c.failedEvery != 0 && i % c.failedEvery == 0 ? "0,0.9,100\n" : "25,0.9,100\n";
+        std::ofstream(name, std::ios::binary) << input;
+        start(name);
+        const std::string out = readToEnd();
+        std::remove(name);
+        EXPECT_EQ(static_cast<int>(std::count(out.begin(), out.end(), '\n')), c.cases + 1);
+        EXPECT_EQ(exitStatus(), c.said.empty() ? 0 : 1) << c.cases;
+        EXPECT_EQ(standardError(), c.said) << c.cases;
+        ::close(output_);
+        output_ = -1;
+    }
+}
+
+// An output that fills up part-way: the whole rows that reached it are counted, the row cut
+// short is not, and the status is 2. On a small file system of its own, where one may be made.
+TEST(BatchOnAFullDisk, SaysHowManyWholeRowsWereWrittenAndThatTheLastIsCut)
+{
+    char dir[] = "/tmp/cli_tests_full_XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    if (::mount("tmpfs", dir, "tmpfs", MS_NOSUID | MS_NODEV, "size=100k") != 0) {
+        const int error = errno;
+        ::rmdir(dir);
+        GTEST_SKIP() << "no tmpfs may be mounted here: " << std::strerror(error);
+    }
+    const std::string in = std::string(dir) + ".in";
+    std::string input, expected = H;
+    for (int i = 0; i < 1'000; ++i) {
+        input += i % 2 ? "25,0.9,100\n" : "20,0.8,40\n";
+        expected += i % 2 ? typical : two;
+    }
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string out = std::string(dir) + "/rows.csv";
+    const std::string err = std::string(dir) + ".err";
+    const pid_t pid = ::fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (o == -1 || e == -1 || ::dup2(o, STDOUT_FILENO) == -1 || ::dup2(e, STDERR_FILENO) == -1)
+            ::_exit(99);
+        ::_exit(cli::runBatch(in, rows::Format::Csv));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    std::ifstream rowsFile(out, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(rowsFile), {}};
+    std::ifstream errFile(err);
+    const std::string said{std::istreambuf_iterator<char>(errFile), {}};
+    ::umount2(dir, MNT_DETACH);
+    ::rmdir(dir);
+    std::remove(in.c_str());
+    std::remove(err.c_str());
+
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    ASSERT_GT(written.size(), H.size());
+    ASSERT_LT(written.size(), expected.size());
+    EXPECT_EQ(written, expected.substr(0, written.size()));
+    const auto whole = std::count(written.begin(), written.end(), '\n') - 1;
+    const bool cut = written.back() != '\n';
+    EXPECT_EQ(said, "wallheat: cannot write the results: No space left on device; "
+                        + std::to_string(whole) + " whole rows were written, and "
+                        + (cut ? "the last row in the output is cut short: it is no result.\n"
+                               : "the rows after them were not.\n"));
 }
 
 TEST_F(BatchOverPipes, AnInputThatCannotBeReadWritesNothing)

@@ -1,6 +1,6 @@
 // The batch reader on any bytes, fed in pieces whose sizes the first bytes give: the
 // same rows however the input is cut, one row per line that is not blank (less a first
-// header), in the input's order.
+// header), in the input's order; no row at all when that header names a column twice.
 #include "cli/batch.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@ struct Run {
     std::string out;
     std::uint64_t cases = 0;
     bool anyFailed = false;
+    bool refused = false;
 };
 
 // Feeds `input` in pieces of sizes taken in turn from `sizes` (each 1 to 256 bytes), or
@@ -43,6 +44,7 @@ Run run(std::string_view input, const std::vector<std::size_t>& sizes, rows::For
     batch.finish();
     r.cases = batch.cases();
     r.anyFailed = batch.anyFailed();
+    r.refused = !batch.refusal().empty();
     return r;
 }
 
@@ -52,17 +54,52 @@ Run run(std::string_view input, const std::vector<std::size_t>& sizes, rows::For
     std::abort();
 }
 
-bool isBlankChar(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
+// The blanks an entry may have around it, as UTF-8: ASCII white space and the Unicode
+// spaces and line ends.
+constexpr std::string_view blanks[] = {" ",
+                                       "\t",
+                                       "\n",
+                                       "\v",
+                                       "\f",
+                                       "\r",
+                                       "\xc2\x85",
+                                       "\xc2\xa0",
+                                       "\xe1\x9a\x80",
+                                       "\xe2\x80\x80",
+                                       "\xe2\x80\x81",
+                                       "\xe2\x80\x82",
+                                       "\xe2\x80\x83",
+                                       "\xe2\x80\x84",
+                                       "\xe2\x80\x85",
+                                       "\xe2\x80\x86",
+                                       "\xe2\x80\x87",
+                                       "\xe2\x80\x88",
+                                       "\xe2\x80\x89",
+                                       "\xe2\x80\x8a",
+                                       "\xe2\x80\xa8",
+                                       "\xe2\x80\xa9",
+                                       "\xe2\x80\xaf",
+                                       "\xe2\x81\x9f",
+                                       "\xe3\x80\x80"};
 
 std::string_view trimmed(std::string_view s)
 {
-    while (!s.empty() && isBlankChar(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlankChar(s.back()))
-        s.remove_suffix(1);
+    for (bool more = true; more;) {
+        more = false;
+        for (std::string_view blank : blanks)
+            if (s.starts_with(blank)) {
+                s.remove_prefix(blank.size());
+                more = true;
+            }
+    }
+    for (bool more = true; more;) {
+        more = false;
+        for (std::string_view blank : blanks)
+            if (s.ends_with(blank)) {
+                s.remove_suffix(blank.size());
+                more = true;
+            }
+    }
     return s;
 }
 
@@ -80,9 +117,11 @@ bool sameLetters(std::string_view text, std::string_view lower)
 
 // The header written out by hand: fields between commas, each bare or in quotes (a doubled
 // quote inside standing for one), with nothing but a comma or the line's end after a closing
-// quote; among them the three names, with blanks (spaces, tabs, CRs) around a name, in any
-// letter case and any order.
-bool looksLikeHeader(std::string_view line)
+// quote; among them the three names, with an entry's blanks around a name, in any letter
+// case and any order.
+enum class Looks { Cases, Header, NameTwice };
+
+Looks looksLikeHeader(std::string_view line)
 {
     std::vector<std::string> fields;
     for (std::size_t pos = 0;;) {
@@ -90,7 +129,7 @@ bool looksLikeHeader(std::string_view line)
         if (pos < line.size() && line[pos] == '"') {
             for (++pos;; ++pos) {
                 if (pos >= line.size())
-                    return false; // the quote is not closed
+                    return Looks::Cases; // the quote is not closed
                 if (line[pos] != '"') {
                     field += line[pos];
                 } else if (pos + 1 < line.size() && line[pos + 1] == '"') {
@@ -102,7 +141,7 @@ bool looksLikeHeader(std::string_view line)
                 }
             }
             if (pos < line.size() && line[pos] != ',')
-                return false; // text after the closing quote
+                return Looks::Cases; // text after the closing quote
         } else {
             while (pos < line.size() && line[pos] != ',')
                 field += line[pos++];
@@ -112,18 +151,26 @@ bool looksLikeHeader(std::string_view line)
             break;
         ++pos; // the comma
     }
+    if (fields.size() < 3)
+        return Looks::Cases;
     constexpr std::string_view names[] = {"ambient", "emissivity", "inside"};
-    for (std::string_view name : names)
-        if (std::none_of(fields.begin(), fields.end(),
-                         [name](const std::string& f) { return sameLetters(trimmed(f), name); }))
-            return false;
-    return true;
+    bool all = true;
+    for (std::string_view name : names) {
+        const auto n = std::count_if(fields.begin(), fields.end(), [name](const std::string& f) {
+            return sameLetters(trimmed(f), name);
+        });
+        if (n > 1)
+            return Looks::NameTwice;
+        all = all && n == 1;
+    }
+    return all ? Looks::Header : Looks::Cases;
 }
 
 // The numbers of the lines that make a row: not blank (only spaces and tabs once a CR
 // before the LF is dropped), and not the header on the first line that is not blank.
-std::vector<std::uint64_t> rowLines(std::string_view input)
+std::vector<std::uint64_t> rowLines(std::string_view input, bool& refused)
 {
+    refused = false;
     if (input.starts_with("\xEF\xBB\xBF"))
         input.remove_prefix(3);
     std::vector<std::uint64_t> lines;
@@ -140,8 +187,15 @@ std::vector<std::uint64_t> rowLines(std::string_view input)
             continue;
         const bool first = !seenText;
         seenText = true;
-        if (first && looksLikeHeader(line))
-            continue;
+        if (first) {
+            const Looks looks = looksLikeHeader(line);
+            if (looks == Looks::NameTwice) {
+                refused = true;
+                return {};
+            }
+            if (looks == Looks::Header)
+                continue;
+        }
         lines.push_back(number);
     }
     return lines;
@@ -177,11 +231,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Run whole = run(input, {}, rows::Format::Json);
     if (sizes.size() > 0) {
         const Run cut = run(input, sizes, rows::Format::Json);
-        if (cut.out != whole.out || cut.cases != whole.cases || cut.anyFailed != whole.anyFailed)
+        if (cut.out != whole.out || cut.cases != whole.cases || cut.anyFailed != whole.anyFailed
+            || cut.refused != whole.refused)
             fail("rows differ when the input is cut");
     }
 
-    const std::vector<std::uint64_t> expected = rowLines(input);
+    bool refused = false;
+    const std::vector<std::uint64_t> expected = rowLines(input, refused);
+    if (refused != whole.refused)
+        fail(refused ? "a header naming a column twice was read" : "an input was refused");
+    if (refused) {
+        if (!whole.out.empty() || whole.cases != 0)
+            fail("rows of a refused input");
+        return 0;
+    }
     const std::vector<std::string_view> rows = outputLines(whole.out);
     if (rows.size() != expected.size() || whole.cases != expected.size())
         fail("row count", std::to_string(rows.size()) + " rows, " + std::to_string(whole.cases)

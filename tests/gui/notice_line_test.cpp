@@ -50,6 +50,8 @@ private slots:
     void lineKeepsToTheBand_data();
     void lineKeepsToTheBand();
     void whatHasNoRoomIsCutButReadable();
+    void lineTakesItsMarginOnEverySide_data();
+    void lineTakesItsMarginOnEverySide();
 
 private:
     QLineEdit* entry(int n) const { return w_->entry(n); }
@@ -282,6 +284,37 @@ void NoticeLineTest::whatHasNoRoomIsCutButReadable()
     QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), line->text());
     checkPlace(*line);
     QVERIFY(line->height() > 100); // it takes the room there is
+}
+
+void NoticeLineTest::lineTakesItsMarginOnEverySide_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("margin");
+    for (int margin : {0, 1, 3}) {
+        QTest::addRow("two lines, margin %d", margin) << QStringList{"25", "0.9", "20"} << margin;
+        QTest::addRow("every notice, margin %d", margin) << everyNotice << margin;
+    }
+}
+
+// The line is as tall as its lines and as wide as the band, with the label's margin on
+// each side inside it, whatever that margin is.
+void NoticeLineTest::lineTakesItsMarginOnEverySide()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, margin);
+    typeAndSolve(entries);
+    QLabel* line = noticeLine();
+    QVERIFY(line);
+    const int bandWidth = line->width();
+    line->setMargin(margin);
+    typeAndSolve(entries);
+    QCOMPARE(noticeLine(), line);
+    const int spacing = QFontMetrics(line->font()).lineSpacing();
+    const int textHeight = line->height() - 2 * margin;
+    QVERIFY2(textHeight >= 2 * spacing && textHeight % spacing == 0,
+             qPrintable(QStringLiteral("%1 px for lines of %2 px").arg(textHeight).arg(spacing)));
+    QCOMPARE(line->width(), bandWidth);
+    checkPlace(*line);
 }
 
 QTEST_MAIN(NoticeLineTest)

@@ -204,12 +204,27 @@ x: str = wallheat.solve(25, 0.9, 100).Q_total
     fi
 fi
 
-# lintian, as a distribution checks a package: no error and no warning. Its
-# informational and pedantic notes are printed for the record.
+# lintian, as a distribution checks a package: no error and no warning. Its notes are
+# printed for the record.
 lintian_out=$(lintian --display-info --pedantic "${debs[@]}" 2>&1 | grep -v '^running with root privileges is not recommended!$') \
     || true
 [ -n "$lintian_out" ] && printf 'lintian:\n%s\n' "$lintian_out"
 if grep -Eq '^[EW]: ' <<<"$lintian_out"; then fail "lintian reports errors or warnings"; fi
+# Its only notes are spelling tags for pieces of texts the compiler cut apart, as the README
+# says: a word that some source file holds would be a real misspelling.
+sources=$(cd "$(dirname "$0")/../.." && pwd)
+while read -r tag; do
+    case $tag in
+    "I: wallheat: spelling-error-in-binary "*)
+        word=${tag#I: wallheat: spelling-error-in-binary }
+        word=${word%% *}
+        if grep -rwq --include='*.cpp' --include='*.h' -- "$word" "$sources/src"; then
+            fail "lintian: \"$word\" is misspelt in the sources"
+        fi
+        ;;
+    *) fail "lintian reports a note the README does not name: $tag" ;;
+    esac
+done < <(grep -E '^[IPX]: ' <<<"$lintian_out" || true)
 if grep -Eq '^(lintian: |Can.t |.*[Ee]rror.*at /usr/)' <<<"$lintian_out"; then fail "lintian did not run through"; fi
 
 if [ "$failures" -ne 0 ]; then echo "$failures install check(s) failed" >&2; exit 1; fi

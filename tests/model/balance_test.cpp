@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BalanceAgrees, testing::Values(
     Inputs{300, 0.9, 310},
     Inputs{1000, 0.9, 1500},   // radiation dominates
     Inputs{25, 0.9, 25.00001}, // Rayleigh below 1e4 at every surface: no convection
+    Inputs{1e9, 0, 1e9 + 335}, // air so hot that Rayleigh stays below 1e4 across 334 K
     Inputs{-10, 0.9, 6.5},     // closes at a Rayleigh number just below 1e9, laminar
     Inputs{-10, 0.9, 7.3},     // and just above it, turbulent
     Inputs{25, 0.9, 25}        // no difference: the surface is at the air

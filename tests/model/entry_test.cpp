@@ -244,6 +244,68 @@ TEST(ReadEntry, StopsAtTheEndOfItsView)
     }
 }
 
+// The common case is read without decoding it, blanks on either side included; everything
+// else is left to the full reading, which gives the same value where both read a text.
+struct Plain {
+    std::string text;
+    std::optional<double> value; // none: left to the full reading
+};
+
+void PrintTo(const Plain& c, std::ostream* os)
+{
+    *os << quoted(c.text);
+}
+
+class ReadPlainEntry : public testing::TestWithParam<Plain> {};
+
+TEST_P(ReadPlainEntry, ReadsTheCommonCaseOnly)
+{
+    const Plain& c = GetParam();
+    const std::optional<double> read = model::readPlainEntry(c.text);
+    EXPECT_EQ(read, c.value) << quoted(c.text);
+    if (read) {
+        EXPECT_EQ(*read, readEntry(c.text)) << quoted(c.text);
+        EXPECT_EQ(std::signbit(*read), std::signbit(readEntry(c.text))) << quoted(c.text);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Forms, ReadPlainEntry, testing::Values(
+    Plain{"25", 25.0},
+    Plain{" 25", 25.0},
+    Plain{"25 ", 25.0},
+    Plain{"\t\v\f 25 \r\n", 25.0},
+    Plain{"+.5e+1", 5.0},
+    Plain{"-0", -0.0},
+    Plain{"5.", 5.0},
+    Plain{"5e-324", std::numeric_limits<double>::denorm_min()},
+    Plain{"1e400", std::nullopt},
+    Plain{"1e-400", std::nullopt},
+    Plain{"\u22125", std::nullopt},
+    Plain{"\u00a025", std::nullopt},
+    Plain{"25\u00a0", std::nullopt},
+    Plain{"25x", std::nullopt},
+    Plain{"1e", std::nullopt},
+    Plain{"   ", std::nullopt},
+    Plain{"inf", std::nullopt}));
+// clang-format on
+
+// The blanks an entry may have around it come off any text the same way, and nothing else:
+// a zero-width space, a mark and bytes that are not UTF-8 stay.
+TEST(TrimBlanks, TakesOffWhatAnEntryMayHaveAround)
+{
+    struct Case {
+        std::string text, trimmed;
+    };
+    for (const Case& c :
+         {Case{" \t\r\nambient\v\f", "ambient"}, Case{"\u00a0\u2003in side\u202f\u3000", "in side"},
+          Case{"\u0085\u2028x\u2029\u205f\u1680", "x"}, Case{"\u200bx\u200b", "\u200bx\u200b"},
+          Case{"\ufeffx", "\ufeffx"}, Case{"x\xc2", "x\xc2"}, Case{"x\xa0", "x\xa0"},
+          Case{"\xe2\x80\x80\x80", "\x80"}, Case{"\x80\xe2\x80\x80", "\x80"},
+          Case{"\xff \u00a0", "\xff"}, Case{" \u00a0 ", ""}, Case{"", ""}})
+        EXPECT_EQ(model::trimBlanks(c.text), c.trimmed) << quoted(c.text);
+}
+
 TEST(ReadEntries, NamesTheFirstEntryAtFault)
 {
     struct Case {
