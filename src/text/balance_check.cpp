@@ -63,25 +63,44 @@ void appendCount(std::string& out, int count)
     out.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
 }
 
-} // namespace
+// The places every check figure is shown with.
+constexpr int checkPlaces = 2;
 
-std::optional<model::ShownNumber> shownCheckValue(CheckQuantity quantity,
-                                                  const model::SolvedCase& solved)
+// A check figure before it is rounded, or none where it does not apply.
+std::optional<double> computedCheckValue(CheckQuantity quantity, const model::SolvedCase& solved)
 {
     switch (quantity) {
     case CheckQuantity::Q_wall:
         if (!solved.solved())
             return std::nullopt;
-        return model::roundToPlaces(model::wallConduction(*solved.solution), 2);
+        return model::wallConduction(*solved.solution);
     case CheckQuantity::Ts_balance:
         if (!solved.balance)
             return std::nullopt;
-        return model::roundToPlaces(model::celsius(solved.balance->Ts), 2);
+        return model::celsius(solved.balance->Ts);
     case CheckQuantity::Q_balance:
         if (!solved.balance)
             return std::nullopt;
-        return model::roundToPlaces(solved.balance->Q, 2);
+        return solved.balance->Q;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<model::ShownNumber> shownCheckValue(CheckQuantity quantity,
+                                                  const model::SolvedCase& solved)
+{
+    if (const auto value = computedCheckValue(quantity, solved))
+        return model::roundToPlaces(*value, checkPlaces);
+    return std::nullopt;
+}
+
+std::optional<model::ShownNumber> appendShownCheckValue(std::string& out, CheckQuantity quantity,
+                                                        const model::SolvedCase& solved)
+{
+    if (const auto value = computedCheckValue(quantity, solved))
+        return model::appendRounded(out, *value, checkPlaces);
     return std::nullopt;
 }
 

@@ -48,6 +48,11 @@ inline constexpr std::string_view noticeName = "Notice";
 std::optional<model::ShownNumber> shownCheckValue(CheckQuantity quantity,
                                                   const model::SolvedCase& solved);
 
+// The same figure with its text appended to `out` (nothing where it does not apply):
+// rounded and written in one pass.
+std::optional<model::ShownNumber> appendShownCheckValue(std::string& out, CheckQuantity quantity,
+                                                        const model::SolvedCase& solved);
+
 // Its text; empty where it does not apply.
 std::string shownCheckText(CheckQuantity quantity, const model::SolvedCase& solved);
 
