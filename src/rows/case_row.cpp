@@ -258,7 +258,7 @@ void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity
     }
     text::appendNoticeLine(row.notice, solved);
     row.reason = solved.abort->reason();
-    text::appendFailureLine(row.error, solved);
+    text::appendFailureLine(row.error, solved, {row.texts, row.checkTexts});
 }
 
 } // namespace

@@ -228,7 +228,9 @@ std::string noticeLine(const model::SolvedCase& solved)
     return line;
 }
 
-void appendFailureLine(std::string& out, const model::SolvedCase& solved)
+namespace {
+
+void appendFailureLine(std::string& out, const model::SolvedCase& solved, const ShownTexts* shown)
 {
     const std::size_t start = out.size();
     out += failureSentence(*solved.abort);
@@ -237,10 +239,22 @@ void appendFailureLine(std::string& out, const model::SolvedCase& solved)
     if (out.size() > start && out.back() == '.')
         out.pop_back();
     out += "; the wall's energy balance closes at ";
-    appendCheck(out, CheckQuantity::Ts_balance, solved, nullptr);
+    appendCheck(out, CheckQuantity::Ts_balance, solved, shown);
     out += " °C with ";
-    appendCheck(out, CheckQuantity::Q_balance, solved, nullptr);
+    appendCheck(out, CheckQuantity::Q_balance, solved, shown);
     out += " W through the wall.";
+}
+
+} // namespace
+
+void appendFailureLine(std::string& out, const model::SolvedCase& solved)
+{
+    appendFailureLine(out, solved, nullptr);
+}
+
+void appendFailureLine(std::string& out, const model::SolvedCase& solved, const ShownTexts& shown)
+{
+    appendFailureLine(out, solved, &shown);
 }
 
 std::string failureLine(const model::SolvedCase& solved)

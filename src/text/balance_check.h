@@ -89,6 +89,9 @@ struct ShownTexts {
 void appendNoticeLine(std::string& out, const model::SolvedCase& solved, const ShownTexts& shown);
 void appendFailureLine(std::string& out, const model::SolvedCase& solved);
 
+// The failure line with the balance's figures taken from those texts.
+void appendFailureLine(std::string& out, const model::SolvedCase& solved, const ShownTexts& shown);
+
 // The window's results no longer belong to its entries: they are for the texts of the
 // last SOLVE, named here.
 std::string staleNotice(const std::array<std::string_view, 3>& solvedEntries);

@@ -5,6 +5,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -89,6 +90,40 @@ INSTANTIATE_TEST_SUITE_P(JsonEscapes, RowFields, testing::Values(
     Escaped{"an overlong form and a surrogate are not UTF-8", Format::Json, {"\xc0\xb1", "\xed\xa0\x80", "x", "y"}, jsonRow("\xef\xbf\xbd\xef\xbf\xbd", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd", "x", "y")},
     Escaped{"an escape next to a bad byte", Format::Json, {"\"\xff\\", "x", "y", "z"}, jsonRow("\\\"\xef\xbf\xbd\\\\", "x", "y", "z")}));
 // clang-format on
+
+// A byte that needs quoting or escaping is found wherever it stands in a field: first, last
+// or between.
+TEST(RowFields, FindTheSpecialByteAtEveryPosition)
+{
+    constexpr std::size_t length = 19; // past two 8-byte words, for a scan that takes words
+    for (std::size_t at = 0; at < length; ++at) {
+        for (const char c : {',', '"', '\r', '\n'}) {
+            std::string field(length, 'x');
+            field[at] = c;
+            rows::CaseRow row;
+            rows::setLineFault(row, field, "e", "i", "z");
+            std::string out;
+            rows::appendRow(out, row, Format::Csv);
+            std::string quoted = field;
+            if (c == '"')
+                quoted.insert(at, 1, '"');
+            EXPECT_EQ(out, csvRow('"' + quoted + '"', "e", "i", "z"))
+                << static_cast<int>(c) << " at " << at;
+        }
+        for (const auto& [c, escape] : {std::pair{'\t', "\\t"}, std::pair{'\r', "\\r"},
+                                        std::pair{'\n', "\\n"}, std::pair{'\\', "\\\\"}}) {
+            std::string field(length, 'x');
+            field[at] = c;
+            rows::CaseRow row;
+            rows::setLineFault(row, "a", "e", "i", field);
+            std::string out;
+            rows::appendRow(out, row, Format::Tsv);
+            std::string escaped = field;
+            escaped.replace(at, 1, escape);
+            EXPECT_EQ(out, tsvRow("a", "e", "i", escaped)) << static_cast<int>(c) << " at " << at;
+        }
+    }
+}
 
 struct Header {
     Format format;
