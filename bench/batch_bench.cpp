@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int linesPerRun = 20'000;
+constexpr int buildingCases = 1'000'000;
 
 // Distinct one-pass cases, so no row is a copy of the one before it.
 std::string onePassInput()
@@ -27,33 +29,65 @@ std::string onePassInput()
     return input;
 }
 
-// The batch path as the program runs it: split, read, solve, format, write to /dev/null.
-void batchOnePass(benchmark::State& state, rows::Format format)
+// A building's wall: painted or plastered (emissivity 0.80 to 0.95), rooms at 18 to 24 °C,
+// the air outside at -25 to 35 °C. Every third case has the air below 0 °C, where no
+// convection correlation applies and the case is refused; the others take one or two passes.
+void buildingLine(std::string& input, int i)
 {
-    const std::string input = onePassInput();
-    {
-        // json names each field, so a row's pass count is found whatever follows it.
-        std::string out;
-        cli::Batch check(rows::Format::Json, [&out](std::string_view chunk) {
-            out += chunk;
-            return true;
-        });
-        check.feed(input);
-        check.finish();
-        constexpr std::string_view onePassField = "\"passes\":1,";
-        if (check.anyFailed() || check.cases() != linesPerRun
-            || out.find(onePassField) == std::string::npos) {
-            state.SkipWithError("the input is not all one-pass successes");
-            return;
-        }
-        std::size_t onePass = 0;
-        for (std::size_t at = 0; (at = out.find(onePassField, at)) != std::string::npos; ++at)
-            ++onePass;
-        if (onePass != linesPerRun) {
-            state.SkipWithError("a case takes more than one pass");
-            return;
+    char line[64];
+    const int tenths = i % 3 == 2 ? -(1 + (i * 7) % 250) : 5 + (i * 13) % 345;
+    std::snprintf(line, sizeof line, "%s%d.%d,0.%02d,%d.%d\n", tenths < 0 ? "-" : "",
+                  (tenths < 0 ? -tenths : tenths) / 10, (tenths < 0 ? -tenths : tenths) % 10,
+                  80 + i % 16, 18 + (i * 11) % 61 / 10, (i * 11) % 61 % 10);
+    input += line;
+}
+
+std::string buildingInput(int cases, bool refusedOnly)
+{
+    std::string input = "ambient,emissivity,inside\n";
+    input.reserve(static_cast<std::size_t>(cases) * 20);
+    for (int i = 0; i < cases; ++i)
+        buildingLine(input, refusedOnly ? 3 * i + 2 : i);
+    return input;
+}
+
+// How the input's cases end: none of them refused, or every one refused for the same reason,
+// or a third of them, the rest solved. The batch's own reading and solving decide it.
+struct Outcome {
+    int cases = 0;
+    int refused = 0;
+    int onePass = 0;
+    bool otherReason = false;
+};
+
+Outcome outcomeOf(std::string_view input)
+{
+    Outcome outcome;
+    std::size_t at = input.find('\n') + 1;
+    rows::CaseRow row;
+    while (at < input.size()) {
+        const std::size_t end = input.find('\n', at);
+        const std::string_view line = input.substr(at, end - at);
+        at = end + 1;
+        const std::size_t c1 = line.find(',');
+        const std::size_t c2 = line.find(',', c1 + 1);
+        rows::solveRow(row, line.substr(0, c1), line.substr(c1 + 1, c2 - c1 - 1),
+                       line.substr(c2 + 1));
+        ++outcome.cases;
+        if (row.solved) {
+            outcome.onePass += row.passes == 1;
+        } else {
+            ++outcome.refused;
+            outcome.otherReason = outcome.otherReason
+                                  || row.reason != model::AbortReason::NoConvectionCorrelation;
         }
     }
+    return outcome;
+}
+
+// The batch path as the program runs it: split, read, solve, format, write to /dev/null.
+void runBatch(benchmark::State& state, const std::string& input, int cases, rows::Format format)
+{
     const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     for (auto _ : state) {
         cli::Batch batch(format, [sink](std::string_view chunk) {
@@ -65,12 +99,49 @@ void batchOnePass(benchmark::State& state, rows::Format format)
     }
     ::close(sink);
     state.counters["cases_per_second"] = benchmark::Counter(static_cast<double>(state.iterations())
-                                                                * linesPerRun,
+                                                                * cases,
                                                             benchmark::Counter::kIsRate);
+}
+
+void batchOnePass(benchmark::State& state, rows::Format format)
+{
+    const std::string input = onePassInput();
+    const Outcome outcome = outcomeOf(input);
+    if (outcome.cases != linesPerRun || outcome.onePass != linesPerRun) {
+        state.SkipWithError("the input is not all one-pass successes");
+        return;
+    }
+    runBatch(state, input, linesPerRun, format);
+}
+
+// As many cases as batchOnePass, every one refused after its single pass.
+void batchRefused(benchmark::State& state, rows::Format format)
+{
+    const std::string input = buildingInput(linesPerRun, true);
+    const Outcome outcome = outcomeOf(input);
+    if (outcome.cases != linesPerRun || outcome.refused != linesPerRun || outcome.otherReason) {
+        state.SkipWithError("the input is not all refused for want of a correlation");
+        return;
+    }
+    runBatch(state, input, linesPerRun, format);
+}
+
+void batchBuildingMix(benchmark::State& state, rows::Format format)
+{
+    static const std::string input = buildingInput(buildingCases, false);
+    static const Outcome outcome = outcomeOf(input);
+    if (outcome.cases != buildingCases || outcome.refused != buildingCases / 3
+        || outcome.otherReason) {
+        state.SkipWithError("the mix is not a third refused for want of a correlation");
+        return;
+    }
+    runBatch(state, input, buildingCases, format);
 }
 
 BENCHMARK_CAPTURE(batchOnePass, csv, rows::Format::Csv)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(batchOnePass, json, rows::Format::Json)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(batchRefused, csv, rows::Format::Csv)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(batchBuildingMix, csv, rows::Format::Csv)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

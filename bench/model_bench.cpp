@@ -6,19 +6,19 @@ namespace {
 
 // The whole computation of a press, reported per pass of the iteration. A
 // surface refused after it settled ends the press as it does in the window,
-// with the abort caught; its passes come with the abort.
+// with the abort handed back; its passes come with the abort.
 void solveAndBreakDown(benchmark::State& state, model::WallInputs in)
 {
     int passes = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(in);
-        try {
-            const model::WallSolution s = model::findSurfaceTemperature(in);
-            benchmark::DoNotOptimize(model::computeHeatFlows(s));
-            passes = s.passes;
-        } catch (const model::SolveAbort& abort) {
-            passes = abort.settled().passes;
+        const model::OrAbort<model::WallSolution> s = model::tryFindSurfaceTemperature(in);
+        if (!s) {
+            passes = s.abort().settled().passes;
+            continue;
         }
+        benchmark::DoNotOptimize(model::tryComputeHeatFlows(s.value()));
+        passes = s.value().passes;
     }
     if (passes == 0) {
         state.SkipWithError("the press ended before the iteration settled");

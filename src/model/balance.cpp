@@ -55,20 +55,19 @@ std::optional<WallBalance> closeBalance(const WallInputs& inputs)
 
     int evaluations = 0;
     bool unevaluable = false;
-    double lastTs = 0; // the surface evaluated last, and its loss
-    SurfaceLoss last{};
+    SurfaceLoss last{}; // the loss at the surface evaluated last
     // Heat conducted in minus heat given off: positive while the surface could be warmer.
     const auto imbalance = [&](double Ts) {
         ++evaluations;
-        lastTs = Ts;
         last = lossAt(Ts, Tinf, Emi);
         const double f = (Tin - Ts) / wallResistance - ((last.Qcond + last.Qconv) + last.Qrad);
         if (std::isnan(f))
             unevaluable = true;
         return f;
     };
-    const auto closedAt = [&](double Ts) -> std::optional<WallBalance> {
-        const SurfaceLoss loss = Ts == lastTs ? last : lossAt(Ts, Tinf, Emi);
+    // Every point of the bracket keeps the loss it was evaluated with, so the root found is
+    // not evaluated again.
+    const auto closedAt = [&](double Ts, const SurfaceLoss& loss) -> std::optional<WallBalance> {
         return WallBalance{Ts,         (Tin - Ts) / wallResistance,
                            loss.Qcond, loss.Qconv,
                            loss.Qrad,  evaluations};
@@ -80,24 +79,28 @@ std::optional<WallBalance> closeBalance(const WallInputs& inputs)
     double a = Tinf;
     double b = Tin;
     double fa = imbalance(a);
+    SurfaceLoss la = last;
     double fb = Tin == Tinf ? fa : imbalance(b);
+    SurfaceLoss lb = last;
     if (unevaluable)
         return std::nullopt;
     if (fa == 0)
-        return closedAt(a);
+        return closedAt(a, la);
     if (fb == 0)
-        return closedAt(b);
+        return closedAt(b, lb);
     if ((fa > 0) == (fb > 0))
         return std::nullopt;
 
     double c = a;
     double fc = fa;
+    SurfaceLoss lc = la;
     double d = b - a;
     double e = d;
     while (evaluations < maxEvaluations) {
         if ((fb > 0) == (fc > 0)) {
             c = a;
             fc = fa;
+            lc = la;
             d = b - a;
             e = d;
         }
@@ -108,12 +111,15 @@ std::optional<WallBalance> closeBalance(const WallInputs& inputs)
             fa = fb;
             fb = fc;
             fc = fa;
+            la = lb;
+            lb = lc;
+            lc = la;
         }
         const double tol = 2 * std::numeric_limits<double>::epsilon() * std::abs(b)
                            + 0.5 * balanceTolerance;
         const double half = 0.5 * (c - b);
         if (std::abs(half) <= tol || fb == 0)
-            return closedAt(b);
+            return closedAt(b, lb);
         if (std::abs(e) >= tol && std::abs(fa) > std::abs(fb)) {
             const double s = fb / fa;
             double p;
@@ -143,8 +149,10 @@ std::optional<WallBalance> closeBalance(const WallInputs& inputs)
         }
         a = b;
         fa = fb;
+        la = lb;
         b += std::abs(d) > tol ? d : std::copysign(tol, half);
         fb = imbalance(b);
+        lb = last;
         if (unevaluable)
             return std::nullopt;
     }

@@ -1,6 +1,5 @@
 #include "model/entry.h"
 
-#include "model/solve_abort.h"
 #include "model/utf8.h"
 
 #include <algorithm>
@@ -74,9 +73,9 @@ long long leadingDecimalExponent(std::string_view number)
 
 // The whole text must be: [sign] digits [. digits] [e [sign] digits], with at
 // least one digit in the mantissa; a sign may be U+2212. Returns it spelt in
-// ASCII, or throws naming the first character that cannot stand where it does
+// ASCII, or the refusal naming the first character that cannot stand where it does
 // (none when the text stops short of a number).
-std::string asciiDecimal(std::u32string_view s)
+OrAbort<std::string> asciiDecimal(std::u32string_view s)
 {
     std::string ascii;
     std::size_t i = 0;
@@ -103,15 +102,15 @@ std::string asciiDecimal(std::u32string_view s)
         mantissaDigits += digits();
     }
     if (mantissaDigits == 0)
-        throw refuse();
+        return refuse();
     if (i < s.size() && (s[i] == U'e' || s[i] == U'E')) {
         ascii += static_cast<char>(s[i++]);
         sign();
         if (digits() == 0)
-            throw refuse();
+            return refuse();
     }
     if (i != s.size())
-        throw refuse();
+        return refuse();
     return ascii;
 }
 
@@ -195,21 +194,23 @@ std::string_view trimBlanks(std::string_view text)
     return text;
 }
 
-double readEntry(std::string_view text)
+OrAbort<double> tryReadEntry(std::string_view text)
 {
     if (const auto plain = readPlainEntry(text))
         return *plain;
     const std::u32string chars = decodeUtf8Text(text);
     const auto begin = std::find_if_not(chars.begin(), chars.end(), isBlank);
     if (begin == chars.end())
-        throw SolveAbort(AbortReason::EntryNotANumber);
+        return SolveAbort(AbortReason::EntryNotANumber);
     const auto end = std::find_if_not(chars.rbegin(), chars.rend(), isBlank).base();
     const std::u32string_view trimmed(&*begin, static_cast<std::size_t>(end - begin));
     if (namesNonFinite(trimmed))
-        throw SolveAbort(AbortReason::EntryNotFinite);
-    const std::string spelt = asciiDecimal(trimmed);
+        return SolveAbort(AbortReason::EntryNotFinite);
+    const OrAbort<std::string> spelt = asciiDecimal(trimmed);
+    if (!spelt)
+        return spelt.abort();
 
-    std::string_view number = spelt;
+    std::string_view number = spelt.value();
     const bool negative = number.front() == '-';
     if (number.front() == '+')
         number.remove_prefix(1); // from_chars takes no plus sign
@@ -218,26 +219,36 @@ double readEntry(std::string_view text)
     if (std::from_chars(number.data(), number.data() + number.size(), value).ec
         == std::errc::result_out_of_range) {
         if (leadingDecimalExponent(number) >= 0)
-            throw SolveAbort(AbortReason::EntryNotFinite);
+            return SolveAbort(AbortReason::EntryNotFinite);
         return negative ? -0.0 : 0.0;
     }
     return value;
 }
 
-WallInputs readEntries(std::string_view ambient, std::string_view emissivity,
-                       std::string_view inside)
+double readEntry(std::string_view text)
+{
+    return tryReadEntry(text).valueOrThrow();
+}
+
+OrAbort<WallInputs> tryReadEntries(std::string_view ambient, std::string_view emissivity,
+                                   std::string_view inside)
 {
     WallInputs inputs{};
     double* const fields[] = {&inputs.Tinf, &inputs.Emi, &inputs.Tin};
     const std::string_view texts[] = {ambient, emissivity, inside};
     for (int i = 0; i < 3; ++i) {
-        try {
-            *fields[i] = readEntry(texts[i]);
-        } catch (const SolveAbort& abort) {
-            throw SolveAbort(abort.reason(), i + 1, abort.character());
-        }
+        const OrAbort<double> read = tryReadEntry(texts[i]);
+        if (!read)
+            return SolveAbort(read.abort().reason(), i + 1, read.abort().character());
+        *fields[i] = read.value();
     }
     return inputs;
+}
+
+WallInputs readEntries(std::string_view ambient, std::string_view emissivity,
+                       std::string_view inside)
+{
+    return tryReadEntries(ambient, emissivity, inside).valueOrThrow();
 }
 
 } // namespace model

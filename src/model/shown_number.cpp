@@ -21,10 +21,9 @@ constexpr int exactPlaces = 1074;
 constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// roundToPlaces without the decimal text, where v * 10^places lies below 2^52: the integer
-// nearest the exact product (found from the rounded product and its exact error), divided by
-// 10^places, which rounds as reading the decimal does. None where it does not apply.
-std::optional<double> roundedInScale(double v, int places)
+// The integer nearest the exact v * 10^places, where the product lies below 2^52 (found from
+// the rounded product and its exact error). None where it does not apply.
+std::optional<double> nearestInScale(double v, int places)
 {
     if (places >= static_cast<int>(std::size(powersOfTen)))
         return std::nullopt;
@@ -41,7 +40,46 @@ std::optional<double> roundedInScale(double v, int places)
         if (error != 0 && (error > 0) == (fraction > 0))
             n += 2 * fraction;
     }
-    return std::copysign(n / scale, v);
+    return n;
+}
+
+// roundToPlaces without the decimal text: that integer divided by 10^places, which rounds as
+// reading the decimal does.
+std::optional<double> roundedInScale(double v, int places)
+{
+    const auto n = nearestInScale(v, places);
+    if (!n)
+        return std::nullopt;
+    return std::copysign(*n / powersOfTen[places], v);
+}
+
+// Places up to which a rounded number's text is written from its integer alone.
+constexpr int fewPlaces = 4;
+
+// The text of `units` / 10^places (places at most fewPlaces, units below 10^15 / 10^(fewPlaces
+// - places)), negative when asked, as appendFewPlaces lays it out.
+void appendScaled(std::string& out, bool negative, std::uint64_t units, int places)
+{
+    char text[32];
+    char* end = text;
+    if (negative)
+        *end++ = '-';
+    std::uint64_t unit = 1;
+    for (int i = 0; i < places; ++i)
+        unit *= 10;
+    end = std::to_chars(end, text + sizeof text, units / unit).ptr;
+    *end++ = '.';
+    std::uint64_t fraction = units % unit;
+    if (fraction == 0) {
+        *end++ = '0';
+    } else {
+        for (auto i = static_cast<std::size_t>(places); i-- > 0; fraction /= 10)
+            end[i] = static_cast<char>('0' + fraction % 10);
+        end += places;
+        while (end[-1] == '0')
+            --end;
+    }
+    out.append(text, end);
 }
 
 // formatShown without the shortest-digits search, for a double that is the nearest to a
@@ -50,7 +88,7 @@ std::optional<double> roundedInScale(double v, int places)
 // nothing written, for any other double.
 bool appendFewPlaces(std::string& out, double v)
 {
-    constexpr std::uint64_t unit = 10'000;
+    constexpr auto unit = static_cast<std::uint64_t>(powersOfTen[fewPlaces]);
     const double scaled = v * static_cast<double>(unit);
     if (!(std::abs(scaled) < 1e15))
         return false;
@@ -58,24 +96,7 @@ bool appendFewPlaces(std::string& out, double v)
     if (n / static_cast<double>(unit) != v)
         return false;
     // Written into a buffer first and appended once: a row writes a dozen of these.
-    char text[32];
-    char* end = text;
-    if (std::signbit(v))
-        *end++ = '-';
-    const auto units = static_cast<std::uint64_t>(std::abs(n));
-    end = std::to_chars(end, text + sizeof text, units / unit).ptr;
-    *end++ = '.';
-    std::uint64_t fraction = units % unit;
-    if (fraction == 0) {
-        *end++ = '0';
-    } else {
-        for (std::size_t i = 4; i-- > 0; fraction /= 10)
-            end[i] = static_cast<char>('0' + fraction % 10);
-        end += 4;
-        while (end[-1] == '0')
-            --end;
-    }
-    out.append(text, end);
+    appendScaled(out, std::signbit(v), static_cast<std::uint64_t>(std::abs(n)), fewPlaces);
     return true;
 }
 
@@ -96,6 +117,24 @@ ShownNumber roundToPlaces(ShownNumber x, int places)
                                        std::chars_format::fixed, places);
     double rounded = 0.0;
     std::from_chars(text, written.ptr, rounded);
+    return rounded;
+}
+
+ShownNumber appendRounded(std::string& out, ShownNumber x, int places)
+{
+    const double v = x.value();
+    if (!x.isWholeZero() && places >= 0 && places <= fewPlaces) {
+        // The rounded number is units / 10^places, a decimal of at most 15 digits below 1e11:
+        // as appendFewPlaces finds, no shorter decimal reads as the same double, so its text
+        // comes from the integer without a second scaling.
+        if (const auto n = nearestInScale(v, places);
+            n && std::abs(*n) * powersOfTen[fewPlaces - places] < 1e15) {
+            appendScaled(out, std::signbit(v), static_cast<std::uint64_t>(std::abs(*n)), places);
+            return std::copysign(*n / powersOfTen[places], v);
+        }
+    }
+    const ShownNumber rounded = roundToPlaces(x, places);
+    appendShown(out, rounded);
     return rounded;
 }
 

@@ -50,4 +50,8 @@ std::string formatShown(ShownNumber x, TextLimit limit = TextLimit::Window);
 // The same text appended to `out`, so a caller that writes many keeps one buffer.
 void appendShown(std::string& out, ShownNumber x, TextLimit limit = TextLimit::Window);
 
+// roundToPlaces(x, places) with its window text appended, found in one pass; returns the
+// rounded number.
+ShownNumber appendRounded(std::string& out, ShownNumber x, int places);
+
 } // namespace model

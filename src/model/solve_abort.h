@@ -31,7 +31,8 @@ struct SettledSurface {
 };
 
 // The one failure of the SOLVE action. It carries a reason and the numbers a
-// message needs, never message text.
+// message needs, never message text. The sequence hands it back as a value (OrAbort);
+// only the throwing forms of its steps, for callers that catch, throw it.
 class SolveAbort : public std::exception {
 public:
     explicit SolveAbort(AbortReason reason, int entry = 0,

@@ -9,22 +9,28 @@ SolvedCase solveCase(std::string_view ambient, std::string_view emissivity, std:
                      const SettledHook& settled)
 {
     SolvedCase result;
-    try {
-        result.inputs = readEntries(ambient, emissivity, inside);
-    } catch (const SolveAbort& abort) {
-        result.abort = abort;
+    const OrAbort<WallInputs> inputs = tryReadEntries(ambient, emissivity, inside);
+    if (!inputs) {
+        result.abort = inputs.abort();
         return result;
     }
+    result.inputs = inputs.value();
     result.entriesRead = true;
     result.balance = closeBalance(result.inputs);
-    try {
-        result.solution = findSurfaceTemperature(result.inputs);
-        if (settled)
-            settled(*result.solution);
-        result.flows = computeHeatFlows(*result.solution);
-    } catch (const SolveAbort& abort) {
-        result.abort = abort;
+    const OrAbort<WallSolution> solution = tryFindSurfaceTemperature(result.inputs);
+    if (!solution) {
+        result.abort = solution.abort();
+        return result;
     }
+    result.solution = solution.value();
+    if (settled)
+        settled(*result.solution);
+    const OrAbort<HeatFlows> flows = tryComputeHeatFlows(*result.solution);
+    if (!flows) {
+        result.abort = flows.abort();
+        return result;
+    }
+    result.flows = flows.value();
     return result;
 }
 

@@ -29,8 +29,8 @@ struct SolvedCase {
 using SettledHook = std::function<void(const WallSolution&)>;
 
 // The one sequence every caller solves a case by: read the entries, iterate, form
-// the flows, check the balance. Never throws a SolveAbort; it is handed back in the
-// result.
+// the flows, check the balance. Nothing is thrown: a SolveAbort comes back from each
+// step as a value and is handed back in the result.
 SolvedCase solveCase(std::string_view ambient, std::string_view emissivity, std::string_view inside,
                      const SettledHook& settled = {});
 

@@ -13,17 +13,14 @@ using namespace constants;
 namespace {
 
 // A square that overflows from a finite value is a failure; inf² and nan² are not.
-double square(double x)
+bool squareOverflowed(double x, double square)
 {
-    const double s = x * x;
-    if (std::isinf(s) && std::isfinite(x))
-        throw SolveAbort(AbortReason::SquareTooLarge);
-    return s;
+    return std::isinf(square) && std::isfinite(x);
 }
 
 } // namespace
 
-WallSolution findSurfaceTemperature(const WallInputs& inputs)
+OrAbort<WallSolution> tryFindSurfaceTemperature(const WallInputs& inputs)
 {
     double T2assumed = startFactor * inputs.Tinf;
     const double Tinf = inputs.Tinf + kelvinOffset;
@@ -35,7 +32,7 @@ WallSolution findSurfaceTemperature(const WallInputs& inputs)
     for (int pass = 1; pass <= maxPasses; ++pass) {
         const double Tf = (T2assumed + Tinf) / 2;
         if (Tf == 0)
-            throw SolveAbort(AbortReason::FilmTemperatureZero);
+            return SolveAbort(AbortReason::FilmTemperatureZero);
         const double beta = 1 / Tf;
         const double Gr = ((gL3 * beta) * (T2assumed - Tinf)) / kinematicViscositySquared;
         const double Ra = Gr * prandtl; // the Rayleigh number, which picks the correlation
@@ -48,31 +45,40 @@ WallSolution findSurfaceTemperature(const WallInputs& inputs)
             correlation = Correlation::Turbulent;
         }
         const double hnc = Nu.value() * airConductivity;
+        const double T2assumedSquared = T2assumed * T2assumed;
+        const double TinfSquared = Tinf * Tinf;
+        if (squareOverflowed(T2assumed, T2assumedSquared) || squareOverflowed(Tinf, TinfSquared))
+            return SolveAbort(AbortReason::SquareTooLarge);
         const double hrad = (((Emi * stefanBoltzmann) * stefanBoltzmannScale)
-                             * (square(T2assumed) + square(Tinf)))
+                             * (T2assumedSquared + TinfSquared))
                             * (T2assumed + Tinf);
         const double RHS = (airConductivity + hnc) * (T2assumed - Tinf) + hrad * (T2assumed - Tinf);
         double T2cal = ((-1.0 * RHS) * wallResistance) + Tin;
         if (T2assumed == 0)
-            throw SolveAbort(AbortReason::AssumedTemperatureZero);
+            return SolveAbort(AbortReason::AssumedTemperatureZero);
         const double change = (T2assumed - T2cal) / T2assumed;
         if (change < tolerance) {
             const LastPass last{T2assumed, Tf, Gr, Ra, correlation, T2cal, change};
             T2cal = roundToPlaces(T2cal, 2).value();
             const SettledSurface settled{T2cal, Tinf, Tin, pass};
             if (!std::isfinite(T2cal) || T2cal <= 0)
-                throw SolveAbort(AbortReason::BelowAbsoluteZero, settled);
+                return SolveAbort(AbortReason::BelowAbsoluteZero, settled);
             // Heated only through the wall, the surface lies between the air and the inside;
             // refuse what lies further outside than the iteration's own tolerance.
             const double lo = std::min(Tinf, Tin);
             const double hi = std::max(Tinf, Tin);
             if (T2cal > hi + tolerance * T2cal || T2cal < lo - tolerance * T2cal)
-                throw SolveAbort(AbortReason::SurfaceOutOfRange, settled);
-            return {T2cal, Tinf, Nu, hnc, hrad, pass, Tin, last};
+                return SolveAbort(AbortReason::SurfaceOutOfRange, settled);
+            return WallSolution{T2cal, Tinf, Nu, hnc, hrad, pass, Tin, last};
         }
         T2assumed = (T2assumed + T2cal) / 2;
     }
-    throw SolveAbort(AbortReason::DidNotSettle);
+    return SolveAbort(AbortReason::DidNotSettle);
+}
+
+WallSolution findSurfaceTemperature(const WallInputs& inputs)
+{
+    return tryFindSurfaceTemperature(inputs).valueOrThrow();
 }
 
 double celsius(double kelvin)
@@ -90,25 +96,30 @@ std::string surfaceLine(const WallSolution& solution)
     return formatShown(outsideSurfaceCelsius(solution), TextLimit::StandardOutput);
 }
 
-HeatFlows computeHeatFlows(const WallSolution& s)
+OrAbort<HeatFlows> tryComputeHeatFlows(const WallSolution& s)
 {
     const auto clampedAtZero = [](ShownNumber q) { return q < 0 ? ShownNumber::wholeZero() : q; };
     const ShownNumber Qconv = clampedAtZero(roundToPlaces(s.hnc * (s.T2cal - s.Tinf), 2));
     const ShownNumber Qrad = clampedAtZero(roundToPlaces(s.hrad * (s.T2cal - s.Tinf), 2));
     if (s.Nu == 0)
-        throw SolveAbort(AbortReason::NoConvectionCorrelation,
-                         SettledSurface{s.T2cal, s.Tinf, s.Tin, s.passes});
+        return SolveAbort(AbortReason::NoConvectionCorrelation,
+                          SettledSurface{s.T2cal, s.Tinf, s.Tin, s.passes});
     const ShownNumber Qcond = roundToPlaces(Qconv.value() / s.Nu.value(), 2);
     const ShownNumber Qtotal = (Qconv.value() + Qrad.value()) + Qcond.value();
     if (!std::isfinite(Qtotal.value()))
-        throw SolveAbort(AbortReason::FlowOutOfRange);
+        return SolveAbort(AbortReason::FlowOutOfRange);
 
     // A zero total leaves every share zero; dividing by one keeps the quotients defined.
     const double divisor = Qtotal == 0 ? 1.0 : Qtotal.value();
     const auto share = [divisor](ShownNumber q) {
         return q == 0 ? ShownNumber::wholeZero() : ShownNumber(q.value() / divisor);
     };
-    return {Qconv, Qrad, Qcond, Qtotal, share(Qcond), share(Qconv), share(Qrad)};
+    return HeatFlows{Qconv, Qrad, Qcond, Qtotal, share(Qcond), share(Qconv), share(Qrad)};
+}
+
+HeatFlows computeHeatFlows(const WallSolution& solution)
+{
+    return tryComputeHeatFlows(solution).valueOrThrow();
 }
 
 } // namespace model

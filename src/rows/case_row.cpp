@@ -7,6 +7,7 @@
 #include "text/names.h"
 #include "text/shown_results.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
@@ -17,20 +18,45 @@ namespace rows {
 
 namespace {
 
-// One loop over the field: string_view::find_first_of searches the set once per character.
-template <std::size_t N>
-bool containsAny(std::string_view field, const char (&set)[N])
+// A set of bytes as a table, so a scan looks each byte up once instead of comparing it with
+// every member.
+struct ByteSet {
+    std::array<bool, 256> has{};
+
+    consteval explicit ByteSet(std::string_view members)
+    {
+        for (char c : members)
+            has[static_cast<unsigned char>(c)] = true;
+    }
+
+    bool anyIn(std::string_view field) const
+    {
+        return std::any_of(field.begin(), field.end(),
+                           [this](char c) { return has[static_cast<unsigned char>(c)]; });
+    }
+};
+
+constexpr ByteSet csvSpecial(",\"\r\n");
+constexpr ByteSet tsvSpecial("\t\r\n\\");
+
+// Whether a column holds a number's text (digits, point, sign, exponent, inf, nan), which
+// neither csv nor tsv ever quotes or escapes.
+constexpr bool holdsNumber(ColumnKind kind)
 {
-    for (char c : field)
-        for (std::size_t i = 0; i + 1 < N; ++i)
-            if (c == set[i])
-                return true;
+    switch (kind) {
+    case ColumnKind::Result:
+    case ColumnKind::Passes:
+    case ColumnKind::Check: return true;
+    case ColumnKind::Input:
+    case ColumnKind::Notice:
+    case ColumnKind::Error: return false;
+    }
     return false;
 }
 
 void appendCsvField(std::string& out, std::string_view field)
 {
-    if (!containsAny(field, ",\"\r\n")) {
+    if (!csvSpecial.anyIn(field)) {
         out += field;
         return;
     }
@@ -51,7 +77,7 @@ void appendCsvField(std::string& out, std::string_view field)
 
 void appendTsvField(std::string& out, std::string_view field)
 {
-    if (!containsAny(field, "\t\r\n\\")) {
+    if (!tsvSpecial.anyIn(field)) {
         out += field;
         return;
     }
@@ -162,13 +188,13 @@ std::string_view fieldText(const CaseRow& row, const Column& column, std::array<
     return {};
 }
 
-// The fields in column order, handed to `field(name, text)`.
+// The fields in column order, handed to `field(column, text)`.
 template <typename Field>
 void forEachField(const CaseRow& row, Field&& field)
 {
     std::array<char, 16> passes;
     for (const Column& column : columns)
-        field(column.name, fieldText(row, column, passes));
+        field(column, fieldText(row, column, passes));
 }
 
 constexpr std::size_t fieldCount = columnCount;
@@ -177,8 +203,7 @@ constexpr std::size_t fieldCount = columnCount;
 // the echoed inputs, the notices and the error stay strings.
 constexpr bool jsonNumber(std::size_t i)
 {
-    const ColumnKind kind = columns[i].kind;
-    return kind == ColumnKind::Result || kind == ColumnKind::Passes || kind == ColumnKind::Check;
+    return holdsNumber(columns[i].kind);
 }
 
 // Each json key as a row writes it, with the separator before it and, for a string, the
@@ -188,8 +213,8 @@ const std::array<std::string, fieldCount>& jsonKeys()
     static const std::array<std::string, fieldCount> keys = [] {
         std::array<std::string, fieldCount> made;
         std::size_t i = 0;
-        forEachField(CaseRow{}, [&](std::string_view name, std::string_view) {
-            made[i] = (i == 0 ? "{\"" : ",\"") + std::string(name)
+        forEachField(CaseRow{}, [&](const Column& column, std::string_view) {
+            made[i] = (i == 0 ? "{\"" : ",\"") + std::string(column.name)
                       + (jsonNumber(i) ? "\":" : "\":\"");
             ++i;
         });
@@ -217,26 +242,23 @@ void fillRow(CaseRow& row, std::string_view ambient, std::string_view emissivity
     row.error.clear();
     // Each text is rewritten in place: a batch reuses the row, and with it the strings' storage.
     for (std::size_t i = 0; i < text::checkFields.size(); ++i) {
-        row.checkValues[i] = text::shownCheckValue(text::checkFields[i].quantity, solved);
         row.checkTexts[i].clear();
-        if (row.checkValues[i])
-            model::appendShown(row.checkTexts[i], *row.checkValues[i]);
+        row.checkValues[i] = text::appendShownCheckValue(row.checkTexts[i],
+                                                         text::checkFields[i].quantity, solved);
     }
     row.notice.clear();
     for (std::string& field : row.texts)
         field.clear();
     if (row.solved) {
-        for (std::size_t i = 0; i < text::resultFields.size(); ++i) {
-            row.values[i] = text::shownValue(text::resultFields[i].quantity, *solved.solution,
-                                             *solved.flows);
-            model::appendShown(row.texts[i], row.values[i]);
-        }
+        for (std::size_t i = 0; i < text::resultFields.size(); ++i)
+            row.values[i] = text::appendShownValue(row.texts[i], text::resultFields[i].quantity,
+                                                   *solved.solution, *solved.flows);
         text::appendNoticeLine(row.notice, solved, {row.texts, row.checkTexts});
         return;
     }
     text::appendNoticeLine(row.notice, solved);
     row.reason = solved.abort->reason();
-    text::appendFailureLine(row.error, solved);
+    text::appendFailureLine(row.error, solved, {row.texts, row.checkTexts});
 }
 
 } // namespace
@@ -285,27 +307,31 @@ void appendHeader(std::string& out, Format format)
     const char separator = format == Format::Csv ? ',' : '\t';
     CaseRow names;
     bool first = true;
-    forEachField(names, [&](std::string_view name, std::string_view) {
+    forEachField(names, [&](const Column& column, std::string_view) {
         if (!first)
             out += separator;
         first = false;
-        out += name;
+        out += column.name;
     });
     out += '\n';
 }
 
 namespace {
 
-// The row's texts, one after another with a separator, each as `appendField` writes it.
+// The row's texts, one after another with a separator, each as `appendField` writes it;
+// numbers as they stand.
 template <typename AppendField>
 void appendSeparated(std::string& out, const CaseRow& row, char separator, AppendField appendField)
 {
     bool first = true;
-    forEachField(row, [&](std::string_view, std::string_view text) {
+    forEachField(row, [&](const Column& column, std::string_view text) {
         if (!first)
             out += separator;
         first = false;
-        appendField(out, text);
+        if (holdsNumber(column.kind))
+            out += text;
+        else
+            appendField(out, text);
     });
 }
 
@@ -320,7 +346,8 @@ void appendRow(std::string& out, const CaseRow& row, Format format)
         const std::array<std::string, fieldCount>& keys = jsonKeys();
         std::size_t i = 0;
         std::string notFiniteText; // said in the error, since the number becomes null
-        forEachField(row, [&](std::string_view name, std::string_view text) {
+        forEachField(row, [&](const Column& column, std::string_view text) {
+            const std::string_view name = column.name;
             const bool number = jsonNumber(i);
             out += keys[i++];
             if (number) {

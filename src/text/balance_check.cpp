@@ -63,25 +63,44 @@ void appendCount(std::string& out, int count)
     out.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
 }
 
-} // namespace
+// The places every check figure is shown with.
+constexpr int checkPlaces = 2;
 
-std::optional<model::ShownNumber> shownCheckValue(CheckQuantity quantity,
-                                                  const model::SolvedCase& solved)
+// A check figure before it is rounded, or none where it does not apply.
+std::optional<double> computedCheckValue(CheckQuantity quantity, const model::SolvedCase& solved)
 {
     switch (quantity) {
     case CheckQuantity::Q_wall:
         if (!solved.solved())
             return std::nullopt;
-        return model::roundToPlaces(model::wallConduction(*solved.solution), 2);
+        return model::wallConduction(*solved.solution);
     case CheckQuantity::Ts_balance:
         if (!solved.balance)
             return std::nullopt;
-        return model::roundToPlaces(model::celsius(solved.balance->Ts), 2);
+        return model::celsius(solved.balance->Ts);
     case CheckQuantity::Q_balance:
         if (!solved.balance)
             return std::nullopt;
-        return model::roundToPlaces(solved.balance->Q, 2);
+        return solved.balance->Q;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<model::ShownNumber> shownCheckValue(CheckQuantity quantity,
+                                                  const model::SolvedCase& solved)
+{
+    if (const auto value = computedCheckValue(quantity, solved))
+        return model::roundToPlaces(*value, checkPlaces);
+    return std::nullopt;
+}
+
+std::optional<model::ShownNumber> appendShownCheckValue(std::string& out, CheckQuantity quantity,
+                                                        const model::SolvedCase& solved)
+{
+    if (const auto value = computedCheckValue(quantity, solved))
+        return model::appendRounded(out, *value, checkPlaces);
     return std::nullopt;
 }
 
@@ -209,7 +228,9 @@ std::string noticeLine(const model::SolvedCase& solved)
     return line;
 }
 
-void appendFailureLine(std::string& out, const model::SolvedCase& solved)
+namespace {
+
+void appendFailureLine(std::string& out, const model::SolvedCase& solved, const ShownTexts* shown)
 {
     const std::size_t start = out.size();
     out += failureSentence(*solved.abort);
@@ -218,10 +239,22 @@ void appendFailureLine(std::string& out, const model::SolvedCase& solved)
     if (out.size() > start && out.back() == '.')
         out.pop_back();
     out += "; the wall's energy balance closes at ";
-    appendCheck(out, CheckQuantity::Ts_balance, solved, nullptr);
+    appendCheck(out, CheckQuantity::Ts_balance, solved, shown);
     out += " °C with ";
-    appendCheck(out, CheckQuantity::Q_balance, solved, nullptr);
+    appendCheck(out, CheckQuantity::Q_balance, solved, shown);
     out += " W through the wall.";
+}
+
+} // namespace
+
+void appendFailureLine(std::string& out, const model::SolvedCase& solved)
+{
+    appendFailureLine(out, solved, nullptr);
+}
+
+void appendFailureLine(std::string& out, const model::SolvedCase& solved, const ShownTexts& shown)
+{
+    appendFailureLine(out, solved, &shown);
 }
 
 std::string failureLine(const model::SolvedCase& solved)

@@ -48,6 +48,11 @@ inline constexpr std::string_view noticeName = "Notice";
 std::optional<model::ShownNumber> shownCheckValue(CheckQuantity quantity,
                                                   const model::SolvedCase& solved);
 
+// The same figure with its text appended to `out` (nothing where it does not apply):
+// rounded and written in one pass.
+std::optional<model::ShownNumber> appendShownCheckValue(std::string& out, CheckQuantity quantity,
+                                                        const model::SolvedCase& solved);
+
 // Its text; empty where it does not apply.
 std::string shownCheckText(CheckQuantity quantity, const model::SolvedCase& solved);
 
@@ -83,6 +88,9 @@ struct ShownTexts {
 // The notice line with its figures taken from those texts, not written again.
 void appendNoticeLine(std::string& out, const model::SolvedCase& solved, const ShownTexts& shown);
 void appendFailureLine(std::string& out, const model::SolvedCase& solved);
+
+// The failure line with the balance's figures taken from those texts.
+void appendFailureLine(std::string& out, const model::SolvedCase& solved, const ShownTexts& shown);
 
 // The window's results no longer belong to its entries: they are for the texts of the
 // last SOLVE, named here.

@@ -55,6 +55,11 @@ const ResultField& resultField(Quantity quantity);
 model::ShownNumber shownValue(Quantity quantity, const model::WallSolution& solution,
                               const model::HeatFlows& flows);
 
+// The same value, its text appended to `out`: rounded and written in one pass.
+model::ShownNumber appendShownValue(std::string& out, Quantity quantity,
+                                    const model::WallSolution& solution,
+                                    const model::HeatFlows& flows);
+
 // Its text in the window.
 std::string shownText(Quantity quantity, const model::WallSolution& solution,
                       const model::HeatFlows& flows);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -184,6 +185,40 @@ INSTANTIATE_TEST_SUITE_P(
     Json, FieldWithOneByte,
     testing::ValuesIn(eachByte(Format::Json,
                                "\"\\\n\r\t\b\f\x01\x1f\0\x7f\x80\xbf\xc3\xff !#[]~"sv)));
+
+// A byte that needs quoting or escaping is found wherever it stands in a field: first, last
+// or between.
+TEST(RowFields, FindTheSpecialByteAtEveryPosition)
+{
+    constexpr std::size_t length = 19; // past two 8-byte words, for a scan that takes words
+    for (std::size_t at = 0; at < length; ++at) {
+        for (const char c : {',', '"', '\r', '\n'}) {
+            std::string field(length, 'x');
+            field[at] = c;
+            rows::CaseRow row;
+            rows::setLineFault(row, field, "e", "i", "z");
+            std::string out;
+            rows::appendRow(out, row, Format::Csv);
+            std::string quoted = field;
+            if (c == '"')
+                quoted.insert(at, 1, '"');
+            EXPECT_EQ(out, csvRow('"' + quoted + '"', "e", "i", "z"))
+                << static_cast<int>(c) << " at " << at;
+        }
+        for (const auto& [c, escape] : {std::pair{'\t', "\\t"}, std::pair{'\r', "\\r"},
+                                        std::pair{'\n', "\\n"}, std::pair{'\\', "\\\\"}}) {
+            std::string field(length, 'x');
+            field[at] = c;
+            rows::CaseRow row;
+            rows::setLineFault(row, "a", "e", "i", field);
+            std::string out;
+            rows::appendRow(out, row, Format::Tsv);
+            std::string escaped = field;
+            escaped.replace(at, 1, escape);
+            EXPECT_EQ(out, tsvRow("a", "e", "i", escaped)) << static_cast<int>(c) << " at " << at;
+        }
+    }
+}
 
 struct Header {
     Format format;

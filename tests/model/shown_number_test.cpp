@@ -284,4 +284,71 @@ TEST(FormatShown, WritesTheShortestFixedDigitsBelow1e11)
     }
 }
 
+// The shortest fixed notation of a double below 1e11, with ".0" where it has no point: the
+// window's text there, found without formatShown.
+std::string shortestFixed(double x)
+{
+    char fixed[64];
+    const std::string_view shortest(
+        fixed,
+        static_cast<std::size_t>(
+            std::to_chars(fixed, fixed + sizeof fixed, x, std::chars_format::fixed).ptr - fixed));
+    return std::string(shortest) + (shortest.find('.') == std::string_view::npos ? ".0" : "");
+}
+
+// Rounding and writing in one pass gives the bits the decimal text rounds to and the text of
+// that double, after what the buffer held: near ties, at every size, of either sign.
+TEST(AppendRounded, GivesTheRoundedBitsAndTheirTextForRandomDoubles)
+{
+    const std::uint64_t seed = randomSeed();
+    RecordProperty("seed", std::to_string(seed));
+    SCOPED_TRACE("seed " + std::to_string(seed) + "; WALLHEAT_SEED replays it");
+    std::mt19937_64 bits(seed);
+    int failures = 0;
+    for (int i = 0; i < 2'000'000 && failures < 5; ++i) {
+        const int places = static_cast<int>(bits() % 7);
+        double x = randomNearTie(bits, places);
+        if (bits() % 8 == 0)
+            x = std::ldexp(x, static_cast<int>(bits() % 40)); // past where a few places are exact
+        if (bits() % 2)
+            x = -x;
+        std::string out = "a,";
+        const double rounded = model::appendRounded(out, x, places).value();
+        const double expected = roundedByText(x, places);
+        const std::string text = "a,"
+                                 + (std::abs(expected) < 1e11 ? shortestFixed(expected)
+                                                              : formatShown(expected));
+        if (std::bit_cast<std::uint64_t>(rounded) != std::bit_cast<std::uint64_t>(expected)
+            || out != text) {
+            ADD_FAILURE() << out << " to " << places << " places, not " << text;
+            ++failures;
+        }
+    }
+}
+
+TEST(AppendRounded, KeepsWhatRoundToPlacesKeeps)
+{
+    struct Case {
+        const char* why;
+        ShownNumber x;
+        int places;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{"a negative value rounding to zero keeps its sign", -0.001, 2, "-0.0"},
+             Case{"the whole-number zero stays whole", ShownNumber::wholeZero(), 2, "0"},
+             Case{"no places", 2.5, 0, "2.0"},
+             Case{"negative places count as none", 3.5, -1, "4.0"},
+             Case{"large magnitudes are already whole", 1e300, 4, "1e+300"},
+             Case{"not a number", std::nan(""), 2, "nan"},
+             Case{"infinity", -HUGE_VAL, 2, "-inf"},
+         }) {
+        std::string out;
+        const ShownNumber rounded = model::appendRounded(out, c.x, c.places);
+        EXPECT_EQ(out, c.text) << c.why;
+        EXPECT_EQ(rounded.isWholeZero(), c.x.isWholeZero()) << c.why;
+        EXPECT_EQ(formatShown(rounded), c.text) << c.why;
+    }
+}
+
 } // namespace
