@@ -108,8 +108,8 @@ void unsettledSolve(benchmark::State& state)
     const studies::SweepCases cases = unsettled();
     for (auto _ : state) {
         studies::SweepProgress progress;
-        const auto rows = studies::solveSweep(cases, static_cast<int>(state.range(0)), progress);
-        benchmark::DoNotOptimize(rows.data());
+        const auto sweep = studies::solveSweep(cases, static_cast<int>(state.range(0)), progress);
+        benchmark::DoNotOptimize(sweep.rows.data());
     }
 }
 

@@ -211,16 +211,26 @@ std::string noticeLine(const model::SolvedCase& solved)
 
 void appendFailureLine(std::string& out, const model::SolvedCase& solved)
 {
+    std::optional<ShownBalance> balance;
+    if (solved.balance)
+        balance = ShownBalance{*shownCheckValue(CheckQuantity::Ts_balance, solved),
+                               *shownCheckValue(CheckQuantity::Q_balance, solved)};
+    appendFailureLine(out, *solved.abort, balance);
+}
+
+void appendFailureLine(std::string& out, const model::SolveAbort& abort,
+                       const std::optional<ShownBalance>& balance)
+{
     const std::size_t start = out.size();
-    out += failureSentence(*solved.abort);
-    if (!solved.balance)
+    out += failureSentence(abort);
+    if (!balance)
         return;
     if (out.size() > start && out.back() == '.')
         out.pop_back();
     out += "; the wall's energy balance closes at ";
-    appendCheck(out, CheckQuantity::Ts_balance, solved, nullptr);
+    model::appendShown(out, balance->Ts);
     out += " °C with ";
-    appendCheck(out, CheckQuantity::Q_balance, solved, nullptr);
+    model::appendShown(out, balance->Q);
     out += " W through the wall.";
 }
 

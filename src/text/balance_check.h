@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace model {
+class SolveAbort;
 struct SolvedCase;
 struct WallBalance;
 struct WallSolution;
@@ -83,6 +84,18 @@ struct ShownTexts {
 // The notice line with its figures taken from those texts, not written again.
 void appendNoticeLine(std::string& out, const model::SolvedCase& solved, const ShownTexts& shown);
 void appendFailureLine(std::string& out, const model::SolvedCase& solved);
+
+// Where a refused case's balance closes, as shown: the surface, °C, and the heat through the
+// wall, W.
+struct ShownBalance {
+    model::ShownNumber Ts;
+    model::ShownNumber Q;
+};
+
+// The failure line made from the failure and, where the balance closes, its figures as shown:
+// what a case kept from its solve is enough for.
+void appendFailureLine(std::string& out, const model::SolveAbort& abort,
+                       const std::optional<ShownBalance>& balance);
 
 // The window's results no longer belong to its entries: they are for the texts of the
 // last SOLVE, named here.

@@ -153,16 +153,15 @@ void MapTest::eachCaseInItsColourEachCauseInItsPattern()
         double low = HUGE_VAL, high = -HUGE_VAL;
         std::set<model::AbortReason> causes;
         for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
-            const studies::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
             const QColor pixel = picture.pixelColor(centre(i));
-            if (!cell.solved) {
-                causes.insert(*cell.reason);
+            if (!grid.solved(i)) {
+                causes.insert(*grid.reason(i));
                 QVERIFY2(pixel == sweep::gapBackground()
-                             || pixel == sweep::causeBrush(*cell.reason).color(),
+                             || pixel == sweep::causeBrush(*grid.reason(i)).color(),
                          qPrintable(QStringLiteral("cell %1: %2").arg(i).arg(pixel.name())));
                 continue;
             }
-            const double value = *studies::figureValue(cell, figure);
+            const double value = *studies::figureValue(grid, i, figure);
             low = std::min(low, value);
             high = std::max(high, value);
             QCOMPARE(pixel, view->colourOf(value));
