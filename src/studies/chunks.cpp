@@ -18,7 +18,7 @@ std::jthread startJthread(std::function<void()> work)
     return std::jthread(std::move(work));
 }
 
-std::atomic<StartThread> startThread{&startJthread};
+std::atomic<StartThread> starter{&startJthread};
 
 } // namespace
 
@@ -34,7 +34,12 @@ std::string_view faultSentence(ComputeFault fault)
 
 StartThread setStartThread(StartThread start)
 {
-    return startThread.exchange(start ? start : &startJthread);
+    return starter.exchange(start ? start : &startJthread);
+}
+
+std::jthread startThread(std::function<void()> work)
+{
+    return starter.load()(std::move(work));
 }
 
 ComputeFault solveInChunks(std::size_t count, int workers, SweepProgress& progress,
@@ -83,9 +88,8 @@ ComputeFault solveInChunks(std::size_t count, int workers, SweepProgress& progre
         std::vector<std::jthread> helpers;
         try {
             helpers.reserve(threads - 1);
-            const StartThread start = startThread.load();
             for (std::size_t w = 1; w < threads && !halt; ++w)
-                helpers.push_back(start(work));
+                helpers.push_back(startThread(work));
         } catch (const std::system_error&) {
             fail(ComputeFault::NoThread, nullptr);
         } catch (const std::bad_alloc&) {
@@ -104,7 +108,7 @@ ComputeFault solveInChunksAside(std::size_t count, int workers, SweepProgress& p
     ComputeFault fault = ComputeFault::None;
     std::exception_ptr thrown;
     try {
-        const std::jthread first = startThread.load()([&]() noexcept {
+        const std::jthread first = startThread([&]() noexcept {
             try {
                 fault = solveInChunks(count, workers, progress, solve);
             } catch (...) {

@@ -41,4 +41,8 @@ ComputeFault solveInChunksAside(std::size_t count, int workers, SweepProgress& p
 using StartThread = std::jthread (*)(std::function<void()> work);
 StartThread setStartThread(StartThread start);
 
+// A thread running `work`, started as the pool starts its helpers: std::system_error when it
+// cannot be.
+std::jthread startThread(std::function<void()> work);
+
 } // namespace studies

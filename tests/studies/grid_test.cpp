@@ -139,6 +139,18 @@ TEST(SolveGrid, RefusesOneInputAcrossAndUp)
     }
 }
 
+// Results no cell can hold in whole hundredths (Q_total beyond 2^31 of them) are kept aside,
+// and read back as the batch has them in the table above.
+TEST(SolveGrid, KeepsAsideWhatACellCannotHold)
+{
+    studies::GridCases cases = casesOf(
+        {"", Varied::Inside, 1e6, 1e9, 4, Varied::Emissivity, 0, 1, 3, "25"});
+    studies::SweepProgress progress;
+    const studies::Grid grid = studies::solveGrid(cases, 1, progress);
+    EXPECT_FALSE(grid.spilled.empty());
+    EXPECT_LT(grid.spilled.size(), grid.cells.size());
+}
+
 TEST(SolveGrid, KeepsNoRowOfTextInACell)
 {
     static_assert(sizeof(studies::GridCell) < 64);
