@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <new>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 namespace studies {
 
@@ -279,22 +282,45 @@ ComputeFault forEachRow(const Grid& grid, int workers,
                         const std::function<void(const rows::CaseRow&)>& take)
 {
     constexpr std::size_t block = 4096;
+    const std::size_t total = grid.cells.size();
     try {
-        std::vector<rows::CaseRow> rows(std::min(block, grid.cells.size()));
-        for (std::size_t start = 0; start < grid.cells.size(); start += block) {
-            const std::size_t count = std::min(block, grid.cells.size() - start);
-            SweepProgress progress;
-            const ComputeFault fault =
-                solveInChunksAside(count, workers, progress, [&](std::size_t k) {
-                    const std::array<std::string, 3> fields = grid.fields(
-                        static_cast<int>(start + k));
-                    rows::solveRow(rows[k], fields[0], fields[1], fields[2]);
-                });
+        // Two blocks of rows: the helpers solve the next while the calling thread hands on
+        // the one before, and the calling thread solves none.
+        std::array<std::vector<rows::CaseRow>, 2> blocks;
+        ComputeFault fault = ComputeFault::None;
+        std::exception_ptr thrown;
+        std::jthread solver; // last: joined before what it writes goes
+        const auto solveBlock = [&](std::size_t first) {
+            solver = startThread([&, first]() noexcept {
+                try {
+                    std::vector<rows::CaseRow>& rows = blocks[first / block % 2];
+                    rows.resize(std::min(block, total - first));
+                    SweepProgress progress;
+                    fault = solveInChunks(rows.size(), workers, progress, [&](std::size_t k) {
+                        const std::array<std::string, 3> fields = grid.fields(
+                            static_cast<int>(first + k));
+                        rows::solveRow(rows[k], fields[0], fields[1], fields[2]);
+                    });
+                } catch (...) {
+                    thrown = std::current_exception();
+                }
+            });
+        };
+        if (total > 0)
+            solveBlock(0);
+        for (std::size_t first = 0; first < total; first += block) {
+            solver.join();
+            if (thrown)
+                std::rethrow_exception(thrown);
             if (fault != ComputeFault::None)
                 return fault;
-            for (std::size_t k = 0; k < count; ++k)
-                take(rows[k]);
+            if (first + block < total)
+                solveBlock(first + block);
+            for (const rows::CaseRow& row : blocks[first / block % 2])
+                take(row);
         }
+    } catch (const std::system_error&) {
+        return ComputeFault::NoThread;
     } catch (const std::bad_alloc&) {
         return ComputeFault::NoMemory;
     }

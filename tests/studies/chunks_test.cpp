@@ -210,6 +210,27 @@ TEST(Compute, ThatEndsShortSaysWhyAndKeepsNoCases)
         EXPECT_EQ(rows.fault, studies::ComputeFault::NoThread);
         EXPECT_TRUE(rows.rows.empty());
     }
+    // A map's rows made again for an export: none past the fault.
+    studies::GridCases cases = bigMap();
+    cases.columns = cases.rows = 100;
+    studies::SweepProgress progress;
+    const studies::Grid grid = studies::solveGrid(cases, 4, progress);
+    ASSERT_EQ(grid.fault, studies::ComputeFault::None);
+    for (const int starts : {0, 1, 3}) {
+        const ThreadsFail fail(starts);
+        int taken = 0;
+        EXPECT_EQ(studies::forEachRow(grid, 2, [&](const rows::CaseRow&) { ++taken; }),
+                  studies::ComputeFault::NoThread)
+            << starts << " threads started";
+        EXPECT_LT(taken, 10'000);
+    }
+    {
+        const MemoryFails fail(1u << 20); // a block of rows is more
+        int taken = 0;
+        EXPECT_EQ(studies::forEachRow(grid, 2, [&](const rows::CaseRow&) { ++taken; }),
+                  studies::ComputeFault::NoMemory);
+        EXPECT_EQ(taken, 0);
+    }
     EXPECT_EQ(studies::faultSentence(studies::ComputeFault::NoThread), text::noThreadSentence());
     EXPECT_EQ(studies::faultSentence(studies::ComputeFault::NoMemory), text::noMemorySentence());
     EXPECT_TRUE(studies::faultSentence(studies::ComputeFault::None).empty());
