@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Map{"a fixed input that is not finite", Varied::Ambient, 0, 10, 2,
                         Varied::Emissivity, 0, 1, 2, "inf"},
                     Map{"a fixed input left empty", Varied::Emissivity, 0, 1, 2, Varied::Inside, 50,
-                        60, 2, ""}));
+                        60, 2, ""},
+                    Map{"more cases than a block of rows made again", Varied::Ambient, -150, 50, 70,
+                        Varied::Inside, 50, 550, 70, "0.9"}));
 
 TEST(SolveGrid, RefusesOneInputAcrossAndUp)
 {
