@@ -108,8 +108,8 @@ void unsettledSolve(benchmark::State& state)
     const studies::SweepCases cases = unsettled();
     for (auto _ : state) {
         studies::SweepProgress progress;
-        const auto rows = studies::solveSweep(cases, static_cast<int>(state.range(0)), progress);
-        benchmark::DoNotOptimize(rows.data());
+        const auto sweep = studies::solveSweep(cases, static_cast<int>(state.range(0)), progress);
+        benchmark::DoNotOptimize(sweep.rows.data());
     }
 }
 
@@ -149,16 +149,16 @@ void unsettledStall(benchmark::State& state)
     state.counters["max_stall_solving_ms"] = solving;
 }
 
-// A 200 x 200 map as the user makes one: Compute in a shown map, in wall time until it is on
-// screen, then its repaint in thread CPU time, and the longest the window's event loop went
-// without turning from Compute until the map was drawn. The map's own default ranges, with
-// the fixed emissivity 0.9 or 0.5 every other run.
-void mapComputeAndDraw(benchmark::State& state)
+// A map of `steps` x `steps` cases as the user makes one: Compute in a shown map,
+// in wall time until it is on screen, then its repaint in thread CPU time, and the longest the
+// window's event loop went without turning from Compute until the map was drawn. The map's
+// own default ranges, with the fixed emissivity 0.9 or 0.5 every other run.
+void mapComputeAndDraw(benchmark::State& state, int steps)
 {
     sweep::MapPanel panel;
     panel.setInputs(QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100"));
     for (const char* name : {"mapAcrossSteps", "mapUpSteps"})
-        panel.findChild<QSpinBox*>(QLatin1String(name))->setValue(200);
+        panel.findChild<QSpinBox*>(QLatin1String(name))->setValue(steps);
     auto* fixed = panel.findChild<QLineEdit*>(QStringLiteral("mapFixed"));
     panel.resize(1000, 800);
     panel.show();
@@ -194,11 +194,19 @@ void mapComputeAndDraw(benchmark::State& state)
         draw += t2 - t1;
         longest = std::max(longest, stall);
     }
-    if (panel.grid().cells.size() != 200u * 200u)
-        state.SkipWithError("the map did not solve its 40,000 cases");
+    if (panel.grid().cells.size() != static_cast<std::size_t>(steps) * steps)
+        state.SkipWithError("the map did not solve all its cases");
     state.counters["compute_ms"] = benchmark::Counter(compute, benchmark::Counter::kAvgIterations);
     state.counters["draw_ms"] = benchmark::Counter(draw, benchmark::Counter::kAvgIterations);
     state.counters["max_stall_ms"] = longest;
+    // What the grid on screen keeps, a cell: its packed results and those it kept aside.
+    const studies::Grid& grid = panel.grid();
+    state.counters["grid_bytes_per_cell"] = static_cast<double>(
+                                                grid.cells.capacity() * sizeof(studies::GridCell)
+                                                + grid.spilled.capacity()
+                                                      * sizeof(grid.spilled.front()))
+                                            / static_cast<double>(
+                                                std::max<std::size_t>(grid.cells.size(), 1));
 }
 
 } // namespace
@@ -222,7 +230,10 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("sweep_10000_unsettled/window", unsettledStall)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("map_200x200/compute_and_draw", mapComputeAndDraw)
+    benchmark::RegisterBenchmark("map_200x200/compute_and_draw", mapComputeAndDraw, 200)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("map_500x500/compute_and_draw", mapComputeAndDraw, 500)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <thread>
 
 namespace report {
 
@@ -170,40 +171,21 @@ void sweepFailures(Sheet& sheet, const SweepReport& report)
     sheet.paragraph(QString::fromStdString(studies::failureSummary(rows)), Style::Body);
     // Each cause's points and the runs of neighbouring points it takes, in the order of the
     // summary: the most frequent first.
-    struct Cause {
-        int points = 0;
-        std::vector<text::report::Run> runs;
-        int totalRuns = 0;
-        std::size_t lastIndex = 0;
-    };
-    std::map<model::AbortReason, Cause> causes;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const rows::CaseRow& row = rows[i];
-        if (row.solved)
-            continue;
-        Cause& cause = causes[row.reason.value_or(model::AbortReason::EntryNotANumber)];
-        const std::string& at = studies::variedText(row, report.varied);
-        ++cause.points;
-        if (cause.totalRuns > 0 && cause.lastIndex + 1 == i) {
-            if (static_cast<int>(cause.runs.size()) == cause.totalRuns)
-                cause.runs.back().to = at;
-        } else {
-            ++cause.totalRuns;
-            if (static_cast<int>(cause.runs.size()) < text::report::listedRuns)
-                cause.runs.push_back({at, at});
-        }
-        cause.lastIndex = i;
-    }
-    std::vector<std::pair<model::AbortReason, Cause>> ordered(causes.begin(), causes.end());
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-        return a.second.points > b.second.points;
-    });
+    const std::vector<studies::CauseGroup> causes = studies::groupCauses(rows);
     const std::string_view varied = text::inputColumns[static_cast<std::size_t>(report.varied)];
-    for (const auto& [reason, cause] : ordered) {
+    for (const studies::CauseGroup& cause : causes) {
+        std::vector<text::report::Run> runs;
+        for (const studies::CauseRun& run : cause.runs) {
+            if (static_cast<int>(runs.size()) == text::report::listedRuns)
+                break;
+            runs.push_back(
+                {studies::variedText(rows[static_cast<std::size_t>(run.first)], report.varied),
+                 studies::variedText(rows[static_cast<std::size_t>(run.end - 1)], report.varied)});
+        }
         sheet.space(2);
-        sheet.paragraph(QString::fromStdString(text::report::causeLine(reason, cause.points, varied,
-                                                                       cause.runs,
-                                                                       cause.totalRuns)),
+        sheet.paragraph(QString::fromStdString(
+                            text::report::causeLine(cause.cause, cause.cases, varied, runs,
+                                                    static_cast<int>(cause.runs.size()))),
                         Style::Body, sheet.points(6));
     }
 }
@@ -388,45 +370,49 @@ void mapSummary(Sheet& sheet, const MapReport& report)
                 grid.upTexts[static_cast<std::size_t>(index / grid.columns())]),
             more));
     };
-    const bool any = std::any_of(grid.cells.begin(), grid.cells.end(),
-                                 [](const studies::GridCell& cell) { return cell.solved; });
-    if (!any) {
+    // Each result's least and greatest, in one pass over the cells: the first cell that holds
+    // it, and how many more do.
+    struct Extremes {
+        int least = -1, most = -1, leastMore = 0, mostMore = 0;
+        model::ShownNumber leastValue = 0.0, mostValue = 0.0;
+    };
+    std::array<Extremes, 10> extremes;
+    for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
+        if (!grid.solved(i))
+            continue;
+        const std::array<model::ShownNumber, 10> values = grid.values(i);
+        for (std::size_t q = 0; q < values.size(); ++q) {
+            Extremes& e = extremes[q];
+            const double v = values[q].value();
+            if (e.least < 0 || v < e.leastValue.value()) {
+                e.least = i;
+                e.leastValue = values[q];
+                e.leastMore = 0;
+            } else if (v == e.leastValue.value()) {
+                ++e.leastMore;
+            }
+            if (e.most < 0 || v > e.mostValue.value()) {
+                e.most = i;
+                e.mostValue = values[q];
+                e.mostMore = 0;
+            } else if (v == e.mostValue.value()) {
+                ++e.mostMore;
+            }
+        }
+    }
+    if (extremes[0].least < 0) {
         sheet.paragraph(QString::fromUtf8(text::report::noAnswerSentence), Style::Body);
         return;
     }
     sheet.row(columns, head, Style::Bold);
     for (const text::ResultField& field : text::resultFields) {
-        const auto q = static_cast<std::size_t>(field.quantity);
-        int least = -1, most = -1, leastMore = 0, mostMore = 0;
-        for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
-            const studies::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
-            if (!cell.solved)
-                continue;
-            const double v = cell.values[q].value();
-            const auto at = [&grid, q](int k) {
-                return grid.cells[static_cast<std::size_t>(k)].values[q].value();
-            };
-            if (least < 0 || v < at(least)) {
-                least = i;
-                leastMore = 0;
-            } else if (v == at(least)) {
-                ++leastMore;
-            }
-            if (most < 0 || v > at(most)) {
-                most = i;
-                mostMore = 0;
-            } else if (v == at(most)) {
-                ++mostMore;
-            }
-        }
+        const Extremes& e = extremes[static_cast<std::size_t>(field.quantity)];
         sheet.row(columns,
                   {QString::fromUtf8(field.name),
-                   QString::fromStdString(
-                       model::formatShown(grid.cells[static_cast<std::size_t>(least)].values[q])),
-                   where(least, leastMore),
-                   QString::fromStdString(
-                       model::formatShown(grid.cells[static_cast<std::size_t>(most)].values[q])),
-                   where(most, mostMore), QString::fromUtf8(field.unit)},
+                   QString::fromStdString(model::formatShown(e.leastValue)),
+                   where(e.least, e.leastMore),
+                   QString::fromStdString(model::formatShown(e.mostValue)),
+                   where(e.most, e.mostMore), QString::fromUtf8(field.unit)},
                   Style::Body);
     }
 }
@@ -435,22 +421,23 @@ void mapSummary(Sheet& sheet, const MapReport& report)
 void mapFailures(Sheet& sheet, const MapReport& report)
 {
     const studies::Grid& grid = *report.grid;
-    const std::vector<std::pair<model::AbortReason, int>> causes = studies::causeCounts(grid.cells);
+    const std::vector<studies::CauseGroup> groups = studies::groupCauses(grid);
+    const std::vector<std::pair<model::AbortReason, int>> causes = studies::causeCounts(groups);
     struct Span {
         int acrossLow = std::numeric_limits<int>::max(), acrossHigh = -1;
         int upLow = std::numeric_limits<int>::max(), upHigh = -1;
     };
     std::map<model::AbortReason, Span> spans;
-    for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
-        const studies::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
-        if (cell.solved)
-            continue;
-        Span& span = spans[cell.reason.value_or(model::AbortReason::EntryNotANumber)];
-        const int column = i % grid.columns(), row = i / grid.columns();
-        span.acrossLow = std::min(span.acrossLow, column);
-        span.acrossHigh = std::max(span.acrossHigh, column);
-        span.upLow = std::min(span.upLow, row);
-        span.upHigh = std::max(span.upHigh, row);
+    for (const studies::CauseGroup& group : groups) {
+        Span& span = spans[group.cause];
+        for (const studies::CauseRun& run : group.runs) {
+            // A run lies along one row of the map.
+            const int row = run.first / grid.columns();
+            span.acrossLow = std::min(span.acrossLow, run.first % grid.columns());
+            span.acrossHigh = std::max(span.acrossHigh, (run.end - 1) % grid.columns());
+            span.upLow = std::min(span.upLow, row);
+            span.upHigh = std::max(span.upHigh, row);
+        }
     }
     const auto across = [&grid](int k) -> const std::string& {
         return grid.acrossTexts[static_cast<std::size_t>(k)];
@@ -546,14 +533,22 @@ ReportWritten writeMapReport(const QString& path, const MapReport& report, const
         p.leftOut = QString::fromStdString(
             text::report::appendixLeftOutSentence(cases, maxReportedPoints));
     } else {
-        // Each case solved again as the batch solves it: a cell keeps its figures, not its words.
+        // Each case solved again as the batch solves it, off the window's thread: a cell keeps
+        // its figures, not its words.
         p.header = batchHeader();
         p.cells.reserve(grid.cells.size());
-        rows::CaseRow row;
-        for (int i = 0; i < cases; ++i) {
-            const std::array<std::string, 3> fields = grid.fields(i);
-            rows::solveRow(row, fields[0], fields[1], fields[2]);
-            p.cells.push_back(batchCells(row, static_cast<int>(p.header.size())));
+        const int count = static_cast<int>(p.header.size());
+        const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+        const studies::ComputeFault fault = studies::forEachRow(grid, workers,
+                                                                [&p,
+                                                                 count](const rows::CaseRow& row) {
+                                                                    p.cells.push_back(
+                                                                        batchCells(row, count));
+                                                                });
+        if (fault != studies::ComputeFault::None) {
+            written.error = QString::fromStdString(
+                text::report::noReportSentence(studies::faultSentence(fault)));
+            return written;
         }
     }
     return write(path, p);

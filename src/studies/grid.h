@@ -2,13 +2,21 @@
 
 #include "model/shown_number.h"
 #include "model/solve_abort.h"
+#include "studies/causes.h"
+#include "studies/chunks.h"
 #include "studies/sweep.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace rows {
+struct CaseRow;
+}
 
 namespace studies {
 
@@ -29,14 +37,30 @@ struct GridCases {
     std::array<std::string, 3> fixed; // ambient, emissivity, inside; the varied two are ignored
 };
 
-// One case of a map: what drawing it and reading it need, and its row as the batch writes it.
+// One case of a map as its compute keeps it, read through Grid: the results as shown, or why
+// there are none with the numbers that sentence needs. No row and no text: those are made
+// when asked for.
 struct GridCell {
-    bool solved = false;
-    std::optional<model::AbortReason> reason; // set when not solved
-    int passes = 0;
-    std::array<model::ShownNumber, 10> values{0.0, 0.0, 0.0, 0.0, 0.0,
-                                              0.0, 0.0, 0.0, 0.0, 0.0}; // as rows::CaseRow
-    std::string row; // the csv row, with its line end
+    // A solved case's results: the flows as computed, the others as whole multiples of the
+    // places they are shown with (a case whose results do not fit keeps them aside, in
+    // Grid::spilled, its index in `hundredths[0]`).
+    struct Answer {
+        std::array<double, 3> flows;                // Q_cond, Q_conv, Q_rad
+        std::array<std::int32_t, 4> hundredths;     // Ts_out, Q_total, h_nc, h_rad
+        std::array<std::int16_t, 3> tenThousandths; // the three shares
+    };
+    // A refused case's failure, and where its balance closes, as shown.
+    struct Refusal {
+        double T2cal, Tinf, Tin; // where the iteration settled, K
+        double balanceTs, balanceQ;
+        char32_t character;
+    };
+    union {
+        Answer answer;
+        Refusal refusal{};
+    };
+    std::int32_t passes = 0; // the iteration's, or where it settled when refused
+    std::uint32_t bits = 0;  // see grid.cpp
 };
 
 // A map's cases, solved. The cells go row by row: the first value up the grid with each value
@@ -47,6 +71,8 @@ struct Grid {
     std::vector<std::string> acrossTexts, upTexts; // the varied values as the batch reads them
     std::string fixed;                             // the third input as typed
     std::vector<GridCell> cells;
+    std::vector<std::array<model::ShownNumber, 10>> spilled; // results no cell could hold
+    ComputeFault fault = ComputeFault::None; // what ended the compute; no cells then
 
     int columns() const { return static_cast<int>(acrossTexts.size()); }
     int rows() const { return static_cast<int>(upTexts.size()); }
@@ -54,19 +80,37 @@ struct Grid {
     int fixedInput() const { return 3 - static_cast<int>(across) - static_cast<int>(up); }
     // The three fields of cell `index`, in entry order.
     std::array<std::string, 3> fields(int index) const;
+
+    bool solved(int index) const;
+    // Why cell `index` has no answer; none when it has one.
+    std::optional<model::AbortReason> reason(int index) const;
+    // The iteration's passes of a solved cell; 0 otherwise.
+    int passes(int index) const;
+    // A solved cell's results as shown, in text::resultFields order.
+    std::array<model::ShownNumber, 10> values(int index) const;
+    // A refused cell's line, as the batch's error column holds it.
+    std::string failureLine(int index) const;
 };
 
 // Every case of the map, solved exactly as the batch solves it, on `workers` threads in chunks
-// of cases. Once `progress.cancel` is set the workers stop, and cells are left unsolved.
+// of cases. Once `progress.cancel` is set the workers stop, and cells are left unsolved. A
+// map of one input across and up both is refused (std::invalid_argument, with a sentence).
+// A thread that cannot start or memory that runs out ends it with `fault` set and no cells.
 Grid solveGrid(const GridCases& cases, int workers, SweepProgress& progress);
+
+// Every cell's row as the batch writes it, solved once more in blocks on `workers` threads
+// that are not the calling one, and handed to `take` in the order of the cells on the calling
+// thread. None past a fault, which is returned.
+ComputeFault forEachRow(const Grid& grid, int workers,
+                        const std::function<void(const rows::CaseRow&)>& take);
 
 // What a map can draw of a cell: one of the results (text::Quantity, in order), or the
 // iteration's passes.
 inline constexpr int figureCount = 11;
 inline constexpr int passesFigure = 10;
-std::optional<double> figureValue(const GridCell& cell, int figure);
+std::optional<double> figureValue(const Grid& grid, int index, int figure);
 
-// The causes of the cells without an answer and how many each, the most frequent first.
-std::vector<std::pair<model::AbortReason, int>> causeCounts(const std::vector<GridCell>& cells);
+// The cells without an answer by cause, in runs along the map's rows.
+std::vector<CauseGroup> groupCauses(const Grid& grid);
 
 } // namespace studies

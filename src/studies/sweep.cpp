@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
-#include <thread>
+#include <new>
 
 namespace studies {
 
@@ -57,45 +56,30 @@ std::vector<std::string> sweepTexts(double from, double to, int points)
 std::vector<rows::CaseRow> solveSweep(const SweepCases& cases)
 {
     SweepProgress progress;
-    return solveSweep(cases, 1, progress);
+    return solveSweep(cases, 1, progress).rows;
 }
 
-void solveInChunks(int count, int workers, SweepProgress& progress,
-                   const std::function<void(int)>& solve)
+SweepRows solveSweep(const SweepCases& cases, int workers, SweepProgress& progress)
 {
-    // Each worker takes the next chunk of cases; every case is solved by one worker only,
-    // and its result read after all have been joined.
-    constexpr int chunk = 16;
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int start = next.fetch_add(chunk); start < count; start = next.fetch_add(chunk))
-            for (int i = start; i < std::min(start + chunk, count); ++i) {
-                if (progress.cancel.load(std::memory_order_relaxed))
-                    return;
-                solve(i);
-                progress.done.fetch_add(1, std::memory_order_relaxed);
-            }
-    };
-    std::vector<std::jthread> helpers;
-    for (int w = 1; w < std::clamp(workers, 1, std::max(count, 1)); ++w)
-        helpers.emplace_back(work);
-    work();
-    helpers.clear(); // joins them
-}
-
-std::vector<rows::CaseRow> solveSweep(const SweepCases& cases, int workers, SweepProgress& progress)
-{
-    const std::vector<std::string> texts = sweepTexts(cases.from, cases.to, cases.points);
-    const int varied = static_cast<int>(cases.varied);
-    std::vector<rows::CaseRow> rows(texts.size());
-    solveInChunks(static_cast<int>(texts.size()), workers, progress, [&](int i) {
-        const std::string& text = texts[static_cast<std::size_t>(i)];
-        const auto field = [&](int input) -> std::string_view {
-            return input == varied ? std::string_view(text) : std::string_view(cases.fixed[input]);
-        };
-        rows[static_cast<std::size_t>(i)] = rows::solveRow(field(0), field(1), field(2));
-    });
-    return rows;
+    SweepRows sweep;
+    try {
+        const std::vector<std::string> texts = sweepTexts(cases.from, cases.to, cases.points);
+        const int varied = static_cast<int>(cases.varied);
+        sweep.rows.resize(texts.size());
+        sweep.fault = solveInChunks(texts.size(), workers, progress, [&](std::size_t i) {
+            const std::string& text = texts[i];
+            const auto field = [&](int input) -> std::string_view {
+                return input == varied ? std::string_view(text)
+                                       : std::string_view(cases.fixed[input]);
+            };
+            rows::solveRow(sweep.rows[i], field(0), field(1), field(2));
+        });
+    } catch (const std::bad_alloc&) {
+        sweep.fault = ComputeFault::NoMemory;
+    }
+    if (sweep.fault != ComputeFault::None)
+        sweep.rows = {}; // no row of a compute that ended short
+    return sweep;
 }
 
 const std::string& variedText(const rows::CaseRow& row, Varied varied)
@@ -113,30 +97,34 @@ double variedValue(const rows::CaseRow& row, Varied varied)
     return model::readEntry(variedText(row, varied));
 }
 
+std::vector<CauseGroup> groupCauses(const std::vector<rows::CaseRow>& rows)
+{
+    return groupCauses(static_cast<int>(rows.size()),
+                       [&rows](int i) -> std::optional<model::AbortReason> {
+                           const rows::CaseRow& row = rows[static_cast<std::size_t>(i)];
+                           if (row.solved)
+                               return std::nullopt;
+                           return row.reason.value_or(model::AbortReason::EntryNotANumber);
+                       });
+}
+
 std::string failureSummary(const std::vector<rows::CaseRow>& rows)
 {
-    std::map<model::AbortReason, int> counts;
+    const std::vector<CauseGroup> causes = groupCauses(rows);
     int failed = 0;
-    for (const rows::CaseRow& row : rows)
-        if (!row.solved) {
-            ++failed;
-            ++counts[row.reason.value_or(model::AbortReason::EntryNotANumber)];
-        }
+    for (const CauseGroup& cause : causes)
+        failed += cause.cases;
     const std::string total = std::to_string(rows.size());
     if (failed == 0)
         return "All " + total + " points have an answer.";
-    // Most frequent cause first; equal counts in the order of the reasons.
-    std::vector<std::pair<model::AbortReason, int>> causes(counts.begin(), counts.end());
-    std::stable_sort(causes.begin(), causes.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
     std::string summary = std::to_string(failed) + " of " + total
                           + (failed == 1 ? " points has no answer: " : " points have no answer: ");
     for (std::size_t i = 0; i < causes.size(); ++i) {
         if (i > 0)
             summary += ", ";
-        summary += std::to_string(causes[i].second);
+        summary += std::to_string(causes[i].cases);
         summary += ' ';
-        summary += text::shortCause(causes[i].first);
+        summary += text::shortCause(causes[i].cause);
     }
     return summary;
 }

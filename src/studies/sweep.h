@@ -1,8 +1,9 @@
 #pragma once
 
+#include "studies/causes.h"
+#include "studies/chunks.h"
+
 #include <array>
-#include <atomic>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,30 +36,25 @@ std::vector<std::string> sweepTexts(double from, double to, int points);
 // Every case of the sweep, solved exactly as the batch solves it, in order.
 std::vector<rows::CaseRow> solveSweep(const SweepCases& cases);
 
-// What a sweep solved off the window's thread shares with that thread: a flag that
-// stops it between two cases, and how many cases are solved so far.
-struct SweepProgress {
-    std::atomic<bool> cancel{false};
-    std::atomic<int> done{0};
+// A sweep's rows, or none with the fault that ended its compute.
+struct SweepRows {
+    std::vector<rows::CaseRow> rows;
+    ComputeFault fault = ComputeFault::None;
 };
-
-// Calls `solve(i)` for each case i below `count` on `workers` threads (the calling one among
-// them), each taking the next chunk of cases, and counts each in `progress`. Once
-// `progress.cancel` is set the workers stop after the case each is on.
-void solveInChunks(int count, int workers, SweepProgress& progress,
-                   const std::function<void(int)>& solve);
 
 // The same rows, solved on `workers` threads (the calling one among them) in chunks of
 // cases and put back in order. Once `progress.cancel` is set the workers stop after the
 // case each is on, and the rows returned are incomplete.
-std::vector<rows::CaseRow> solveSweep(const SweepCases& cases, int workers,
-                                      SweepProgress& progress);
+SweepRows solveSweep(const SweepCases& cases, int workers, SweepProgress& progress);
 
 // The varied input's value of a row, as the batch read it.
 double variedValue(const rows::CaseRow& row, Varied varied);
 
 // The varied input's field of a row, as given.
 const std::string& variedText(const rows::CaseRow& row, Varied varied);
+
+// The rows without an answer by cause, in runs of neighbouring points.
+std::vector<CauseGroup> groupCauses(const std::vector<rows::CaseRow>& rows);
 
 // "12 of 50 points have no answer: 8 no convection correlation, 4 did not settle",
 // or "All 50 points have an answer."

@@ -39,4 +39,29 @@ int tickIntervals(double pixels, int apart)
     return std::clamp(static_cast<int>(pixels / apart), 3, 15);
 }
 
+Ticks ticksBetween(double a, double b, double pixels, int apart)
+{
+    const double low = std::min(a, b), high = std::max(a, b);
+    Ticks ticks;
+    if (!(high > low) || !std::isfinite(high - low))
+        return ticks;
+    const double step = roundStep(high - low, tickIntervals(pixels, apart));
+    ticks.decimals = stepDecimals(step);
+    // Counted in whole steps from the first; past 2^53 a step no longer moves the count, and
+    // a double no longer tells neighbouring ticks apart well before that.
+    const double first = std::ceil(low / step - 1e-9);
+    for (int i = 0; i <= mostTicks && std::abs(first) < 0x1p52; ++i) {
+        const double k = first + i;
+        if (k * step > high + step * 1e-9)
+            return ticks;
+        const double value = k == 0 ? 0.0 : k * step;
+        if (i == mostTicks || (!ticks.values.empty() && !(value > ticks.values.back())))
+            break;
+        ticks.values.push_back(value);
+    }
+    ticks.values.clear();
+    ticks.tooNarrow = true;
+    return ticks;
+}
+
 } // namespace studies

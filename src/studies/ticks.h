@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace studies {
 
 // A step of 1, 2 or 5 times a power of ten that parts `span` into at most `most` intervals.
@@ -21,5 +23,19 @@ RoundRange roundRange(double low, double high, int most);
 // How many intervals an axis of `pixels` takes: one at least every `apart` pixels, and
 // between 3 and 15.
 int tickIntervals(double pixels, int apart);
+
+// The round values from `a` to `b` (either may be the larger) at one step, one at least every
+// `apart` pixels of an axis of `pixels`, and the decimals their labels need. None for an empty
+// range; none, and `tooNarrow`, for one too narrow for a step to move a double from tick to
+// tick (1e20 to the next double).
+struct Ticks {
+    std::vector<double> values;
+    int decimals = 0;
+    bool tooNarrow = false;
+};
+Ticks ticksBetween(double a, double b, double pixels, int apart);
+
+// The most ticks an axis takes: an interval every `apart` pixels, 15 at most, and both ends.
+inline constexpr int mostTicks = 17;
 
 } // namespace studies

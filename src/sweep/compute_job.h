@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -17,7 +18,8 @@ namespace sweep {
 inline constexpr int quietMilliseconds = 200;
 
 // One compute off the window's thread: its `Result` made on a thread of its own, then handed
-// to the window's thread. Stopping it, or starting another, drops the one that runs: its result
+// to the window's thread; a thread that cannot be started hands it a Result whose `fault` says
+// so. Stopping it, or starting another, drops the one that runs: its result
 // never arrives.
 template <typename Result>
 class ComputeJob {
@@ -38,13 +40,16 @@ public:
         run->done = std::move(done);
         run->clock.start();
         Run* running = run.get();
-        run->thread = std::thread([this, owner, running, work = std::move(work)] {
-            running->result = work(running->progress);
-            // Posted to the owner's thread; a compute stopped or replaced meanwhile is ignored.
-            QMetaObject::invokeMethod(
-                owner, [this, generation = running->generation] { finish(generation); },
-                Qt::QueuedConnection);
-        });
+        try {
+            run->thread = studies::startThread([this, owner, running, work = std::move(work)] {
+                running->result = work(running->progress);
+                post(owner, running->generation);
+            });
+        } catch (const std::system_error&) {
+            // No thread to compute on: the compute ends at once, saying so.
+            run->result.fault = studies::ComputeFault::NoThread;
+            post(owner, run->generation);
+        }
         run_ = std::move(run);
     }
 
@@ -72,16 +77,24 @@ private:
         studies::SweepProgress progress;
         Result result{};
         std::function<void(Result)> done;
-        std::thread thread;
+        std::jthread thread;
         QElapsedTimer clock;
         int generation = 0;
     };
+
+    // Posted to the owner's thread; a compute stopped or replaced meanwhile is ignored.
+    void post(QObject* owner, int generation)
+    {
+        QMetaObject::invokeMethod(
+            owner, [this, generation] { finish(generation); }, Qt::QueuedConnection);
+    }
 
     void finish(int generation)
     {
         if (!run_ || run_->generation != generation)
             return;
-        run_->thread.join();
+        if (run_->thread.joinable())
+            run_->thread.join();
         const std::unique_ptr<Run> run = std::move(run_);
         run->done(std::move(run->result));
     }

@@ -316,9 +316,10 @@ void MapPanel::compute()
             return studies::solveGrid(cases, workers, progress);
         },
         [this, shown = std::move(shown), inputs = std::move(inputs)](studies::Grid grid) {
+            const bool ended = grid.fault == studies::ComputeFault::None;
             *grid_ = std::move(grid);
-            shown_ = shown;
-            shownInputs_ = inputs;
+            shown_ = ended ? shown : Shown{};
+            shownInputs_ = ended ? inputs : std::string();
             stopJob();
             draw();
             emit computed();
@@ -368,10 +369,10 @@ void MapPanel::draw()
                    any ? QString::fromStdString(
                        text::mapTitle(figureName().toStdString(), shownInputs_))
                        : QString());
-    failures_->setText(
-        any ? QString::fromStdString(text::mapFailureLine(static_cast<int>(grid_->cells.size()),
-                                                          studies::causeCounts(grid_->cells)))
-            : QString());
+    failures_->setText(any ? QString::fromStdString(
+                           text::mapFailureLine(static_cast<int>(grid_->cells.size()),
+                                                studies::causeCounts(studies::groupCauses(*grid_))))
+                           : QString::fromUtf8(studies::faultSentence(grid_->fault)));
     for (QPushButton* button : exports_)
         button->setEnabled(any);
     reportButton_->setEnabled(any);
@@ -411,17 +412,16 @@ QString MapPanel::describe(int index) const
         return {};
     const std::array<std::string, 3> fields = grid_->fields(index);
     const std::string head = text::caseInputs(fields);
-    const studies::GridCell& cell = grid_->cells[static_cast<std::size_t>(index)];
-    if (!cell.solved) // why, as the batch says it: solved once more, since cells keep no words
-        return QString::fromStdString(
-            text::refusedReadoutLine(head, rows::solveRow(fields[0], fields[1], fields[2]).error));
+    if (!grid_->solved(index)) // why, as the batch says it: from what the cell kept
+        return QString::fromStdString(text::refusedReadoutLine(head, grid_->failureLine(index)));
+    const std::array<model::ShownNumber, 10> values = grid_->values(index);
     std::array<std::string, 10> texts;
     std::vector<text::Figure> figures;
     for (std::size_t k = 0; k < texts.size(); ++k) {
-        texts[k] = model::formatShown(cell.values[k]);
+        texts[k] = model::formatShown(values[k]);
         figures.push_back({text::resultFields[k].column, texts[k], text::resultFields[k].unit});
     }
-    const std::string passes = std::to_string(cell.passes);
+    const std::string passes = std::to_string(grid_->passes(index));
     figures.push_back({text::passesColumn, passes, {}});
     return QString::fromStdString(text::readoutLine(head, figures));
 }
@@ -451,10 +451,15 @@ void MapPanel::activated(int index)
 
 bool MapPanel::writeCsv(const QString& path) const
 {
+    // Solved once more off the window's thread, which waits: a cell keeps no row.
     std::string out;
     rows::appendHeader(out, rows::Format::Csv);
-    for (const studies::GridCell& cell : grid_->cells)
-        out += cell.row;
+    if (studies::forEachRow(*grid_, workers_,
+                            [&out](const rows::CaseRow& row) {
+                                rows::appendRow(out, row, rows::Format::Csv);
+                            })
+        != studies::ComputeFault::None)
+        return false;
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
            && file.write(out.data(), static_cast<qint64>(out.size()))

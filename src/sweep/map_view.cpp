@@ -5,6 +5,7 @@
 #include "studies/ticks.h"
 #include "sweep/cause_patterns.h"
 #include "text/failures.h"
+#include "text/map_lines.h"
 #include "text/names.h"
 
 #include <QFocusEvent>
@@ -33,26 +34,6 @@ constexpr std::array<QRgb, 11> scale{0x440154, 0x482475, 0x414487, 0x355f8d, 0x2
 constexpr int tickLength = 4;
 constexpr int gap = 6;
 constexpr int barWidth = 18;
-
-// The round values between two ends (either may be the larger), one at least every `apart`
-// pixels of `pixels`, and the decimals their labels need.
-struct Ticks {
-    std::vector<double> values;
-    int decimals = 0;
-};
-
-Ticks ticksBetween(double a, double b, double pixels, int apart)
-{
-    const double low = std::min(a, b), high = std::max(a, b);
-    Ticks ticks;
-    if (!(high > low) || !std::isfinite(high - low))
-        return ticks;
-    const double step = studies::roundStep(high - low, studies::tickIntervals(pixels, apart));
-    ticks.decimals = studies::stepDecimals(step);
-    for (double k = std::ceil(low / step - 1e-9); k * step <= high + step * 1e-9; ++k)
-        ticks.values.push_back(k == 0 ? 0.0 : k * step);
-    return ticks;
-}
 
 QString label(double value, int decimals)
 {
@@ -120,9 +101,14 @@ void MapView::setGrid(const studies::Grid* grid, int figure, const QString& figu
     upFirst_ = read(grid_->upTexts.front());
     upLast_ = read(grid_->upTexts.back());
 
+    const int cells = columns * rows;
+    std::vector<double> shown(static_cast<std::size_t>(cells), 0.0);
+    std::vector<bool> drawn(static_cast<std::size_t>(cells), false);
     double low = HUGE_VAL, high = -HUGE_VAL;
-    for (const studies::GridCell& cell : grid_->cells)
-        if (const auto v = studies::figureValue(cell, figure); v && std::isfinite(*v)) {
+    for (int k = 0; k < cells; ++k)
+        if (const auto v = studies::figureValue(*grid_, k, figure); v && std::isfinite(*v)) {
+            shown[static_cast<std::size_t>(k)] = *v;
+            drawn[static_cast<std::size_t>(k)] = true;
             low = std::min(low, *v);
             high = std::max(high, *v);
         }
@@ -143,27 +129,18 @@ void MapView::setGrid(const studies::Grid* grid, int figure, const QString& figu
     };
     for (int j = 0; j < rows; ++j) {
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(rows - 1 - j));
-        for (int i = 0; i < columns;) {
-            const studies::GridCell& cell = grid_->cells[static_cast<std::size_t>(j * columns + i)];
-            if (cell.solved) {
-                const auto v = studies::figureValue(cell, figure);
-                line[i] = v && std::isfinite(*v) ? colourOf(*v).rgba() : qRgba(0, 0, 0, 0);
-                ++i;
-                continue;
-            }
-            // A run of cells of one cause along the row: one rectangle.
-            const auto reason = cell.reason.value_or(model::AbortReason::EntryNotANumber);
-            int end = i + 1;
-            while (end < columns) {
-                const studies::GridCell& next =
-                    grid_->cells[static_cast<std::size_t>(j * columns + end)];
-                if (next.solved
-                    || next.reason.value_or(model::AbortReason::EntryNotANumber) != reason)
-                    break;
-                ++end;
-            }
-            pathOf(reason).addRect(QRectF(i, rows - 1 - j, end - i, 1));
-            i = end;
+        for (int i = 0; i < columns; ++i) {
+            const auto k = static_cast<std::size_t>(j * columns + i);
+            if (grid_->solved(static_cast<int>(k)))
+                line[i] = drawn[k] ? colourOf(shown[k]).rgba() : qRgba(0, 0, 0, 0);
+        }
+    }
+    // Each run of cells of one cause along a row: one rectangle.
+    for (const studies::CauseGroup& group : studies::groupCauses(*grid_)) {
+        QPainterPath& path = pathOf(group.cause);
+        for (const studies::CauseRun& run : group.runs) {
+            const int j = run.first / columns, i = run.first % columns;
+            path.addRect(QRectF(i, rows - 1 - j, run.end - run.first, 1));
         }
     }
     // The legend in the order of the causes.
@@ -348,7 +325,12 @@ void MapView::paintMap(QPainter& p) const
     // The axes: ticks and labels on round values, each input's name beside its axis.
     if (grid_ && !grid_->cells.empty()) {
         const auto [a0, a1] = axisEnds(acrossFirst_, acrossLast_, grid_->columns());
-        const Ticks across = ticksBetween(a0, a1, plot.width(), 80);
+        const QString narrow = QString::fromUtf8(text::tooNarrowToTickSentence());
+        const studies::Ticks across = studies::ticksBetween(a0, a1, plot.width(), 80);
+        if (across.tooNarrow)
+            p.drawText(QRectF(plot.left(), plot.bottom() + tickLength + 2, plot.width(),
+                              fm.height()),
+                       Qt::AlignCenter, narrow);
         for (const double v : across.values) {
             const double x = plot.left() + (v - a0) / (a1 - a0) * plot.width();
             p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tickLength));
@@ -358,7 +340,11 @@ void MapView::paintMap(QPainter& p) const
                        Qt::AlignCenter, t);
         }
         const auto [u0, u1] = axisEnds(upFirst_, upLast_, grid_->rows());
-        const Ticks up = ticksBetween(u0, u1, plot.height(), 40);
+        const studies::Ticks up = studies::ticksBetween(u0, u1, plot.height(), 40);
+        if (up.tooNarrow)
+            p.drawText(QRectF(8 + fm.height(), plot.top(),
+                              plot.left() - tickLength - 2 - 8 - fm.height(), plot.height()),
+                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, narrow);
         for (const double v : up.values) {
             const double y = plot.bottom() - (v - u0) / (u1 - u0) * plot.height();
             p.drawLine(QPointF(plot.left() - tickLength, y), QPointF(plot.left(), y));
@@ -381,8 +367,14 @@ void MapView::paintMap(QPainter& p) const
             gradient.setColorAt(static_cast<double>(k) / (scale.size() - 1), QColor(scale[k]));
         p.fillRect(l.bar, gradient);
         p.drawRect(l.bar);
-        const Ticks bar = ticksBetween(low_, high_, l.bar.height(), 40);
+        const studies::Ticks bar = studies::ticksBetween(low_, high_, l.bar.height(), 40);
         double labelsRight = l.bar.right();
+        if (bar.tooNarrow) {
+            const QRectF at(l.bar.right() + tickLength + 2, l.bar.top(),
+                            fm.horizontalAdvance(QStringLiteral("-10,000.00")), l.bar.height());
+            p.drawText(at, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, narrow);
+            labelsRight = at.right();
+        }
         for (const double v : bar.values) {
             const double y = l.bar.bottom() - (v - low_) / (high_ - low_) * l.bar.height();
             p.drawLine(QPointF(l.bar.right(), y), QPointF(l.bar.right() + tickLength, y));

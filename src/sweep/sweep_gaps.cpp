@@ -63,16 +63,9 @@ void SweepGaps::setRows(const std::vector<rows::CaseRow>& rows, studies::Varied 
         const double step = (xs.back() - xs.front()) / static_cast<double>(xs.size() - 1);
         return xs[inner] + (outer < 0 ? -step : step) / 2;
     };
-    for (std::size_t i = 0; i < rows.size();) {
-        if (rows[i].solved) {
-            ++i;
-            continue;
-        }
-        const auto reason = rows[i].reason.value_or(model::AbortReason::EntryNotANumber);
-        std::size_t end = i + 1;
-        while (end < rows.size() && !rows[end].solved
-               && rows[end].reason.value_or(model::AbortReason::EntryNotANumber) == reason)
-            ++end;
+    for (const auto& [reason, run] : studies::runsInOrder(studies::groupCauses(rows))) {
+        const auto i = static_cast<std::size_t>(run.first);
+        const auto end = static_cast<std::size_t>(run.end);
         const double a = edge(i, static_cast<std::ptrdiff_t>(i) - 1);
         const double b = edge(end - 1, static_cast<std::ptrdiff_t>(end));
         auto* item = new GapBand(&chart_);
@@ -82,7 +75,6 @@ void SweepGaps::setRows(const std::vector<rows::CaseRow>& rows, studies::Varied 
                                                      studies::variedText(rows[end - 1], varied),
                                                      static_cast<int>(end - i), reason)));
         bands_.push_back({std::min(a, b), std::max(a, b), item});
-        i = end;
     }
     place();
 }

@@ -352,13 +352,14 @@ void SweepWindow::compute()
             return studies::solveSweep(cases, workers, progress);
         },
         [this, varied = cases.varied, shown = std::move(shown),
-         inputs = std::move(inputs)](std::vector<rows::CaseRow> rows) {
-            rows_ = std::move(rows);
+         inputs = std::move(inputs)](studies::SweepRows sweep) {
+            const bool ended = sweep.fault == studies::ComputeFault::None;
+            rows_ = std::move(sweep.rows);
             shownVaried_ = varied;
-            shown_ = shown;
-            shownInputs_ = inputs;
+            shown_ = ended ? shown : Shown{};
+            shownInputs_ = ended ? inputs : std::string();
             stopJob();
-            drawRows(QString());
+            drawRows(QString::fromUtf8(studies::faultSentence(sweep.fault)));
             emit computed();
         });
     poll_->start();

@@ -144,7 +144,7 @@ private:
     Shown shown_;
     std::string shownInputs_;
     QString cancelled_; // the line after Cancel, until the controls change or Compute
-    ComputeJob<std::vector<rows::CaseRow>> job_;
+    ComputeJob<studies::SweepRows> job_;
     int computingPoints_ = 0; // of the compute that runs
     int workers_ = 1;
 };

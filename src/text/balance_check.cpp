@@ -230,22 +230,41 @@ std::string noticeLine(const model::SolvedCase& solved)
 
 namespace {
 
-void appendFailureLine(std::string& out, const model::SolvedCase& solved, const ShownTexts* shown)
+// The failure sentence and, where the balance closes, its two figures as `figures` writes them.
+template <typename Figures>
+void appendFailure(std::string& out, const model::SolveAbort& abort, bool closes, Figures figures)
 {
     const std::size_t start = out.size();
-    out += failureSentence(*solved.abort);
-    if (!solved.balance)
+    out += failureSentence(abort);
+    if (!closes)
         return;
     if (out.size() > start && out.back() == '.')
         out.pop_back();
     out += "; the wall's energy balance closes at ";
-    appendCheck(out, CheckQuantity::Ts_balance, solved, shown);
-    out += " °C with ";
-    appendCheck(out, CheckQuantity::Q_balance, solved, shown);
+    figures(" °C with ");
     out += " W through the wall.";
 }
 
+void appendFailureLine(std::string& out, const model::SolvedCase& solved, const ShownTexts* shown)
+{
+    appendFailure(out, *solved.abort, solved.balance.has_value(), [&](const char* between) {
+        appendCheck(out, CheckQuantity::Ts_balance, solved, shown);
+        out += between;
+        appendCheck(out, CheckQuantity::Q_balance, solved, shown);
+    });
+}
+
 } // namespace
+
+void appendFailureLine(std::string& out, const model::SolveAbort& abort,
+                       const std::optional<ShownBalance>& balance)
+{
+    appendFailure(out, abort, balance.has_value(), [&](const char* between) {
+        model::appendShown(out, balance->Ts);
+        out += between;
+        model::appendShown(out, balance->Q);
+    });
+}
 
 void appendFailureLine(std::string& out, const model::SolvedCase& solved)
 {

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace model {
+class SolveAbort;
 struct SolvedCase;
 struct WallBalance;
 struct WallSolution;
@@ -91,6 +92,18 @@ void appendFailureLine(std::string& out, const model::SolvedCase& solved);
 
 // The failure line with the balance's figures taken from those texts.
 void appendFailureLine(std::string& out, const model::SolvedCase& solved, const ShownTexts& shown);
+
+// Where a refused case's balance closes, as shown: the surface, °C, and the heat through the
+// wall, W.
+struct ShownBalance {
+    model::ShownNumber Ts;
+    model::ShownNumber Q;
+};
+
+// The failure line made from the failure and, where the balance closes, its figures as shown:
+// what a case kept from its solve is enough for.
+void appendFailureLine(std::string& out, const model::SolveAbort& abort,
+                       const std::optional<ShownBalance>& balance);
 
 // The window's results no longer belong to its entries: they are for the texts of the
 // last SOLVE, named here.

@@ -149,8 +149,8 @@ std::string gapSentence(std::string_view input, std::string_view first, std::str
     if (points == 1)
         line += "at " + std::string(input) + ' ' + std::string(first);
     else
-        line += "from " + std::string(input) + ' ' + std::string(first) + " to "
-                + std::string(last) + " (" + groupedCount(points) + " points)";
+        line += "from " + std::string(input) + ' ' + std::string(first) + " to " + std::string(last)
+                + " (" + groupedCount(points) + " points)";
     return line + ": " + std::string(shortCause(cause)) + '.';
 }
 
@@ -159,6 +159,17 @@ std::string logAxisSentence(int notDrawn)
     return "On the log axis " + groupedCount(notDrawn)
            + (notDrawn == 1 ? " flow value at or below 0 W is" : " flow values at or below 0 W are")
            + " not drawn.";
+}
+
+std::string sameInputsSentence(int input)
+{
+    return "A map varies two different inputs: " + std::string(inputName(input))
+           + " cannot go both across and up.";
+}
+
+std::string_view tooNarrowToTickSentence()
+{
+    return "too narrow a range to mark";
 }
 
 } // namespace text

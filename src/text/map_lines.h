@@ -39,7 +39,8 @@ std::string mapProgressText(int done, int cases);
 // How many cases have no answer, by cause, the most frequent first: "1,234 of 40,000 cases
 // have no answer: 1,000 no convection correlation, 234 did not settle", or "All 40,000 cases
 // have an answer."
-std::string mapFailureLine(int cases, const std::vector<std::pair<model::AbortReason, int>>& causes);
+std::string mapFailureLine(int cases,
+                           const std::vector<std::pair<model::AbortReason, int>>& causes);
 
 // Under the map until the pointer rests on it or a key moves through it.
 std::string_view mapHint();
@@ -72,6 +73,12 @@ std::string refusedReadoutLine(std::string_view head, std::string_view error);
 // no convection correlation." or, for one point, "No answer at ambient -20.0: …".
 std::string gapSentence(std::string_view input, std::string_view first, std::string_view last,
                         int points, model::AbortReason cause);
+
+// Why a map is not made of one input across and up both.
+std::string sameInputsSentence(int input);
+
+// Beside an axis or the colour bar whose range is too narrow for round ticks to tell apart.
+std::string_view tooNarrowToTickSentence();
 
 // Under a plot whose flows are on a log axis, when some of them are not above zero.
 std::string logAxisSentence(int notDrawn);

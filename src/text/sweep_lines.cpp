@@ -99,6 +99,18 @@ std::string fileNamePiece(std::string_view typed)
     return piece;
 }
 
+std::string_view noThreadSentence()
+{
+    return "The compute stopped: a thread to solve its cases on could not be started. Close "
+           "some programs, then compute again.";
+}
+
+std::string_view noMemorySentence()
+{
+    return "The compute stopped: its cases need more memory than there is. Compute fewer of "
+           "them, or close some programs, then compute again.";
+}
+
 std::string groupedCount(int count)
 {
     std::string digits = std::to_string(count < 0 ? -count : count);

@@ -44,6 +44,11 @@ std::string sweepFileName(int varied, std::string_view from, std::string_view to
 // else "_"; an empty one "empty".
 std::string fileNamePiece(std::string_view typed);
 
+// Where a sweep or a map shows how its compute ended, when a thread to solve its cases on could
+// not be started, or memory for them ran out: no case of that compute is shown.
+std::string_view noThreadSentence();
+std::string_view noMemorySentence();
+
 // A count as the window writes one: "10,000".
 std::string groupedCount(int count);
 

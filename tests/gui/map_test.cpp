@@ -2,12 +2,15 @@
 
 #include "model/shown_number.h"
 #include "rows/case_row.h"
+#include "studies/chunks.h"
 #include "studies/grid.h"
 #include "sweep/cause_patterns.h"
 #include "sweep/map_panel.h"
 #include "sweep/map_view.h"
 #include "sweep/sweep_window.h"
+#include "text/map_lines.h"
 #include "text/shown_results.h"
+#include "text/sweep_lines.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -24,6 +27,8 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -45,6 +50,9 @@ private slots:
     void longComputeShowsProgressCancelKeepsTheMap();
     void mapSaysWhenItsInputsAreNotTheControls();
     void mainWindowsMapByKeysAlone();
+    void narrowRangePaintsAndSaysItCannotBeTicked_data();
+    void narrowRangePaintsAndSaysItCannotBeTicked();
+    void computeThatCannotStartAThreadSaysSo();
 
 private:
     // Sets the map's controls and computes, waiting for the map.
@@ -153,16 +161,15 @@ void MapTest::eachCaseInItsColourEachCauseInItsPattern()
         double low = HUGE_VAL, high = -HUGE_VAL;
         std::set<model::AbortReason> causes;
         for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
-            const studies::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
             const QColor pixel = picture.pixelColor(centre(i));
-            if (!cell.solved) {
-                causes.insert(*cell.reason);
+            if (!grid.solved(i)) {
+                causes.insert(*grid.reason(i));
                 QVERIFY2(pixel == sweep::gapBackground()
-                             || pixel == sweep::causeBrush(*cell.reason).color(),
+                             || pixel == sweep::causeBrush(*grid.reason(i)).color(),
                          qPrintable(QStringLiteral("cell %1: %2").arg(i).arg(pixel.name())));
                 continue;
             }
-            const double value = *studies::figureValue(cell, figure);
+            const double value = *studies::figureValue(grid, i, figure);
             low = std::min(low, value);
             high = std::max(high, value);
             QCOMPARE(pixel, view->colourOf(value));
@@ -369,6 +376,85 @@ void MapTest::mainWindowsMapByKeysAlone()
     // Escape closes the window from the map as from the sweep.
     QTest::keyClick(view, Qt::Key_Escape);
     QVERIFY(!sweep->isVisible());
+}
+
+// Ranges a double barely tells apart: the map paints, its axes say they cannot be ticked.
+void MapTest::narrowRangePaintsAndSaysItCannotBeTicked_data()
+{
+    QTest::addColumn<QString>("acrossFrom");
+    QTest::addColumn<QString>("acrossTo");
+    QTest::addColumn<QString>("upFrom");
+    QTest::addColumn<QString>("upTo");
+    QTest::newRow("ambient from 5e15 to a unit more") << "5e15"
+                                                      << "5.000000000000001e15"
+                                                      << "100"
+                                                      << "200";
+    QTest::newRow("inside from 1e20 to the next double") << "-25"
+                                                         << "25"
+                                                         << "1e20"
+                                                         << "1.0000000000000002e20";
+}
+
+void MapTest::narrowRangePaintsAndSaysItCannotBeTicked()
+{
+    QFETCH(QString, acrossFrom);
+    QFETCH(QString, acrossTo);
+    QFETCH(QString, upFrom);
+    QFETCH(QString, upTo);
+    computeMap(0, qPrintable(acrossFrom), qPrintable(acrossTo), 4, 2, qPrintable(upFrom),
+               qPrintable(upTo), 3, "0.9");
+    QCOMPARE(static_cast<int>(map_->grid().cells.size()), 12);
+    // Painted, into a picture and on screen, rather than ticked until memory runs out.
+    const QImage picture = map_->view()->grab().toImage();
+    QCOMPARE(picture.size(), map_->view()->size());
+    map_->view()->repaint();
+    // The sentence stands where the ticks' labels would: it is the only text that wide there.
+    const QRect plot = map_->view()->cellRect(0).united(map_->view()->cellRect(11)).toRect();
+    const QFontMetrics fm(map_->view()->font());
+    const int width = fm.horizontalAdvance(QString::fromUtf8(text::tooNarrowToTickSentence()));
+    const bool acrossNarrow = acrossFrom.startsWith(u'5');
+    const QRect where = acrossNarrow
+                            ? QRect(plot.left(), plot.bottom() + 6, plot.width(), fm.height())
+                            : QRect(0, plot.top(), plot.left() - 6, plot.height());
+    int inkLeft = where.right(), inkRight = where.left();
+    for (int y = where.top(); y <= where.bottom(); ++y)
+        for (int x = where.left(); x <= where.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+    if (acrossNarrow)
+        QVERIFY2(inkRight - inkLeft > width * 8 / 10,
+                 qPrintable(QStringLiteral("ink from %1 to %2 for a sentence %3 wide")
+                                .arg(inkLeft)
+                                .arg(inkRight)
+                                .arg(width)));
+    else
+        QVERIFY2(inkRight > inkLeft, "nothing beside the up axis");
+}
+
+// A compute whose threads cannot start ends with a line that says so, and no map or plot.
+void MapTest::computeThatCannotStartAThreadSaysSo()
+{
+    const auto failing = [](std::function<void()>) -> std::jthread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    const studies::StartThread before = studies::setStartThread(failing);
+    computeSmallMap();
+    sweep::SweepWindow sweep;
+    sweep.setInputs(QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100"));
+    sweep.compute();
+    QTRY_VERIFY(!sweep.computing());
+    studies::setStartThread(before);
+    QCOMPARE(map_->findChild<QLabel*>(QStringLiteral("mapFailures"))->text(),
+             QString::fromUtf8(text::noThreadSentence()));
+    QVERIFY(map_->grid().cells.empty());
+    QVERIFY(!map_->findChild<QPushButton*>(QStringLiteral("mapExportCsv"))->isEnabled());
+    QCOMPARE(sweep.findChild<QLabel*>(QStringLiteral("failures"))->text(),
+             QString::fromUtf8(text::noThreadSentence()));
+    QVERIFY(sweep.rows().empty());
+    computeSmallMap();
+    QCOMPARE(map_->grid().cells.size(), std::size_t(6));
 }
 
 QTEST_MAIN(MapTest)

@@ -338,10 +338,9 @@ void SweepReportTest::mapReportThroughItsDialog()
     int least = -1, most = -1;
     std::map<model::AbortReason, std::array<int, 5>> causes; // count, columns and rows spanned
     for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
-        const studies::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
         const int column = i % grid.columns(), row = i / grid.columns();
-        if (!cell.solved) {
-            auto [it, fresh] = causes.try_emplace(*cell.reason,
+        if (!grid.solved(i)) {
+            auto [it, fresh] = causes.try_emplace(*grid.reason(i),
                                                   std::array<int, 5>{0, column, column, row, row});
             auto& c = it->second;
             ++c[0];
@@ -351,10 +350,10 @@ void SweepReportTest::mapReportThroughItsDialog()
             c[4] = std::max(c[4], row);
             continue;
         }
-        const double v = cell.values[q].value();
-        if (least < 0 || v < grid.cells[static_cast<std::size_t>(least)].values[q].value())
+        const double v = grid.values(i)[q].value();
+        if (least < 0 || v < grid.values(least)[q].value())
             least = i;
-        if (most < 0 || v > grid.cells[static_cast<std::size_t>(most)].values[q].value())
+        if (most < 0 || v > grid.values(most)[q].value())
             most = i;
     }
     QVERIFY(least >= 0 && !causes.empty());
@@ -363,9 +362,7 @@ void SweepReportTest::mapReportThroughItsDialog()
                + QStringLiteral(", ")
                + utf8(grid.upTexts[static_cast<std::size_t>(i / grid.columns())]);
     };
-    const auto shown = [&grid, q](int i) {
-        return utf8(model::formatShown(grid.cells[static_cast<std::size_t>(i)].values[q]));
-    };
+    const auto shown = [&grid, q](int i) { return utf8(model::formatShown(grid.values(i)[q])); };
     QVERIFY2(QRegularExpression(QStringLiteral("^\\s*%5\\s+%1\\s+%2\\s+%3\\s+%4\\s+W\\s*$")
                                     .arg(QRegularExpression::escape(shown(least)),
                                          QRegularExpression::escape(where(least)),
@@ -429,12 +426,11 @@ void SweepReportTest::mapFigureIsTheMapInItsColours()
     const double k = written.figure.width() / view->width();
     int checked = 0;
     for (int i = 0; i < static_cast<int>(grid.cells.size()); ++i) {
-        const studies::GridCell& cell = grid.cells[static_cast<std::size_t>(i)];
-        if (!cell.solved)
+        if (!grid.solved(i))
             continue;
         const QRectF onScreen = view->cellRect(i);
         const QRectF onPage(written.figure.topLeft() + onScreen.topLeft() * k, onScreen.size() * k);
-        const QColor want = view->colourOf(*studies::figureValue(cell, 0));
+        const QColor want = view->colourOf(*studies::figureValue(grid, i, 0));
         const QColor got = pdf::meanColour(page, onPage.adjusted(2, 2, -2, -2), dpi);
         const int apart = std::abs(got.red() - want.red()) + std::abs(got.green() - want.green())
                           + std::abs(got.blue() - want.blue());

@@ -48,6 +48,19 @@ TEST(MapLines, SayHowFarAComputeCameAndWhatHasNoAnswer)
               "Steps across must be a whole number from 2 to 500; 600 is refused.");
 }
 
+TEST(MapLines, SayWhatAMapOrAComputeCannotDo)
+{
+    EXPECT_EQ(text::sameInputsSentence(2),
+              "A map varies two different inputs: inside cannot go both across and up.");
+    EXPECT_EQ(text::tooNarrowToTickSentence(), "too narrow a range to mark");
+    EXPECT_EQ(text::noThreadSentence(),
+              "The compute stopped: a thread to solve its cases on could not be started. Close "
+              "some programs, then compute again.");
+    EXPECT_EQ(text::noMemorySentence(),
+              "The compute stopped: its cases need more memory than there is. Compute fewer of "
+              "them, or close some programs, then compute again.");
+}
+
 TEST(MapLines, ReadACaseAndSayWhereItWent)
 {
     const std::array<std::string, 3> fields{"25.0", "0.9", "100"};
@@ -72,7 +85,8 @@ TEST(MapLines, NameAGapsRangeAndCause)
               "No answer from ambient -150.0 to -25.0 (26 points): no convection correlation.");
     EXPECT_EQ(text::gapSentence("ambient", "-20.0", "-20.0", 1, AbortReason::DidNotSettle),
               "No answer at ambient -20.0: did not settle.");
-    EXPECT_EQ(text::logAxisSentence(1), "On the log axis 1 flow value at or below 0 W is not drawn.");
+    EXPECT_EQ(text::logAxisSentence(1),
+              "On the log axis 1 flow value at or below 0 W is not drawn.");
     EXPECT_EQ(text::logAxisSentence(2500),
               "On the log axis 2,500 flow values at or below 0 W are not drawn.");
 }
