@@ -1,6 +1,7 @@
 #include "cli/batch.h"
 
 #include "text/failures.h"
+#include "text/figures.h"
 #include "text/names.h"
 
 #include <algorithm>
@@ -56,6 +57,19 @@ std::optional<Columns> headerColumns(std::string_view line)
         if (named == names.end())
             return std::nullopt;
         columns.input[k] = static_cast<std::size_t>(named - names.begin());
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string_view name = names[i];
+        const auto begin = name.find_first_not_of(blanks);
+        if (begin == std::string_view::npos)
+            continue;
+        name = name.substr(begin, name.find_last_not_of(blanks) + 1 - begin);
+        if (const std::optional<model::Figure> figure = text::figureNamed(name)) {
+            std::size_t& at = columns.figure[static_cast<std::size_t>(*figure)];
+            if (at == Columns::noColumn)
+                at = i;
+            columns.anyFigure = true;
+        }
     }
     return columns;
 }
@@ -131,7 +145,8 @@ int writeFailure(int error)
 
 } // namespace
 
-Batch::Batch(rows::Format format, Sink sink) : format_(format), sink_(std::move(sink))
+Batch::Batch(rows::Format format, Sink sink, Answer answer)
+    : format_(format), sink_(std::move(sink)), answer_(answer)
 {
     out_.reserve(outputChunk + 1024);
 }
@@ -157,19 +172,39 @@ void Batch::writeRow()
 {
     // Not before: an input that cannot be read must leave the output empty.
     if (!headerWritten_) {
-        rows::appendHeader(out_, format_);
+        appendHeader();
         headerWritten_ = true;
     }
-    rows::appendRow(out_, row_, format_);
+    if (answer_.balance)
+        rows::appendBalanceRow(out_, balanceRow_, format_, carried_);
+    else
+        rows::appendRow(out_, row_, format_);
     ++cases_;
-    if (!row_.solved)
+    if (answer_.balance ? !balanceRow_.answered : !row_.solved)
         failed_ = true;
     flushIfFull();
 }
 
+void Batch::appendHeader()
+{
+    if (answer_.balance)
+        rows::appendBalanceHeader(out_, format_, carried_);
+    else
+        rows::appendHeader(out_, format_);
+}
+
+void Batch::lineFault(std::string_view ambient, std::string_view emissivity,
+                      std::string_view inside, std::string error)
+{
+    if (answer_.balance)
+        rows::setBalanceLineFault(balanceRow_, ambient, emissivity, inside, std::move(error));
+    else
+        rows::setLineFault(row_, ambient, emissivity, inside, std::move(error));
+}
+
 void Batch::overlongRow()
 {
-    rows::setLineFault(row_, {}, {}, {}, text::overlongLineSentence(lineNumber_));
+    lineFault({}, {}, {}, text::overlongLineSentence(lineNumber_));
     writeRow();
 }
 
@@ -190,12 +225,19 @@ void Batch::line(std::string_view text)
     if (first)
         if (const std::optional<Columns> named = headerColumns(text)) {
             columns_ = *named;
+            if (!answer_.balance)
+                columns_.anyFigure = false; // the classic wall's rows read no figures
+            for (std::size_t i = 0; i < columns_.figure.size(); ++i)
+                carried_.set(i, columns_.anyFigure && columns_.figure[i] != Columns::noColumn);
             return;
         }
     splitLine(text, fields_, columns_);
     if (fields_.fault != LineFault::None || fields_.count != columns_.count)
-        rows::setLineFault(row_, fields_.field[0], fields_.field[1], fields_.field[2],
-                           lineFaultText(lineNumber_, fields_, columns_.count));
+        lineFault(fields_.field[0], fields_.field[1], fields_.field[2],
+                  lineFaultText(lineNumber_, fields_, columns_.count));
+    else if (answer_.balance)
+        rows::solveBalanceRow(balanceRow_, fields_.field[0], fields_.field[1], fields_.field[2],
+                              answer_.figures, fields_.figure);
     else
         rows::solveRow(row_, fields_.field[0], fields_.field[1], fields_.field[2]);
     writeRow();
@@ -307,13 +349,13 @@ bool Batch::finish()
     if (overlong_ || !pending_.empty())
         endLine();
     if (!headerWritten_) {
-        rows::appendHeader(out_, format_);
+        appendHeader();
         headerWritten_ = true;
     }
     return flush();
 }
 
-int runBatch(const std::string& path, rows::Format format)
+int runBatch(const std::string& path, rows::Format format, const Answer& answer)
 {
     ignoreBrokenPipes();
     const bool standardInput = path == "-";
@@ -323,12 +365,15 @@ int runBatch(const std::string& path, rows::Format format)
         return 2;
     }
     int writeError = 0;
-    Batch batch(format, [&writeError](std::string_view chunk) {
-        if (writeAll(STDOUT_FILENO, chunk))
-            return true;
-        writeError = errno;
-        return false;
-    });
+    Batch batch(
+        format,
+        [&writeError](std::string_view chunk) {
+            if (writeAll(STDOUT_FILENO, chunk))
+                return true;
+            writeError = errno;
+            return false;
+        },
+        answer);
     std::string buffer(inputChunk, '\0');
     int status = -1;
     for (;;) {
@@ -363,10 +408,19 @@ int runBatch(const std::string& path, rows::Format format)
 }
 
 int runSolve(std::string_view ambient, std::string_view emissivity, std::string_view inside,
-             rows::Format format)
+             rows::Format format, const Answer& answer)
 {
     ignoreBrokenPipes();
     std::string out;
+    if (answer.balance) {
+        rows::appendBalanceHeader(out, format);
+        rows::BalanceRow row;
+        rows::solveBalanceRow(row, ambient, emissivity, inside, answer.figures);
+        rows::appendBalanceRow(out, row, format);
+        if (!writeAll(STDOUT_FILENO, out))
+            return writeFailure(errno);
+        return row.answered ? 0 : 1;
+    }
     rows::appendHeader(out, format);
     const rows::CaseRow row = rows::solveRow(ambient, emissivity, inside);
     rows::appendRow(out, row, format);

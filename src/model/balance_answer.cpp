@@ -76,6 +76,13 @@ public:
             kL * (Ts - Tinf), hnc * (Ts - Tinf), hrad * (Ts - Tsurr), hnc, hrad, Gr, Ra, regime};
     }
 
+    // The correlation the Rayleigh number at Ts picks.
+    Correlation regimeAt(double Ts) const
+    {
+        const double Gr = ((gL3 * (1 / ((Ts + Tinf) / 2))) * (Ts - Tinf)) / nu2;
+        return correlationFor(std::abs(Gr * Pr));
+    }
+
     // Heat conducted in minus heat given off: positive while the surface could be warmer.
     double imbalance(double Ts, std::optional<Correlation> forced = std::nullopt)
     {
@@ -188,12 +195,30 @@ public:
     bool unevaluable = false;
 };
 
+// Trivial, so the room for them costs nothing until a closing is found.
 struct Closing {
-    double Ts;
+    double Ts;    // where it closes; for a bracketed one, once refined
     bool falling; // the balance falls through zero there: a stable surface
     bool seam;    // it changes sign across a seam, not through zero
-    std::optional<Correlation> regime;
+    // The stretch's correlation, or none at a seam, where the Rayleigh number picks it.
+    bool forced;
+    Correlation regime;
+    // A sign change between two scanned surfaces, still to be refined, and the values there.
+    bool bracketed;
+    double to;
+    double fFrom;
+    double fTo;
+
+    std::optional<Correlation> correlation() const
+    {
+        return forced ? std::optional<Correlation>(regime) : std::nullopt;
+    }
 };
+
+Closing at(double Ts, bool falling, Correlation regime)
+{
+    return {Ts, falling, false, true, regime, false, 0, 0, 0};
+}
 
 // Room for every closing a scan can find: one per piece and one per seam.
 struct Closings {
@@ -202,12 +227,20 @@ struct Closings {
 
     bool empty() const { return count == 0; }
     std::size_t size() const { return count; }
+    Closing& operator[](std::size_t i) { return items[i]; }
     const Closing& operator[](std::size_t i) const { return items[i]; }
-    const Closing& back() const { return items[count - 1]; }
-    void push_back(const Closing& closing) { items[count++] = closing; }
+    void push_back(const Closing& closing)
+    {
+        // A zero on both sides of a seam is one closing.
+        if (count > 0 && !closing.bracketed && !items[count - 1].bracketed
+            && items[count - 1].Ts == closing.Ts)
+            return;
+        items[count++] = closing;
+    }
 };
 
-// Every closing in the bracket, ascending; false when an evaluation failed.
+// Every closing in the bracket, ascending, the sign changes within a stretch not yet refined;
+// false when an evaluation failed.
 bool findClosings(Balance& balance, double lo, double hi, bool steady, Closings& out)
 {
     std::array<double, 8> ends{};
@@ -220,36 +253,26 @@ bool findClosings(Balance& balance, double lo, double hi, bool steady, Closings&
     double lastTs = 0;
     double lastF = 0;
     bool any = false;
-    const auto record = [&out](Closing closing) {
-        if (out.empty() || out.back().Ts != closing.Ts)
-            out.push_back(closing);
-    };
     for (std::size_t i = 0; i <= n; ++i) {
         const double from = ends[i];
         const double to = ends[i + 1];
-        const Correlation regime = balance.at((from + to) / 2, std::nullopt).regime;
+        const Correlation regime = balance.regimeAt((from + to) / 2);
         for (int j = 0; j <= pieces; ++j) {
             const double Ts = j == pieces ? to : from + (to - from) * j / pieces;
             const double f = balance.imbalance(Ts, regime);
             if (balance.unevaluable)
                 return false;
             if (any) {
-                const bool acrossSeam = j == 0;
                 if (f == 0)
-                    record({Ts, lastF > 0, false, regime});
+                    out.push_back(at(Ts, lastF > 0, regime));
                 else if (lastF != 0 && (f > 0) != (lastF > 0)) {
-                    if (acrossSeam) {
-                        record({Ts, lastF > 0, true, std::nullopt});
-                    } else {
-                        const std::optional<double> root = balance.refine(lastTs, Ts, lastF, f,
-                                                                          regime);
-                        if (!root)
-                            return false;
-                        record({*root, lastF > 0, false, regime});
-                    }
+                    if (j == 0)
+                        out.push_back({Ts, lastF > 0, true, false, regime, false, 0, 0, 0});
+                    else
+                        out.push_back({lastTs, lastF > 0, false, true, regime, true, Ts, lastF, f});
                 }
             } else if (f == 0) {
-                record({Ts, true, false, regime});
+                out.push_back(at(Ts, true, regime));
             }
             any = true;
             lastTs = Ts;
@@ -323,9 +346,9 @@ BalanceOutcome answerAtBalance(const WallInputs& inputs, const WallFigures& figu
         outcome.fault = BalanceFault::NoClosing;
         return outcome;
     }
-    const double fAir = balance.imbalance(balance.Tinf);
-    std::size_t chosen = chosenClosing(closings, balance.Tinf, fAir);
-    Closing answer = closings[chosen];
+    std::size_t chosen = 0;
+    Closing answer = closings[0];
+    bool searched = false;
     if (closings.size() == 1) {
         // One closing: the search the classic check makes, from the air's end of the bracket.
         const bool airAtEnd = balance.Tinf == lo || balance.Tinf == hi;
@@ -334,20 +357,40 @@ BalanceOutcome answerAtBalance(const WallInputs& inputs, const WallFigures& figu
         const double fa = balance.imbalance(a);
         const double fb = b == a ? fa : balance.imbalance(b);
         if (!balance.unevaluable && (fa == 0 || fb == 0 || (fa > 0) != (fb > 0)))
-            if (const auto root = balance.refine(a, b, fa, fb, std::nullopt))
-                answer = {*root, answer.falling, answer.seam, std::nullopt};
+            if (const auto root = balance.refine(a, b, fa, fb, std::nullopt)) {
+                answer = {*root, answer.falling, answer.seam, false, answer.regime, false, 0, 0, 0};
+                searched = true;
+            }
+    }
+    if (!searched) {
+        for (std::size_t i = 0; i < closings.size(); ++i) {
+            Closing& c = closings[i];
+            if (!c.bracketed)
+                continue;
+            const auto root = balance.refine(c.Ts, c.to, c.fFrom, c.fTo, c.correlation());
+            if (!root) {
+                outcome.fault = BalanceFault::Unevaluable;
+                return outcome;
+            }
+            c.Ts = *root;
+            c.bracketed = false;
+        }
+        const double fAir = balance.imbalance(balance.Tinf);
+        chosen = chosenClosing(closings, balance.Tinf, fAir);
+        answer = closings[chosen];
     }
     if (balance.unevaluable) {
         outcome.fault = BalanceFault::Unevaluable;
         return outcome;
     }
 
-    const Surface s = balance.at(answer.Ts, answer.regime);
+    const Surface s = balance.at(answer.Ts, answer.correlation());
     BalanceAnswer& out = outcome.answer.emplace();
     out.Ts = answer.Ts;
     out.Tinf = balance.Tinf;
     out.Tin = balance.Tin;
     out.Tsurr = balance.Tsurr;
+    out.offset = figures.offset;
     out.Qtotal = ((balance.Tin - answer.Ts) / balance.R) * figures.area;
     out.Qcond = s.Qcond * figures.area;
     out.Qconv = s.Qconv * figures.area;

@@ -18,6 +18,7 @@ struct BalanceAnswer {
     double Tinf = 0;      // the air
     double Tin = 0;       // the inside
     double Tsurr = 0;     // the surroundings
+    double offset = 0;    // the kelvin value of 0 °C the case was solved with
     double Qtotal = 0;    // the heat through the wall at Ts, (Tin − Ts) / R × area
     double Qcond = 0;     // conduction through the air, k/L × (Ts − T∞) × area
     double Qconv = 0;     // natural convection, h_nc × (Ts − T∞) × area

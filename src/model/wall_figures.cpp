@@ -58,36 +58,35 @@ std::optional<double> layersResistance(std::span<const Layer> layers)
     return R;
 }
 
-std::optional<FigureRefusal> firstUnsound(const WallFigures& figures)
+std::optional<FigureRefusal> firstUnsound(const WallFigures& f)
 {
-    for (Figure figure : allFigures) {
-        const std::optional<double> value = figures.get(figure);
-        if (!value)
-            continue;
-        const double x = *value;
+    // Every row of a batch asks, so the figures are tested as fields, not through get().
+    const auto refused = [](Figure figure, double x,
+                            FigureFault fault) -> std::optional<FigureRefusal> {
         if (!std::isfinite(x))
             return FigureRefusal{figure, FigureFault::NotANumber};
-        switch (figure) {
-        case Figure::R:
-        case Figure::L:
-        case Figure::nu:
-        case Figure::area:
-            if (!(x > 0))
-                return FigureRefusal{figure, FigureFault::NotAboveZero};
-            break;
-        case Figure::g:
-        case Figure::k_air:
-        case Figure::Pr:
-            if (x < 0)
-                return FigureRefusal{figure, FigureFault::BelowZero};
-            break;
-        case Figure::T_surr:
-            if (!(x + figures.offset > 0))
-                return FigureRefusal{figure, FigureFault::AtOrBelowZeroK};
-            break;
-        case Figure::offset: break;
-        }
-    }
+        return FigureRefusal{figure, fault};
+    };
+    const auto above = [](double x) { return x > 0 && std::isfinite(x); };
+    const auto notBelow = [](double x) { return x >= 0 && std::isfinite(x); };
+    if (!above(f.R))
+        return refused(Figure::R, f.R, FigureFault::NotAboveZero);
+    if (!above(f.L))
+        return refused(Figure::L, f.L, FigureFault::NotAboveZero);
+    if (!notBelow(f.g))
+        return refused(Figure::g, f.g, FigureFault::BelowZero);
+    if (!notBelow(f.k_air))
+        return refused(Figure::k_air, f.k_air, FigureFault::BelowZero);
+    if (!above(f.nu))
+        return refused(Figure::nu, f.nu, FigureFault::NotAboveZero);
+    if (!notBelow(f.Pr))
+        return refused(Figure::Pr, f.Pr, FigureFault::BelowZero);
+    if (f.T_surr && !(std::isfinite(*f.T_surr) && *f.T_surr + f.offset > 0))
+        return refused(Figure::T_surr, *f.T_surr, FigureFault::AtOrBelowZeroK);
+    if (!above(f.area))
+        return refused(Figure::area, f.area, FigureFault::NotAboveZero);
+    if (!std::isfinite(f.offset))
+        return FigureRefusal{Figure::offset, FigureFault::NotANumber};
     return std::nullopt;
 }
 
