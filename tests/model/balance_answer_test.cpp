@@ -260,6 +260,14 @@ TEST(AnswerAtBalanceWithANegativeEmissivity, FindsEveryClosing)
     EXPECT_NEAR(outcome.answer->others[0], expected[1].Ts, 1e-5);
 }
 
+TEST(ClassicFigures, AreTheDefaultsAlone)
+{
+    EXPECT_TRUE(model::isClassic({}));
+    EXPECT_FALSE(model::isClassic(with({{Figure::R, 0.5}})));
+    // Surroundings given at the air's temperature are still given: the wall is not the classic.
+    EXPECT_FALSE(model::isClassic(with({{Figure::T_surr, 25}})));
+}
+
 TEST(Layers, AddTheirResistances)
 {
     const model::Layer wall[] = {{0.1, 0.72}, {0.1, 0.04}};
