@@ -32,7 +32,7 @@ inline constexpr std::array<FigureField, 9> figureFields{{
     {model::Figure::Pr, "Pr", "the air's Prandtl number", "", "0.71"},
     {model::Figure::T_surr, "T_surr", "the temperature of the surroundings it radiates to", "°C",
      "the air's"},
-    {model::Figure::area, "area", "the wall's area", "m²", "1"},
+    {model::Figure::area, "area", "the wall's surface", "m²", "1"},
     {model::Figure::offset, "offset", "the kelvin value of 0 °C", "K", "273"},
 }};
 

@@ -45,7 +45,7 @@ REFUSED = [
     ("no resistance", "R", "0", "The wall's thermal resistance R must be above 0 m²·K/W."),
     ("a negative height", "L", "-1", "The wall's height L must be above 0 m."),
     ("no viscosity", "nu", "0", "The air's kinematic viscosity nu must be above 0 m²/s."),
-    ("no area", "area", "-2", "The wall's area area must be above 0 m²."),
+    ("no area", "area", "-2", "The wall's surface area must be above 0 m²."),
     ("surroundings at 0 K", "T_surr", "-273",
      "The temperature of the surroundings it radiates to T_surr lies at or below 0 K: give a "
      "temperature above it."),
@@ -151,6 +151,16 @@ def main(program):
         check(f"column, {why}: error", rows[0]["error"], sentence)
         check(f"column, {why}: no figures", rows[0]["Ts_out"], "")
         check(f"column, {why}: the next row", rows[1]["Ts_out"], "60.97")
+
+    # json gives a case without an answer as nulls beside its error, and stays one object a line.
+    done = run(program, "--batch", "-", "--answer", "balance", "--format", "json",
+               stdin="ambient,emissivity,inside,area\n25,0.9,100,0\n-300,0.9,20,\n")
+    rows = [json.loads(line) for line in done.stdout.splitlines()]
+    check("json refused: nulls", [rows[0][name] for name in SHARED + ["Ra"]], [None] * 11)
+    check("json refused: error", rows[0]["error"], "The wall's surface area must be above 0 m².")
+    check("json refused: echoed", rows[0]["area"], "0")
+    check("json below 0 K: error", rows[1]["error"],
+          "The air lies at or below 0 K, where the wall's energy balance has no answer.")
 
     # Where the balance closes three times, the answer and the notice naming the others.
     done = run(program, "--solve", "-10", "0.9", "6.9", "--answer", "balance")

@@ -40,7 +40,7 @@ Figures of --wall, with their units and defaults:
   nu      the air'"'"'s kinematic viscosity, m²/s (1.623e-5)
   Pr      the air'"'"'s Prandtl number (0.71)
   T_surr  the temperature of the surroundings it radiates to, °C (the air'"'"'s)
-  area    the wall'"'"'s area, m² (1)
+  area    the wall'"'"'s surface, m² (1)
   offset  the kelvin value of 0 °C, K (273)
 '
 
