@@ -38,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < model::allFigures.size(); ++i)
         if (given & (1u << i))
             wall.set(model::allFigures[i], figures[i]);
-    const model::BalanceOutcome outcome =
-        model::answerAtBalance({entries[0], entries[1], entries[2]}, wall);
+    const model::BalanceOutcome outcome = model::answerAtBalance({entries[0], entries[1],
+                                                                  entries[2]},
+                                                                 wall);
     const int reasons = outcome.answer.has_value() + outcome.figure.has_value()
                         + outcome.fault.has_value();
     if (reasons != 1)
@@ -51,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double hi = std::max({a.Tinf, a.Tin, a.Tsurr});
     if (!(a.Ts >= lo - 1e-6 && a.Ts <= hi + 1e-6))
         fail("surface outside the bracket", a.Ts);
-    for (double x : {a.Ts, a.Qtotal, a.Qcond, a.Qconv, a.Qrad, a.shareCond, a.shareConv,
-                     a.shareRad, a.hnc, a.hrad, a.Ra})
+    for (double x : {a.Ts, a.Qtotal, a.Qcond, a.Qconv, a.Qrad, a.shareCond, a.shareConv, a.shareRad,
+                     a.hnc, a.hrad, a.Ra})
         if (!std::isfinite(x))
             fail("a figure is not finite", x);
     if (a.evaluations > 200'000)
