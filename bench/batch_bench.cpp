@@ -143,6 +143,62 @@ BENCHMARK_CAPTURE(batchOnePass, json, rows::Format::Json)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(batchRefused, csv, rows::Format::Csv)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(batchBuildingMix, csv, rows::Format::Csv)->Unit(benchmark::kMillisecond);
 
+// Distinct cases answered at the balance, the wall's resistance and height varying row by row
+// when `figures` is set, so each row carries figures of its own.
+std::string balanceInput(bool figures)
+{
+    std::string input = figures ? "ambient,emissivity,inside,R,L\n" : "ambient,emissivity,inside\n";
+    char line[96];
+    for (int i = 0; i < linesPerRun; ++i) {
+        if (figures)
+            std::snprintf(line, sizeof line, "%d.%d,0.%d,%d.%02d,%d.%d,%d.%d\n", i % 40 - 10, i % 7,
+                          5 + i % 5, 30 + i % 90, i % 100, i % 4, 1 + i % 9, 1 + i % 3, i % 10);
+        else
+            std::snprintf(line, sizeof line, "%d.%d,0.%d,%d.%02d\n", i % 40 - 10, i % 7, 5 + i % 5,
+                          30 + i % 90, i % 100);
+        input += line;
+    }
+    return input;
+}
+
+// The batch path under --answer balance: split, read, find every closing, format, write.
+void batchBalance(benchmark::State& state, rows::Format format, bool figures)
+{
+    const std::string input = balanceInput(figures);
+    const cli::Answer answer{true, {}};
+    {
+        cli::Batch check(
+            format, [](std::string_view) { return true; }, answer);
+        check.feed(input);
+        check.finish();
+        if (check.anyFailed() || check.cases() != linesPerRun) {
+            state.SkipWithError("a case has no balance answer");
+            return;
+        }
+    }
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    for (auto _ : state) {
+        cli::Batch batch(
+            format,
+            [sink](std::string_view chunk) {
+                return ::write(sink, chunk.data(), chunk.size())
+                       == static_cast<ssize_t>(chunk.size());
+            },
+            answer);
+        batch.feed(input);
+        batch.finish();
+        benchmark::DoNotOptimize(batch.cases());
+    }
+    ::close(sink);
+    state.counters["cases_per_second"] = benchmark::Counter(static_cast<double>(state.iterations())
+                                                                * linesPerRun,
+                                                            benchmark::Counter::kIsRate);
+}
+
+BENCHMARK_CAPTURE(batchBalance, csv, rows::Format::Csv, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(batchBalance, csv_figures, rows::Format::Csv, true)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

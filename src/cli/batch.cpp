@@ -3,6 +3,7 @@
 #include "model/entry.h"
 #include "text/command_lines.h"
 #include "text/failures.h"
+#include "text/figures.h"
 #include "text/names.h"
 
 #include <algorithm>
@@ -67,6 +68,14 @@ Header headerColumns(std::string_view line)
         }
         complete = complete && found > 0;
     }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (const std::optional<model::Figure> figure =
+                text::figureNamed(model::trimBlanks(names[i]))) {
+            std::size_t& at = columns.figure[static_cast<std::size_t>(*figure)];
+            if (at == Columns::noColumn)
+                at = i;
+            columns.anyFigure = true;
+        }
     if (complete && header.twice.empty())
         header.columns = columns;
     return header;
@@ -167,7 +176,8 @@ int answeredStatus(std::uint64_t failed, std::uint64_t cases)
 
 } // namespace
 
-Batch::Batch(rows::Format format, Sink sink) : format_(format), sink_(std::move(sink))
+Batch::Batch(rows::Format format, Sink sink, Answer answer)
+    : format_(format), sink_(std::move(sink)), answer_(answer)
 {
     out_.reserve(outputChunk + 1024);
 }
@@ -207,7 +217,10 @@ bool Batch::cutShort(std::size_t taken) const
 
 void Batch::appendHeader()
 {
-    rows::appendHeader(out_, format_);
+    if (answer_.balance)
+        rows::appendBalanceHeader(out_, format_, carried_);
+    else
+        rows::appendHeader(out_, format_);
     headerWritten_ = true;
     if (format_ != rows::Format::Json) {
         lineEnds_.push_back(out_.size());
@@ -220,17 +233,29 @@ void Batch::writeRow()
     // Not before: an input that cannot be read must leave the output empty.
     if (!headerWritten_)
         appendHeader();
-    rows::appendRow(out_, row_, format_);
+    if (answer_.balance)
+        rows::appendBalanceRow(out_, balanceRow_, format_, carried_);
+    else
+        rows::appendRow(out_, row_, format_);
     lineEnds_.push_back(out_.size());
     ++cases_;
-    if (!row_.solved)
+    if (answer_.balance ? !balanceRow_.answered : !row_.solved)
         ++failed_;
     flushIfFull();
 }
 
+void Batch::lineFault(std::string_view ambient, std::string_view emissivity,
+                      std::string_view inside, std::string error)
+{
+    if (answer_.balance)
+        rows::setBalanceLineFault(balanceRow_, ambient, emissivity, inside, std::move(error));
+    else
+        rows::setLineFault(row_, ambient, emissivity, inside, std::move(error));
+}
+
 void Batch::overlongRow()
 {
-    rows::setLineFault(row_, {}, {}, {}, text::overlongLineSentence(lineNumber_));
+    lineFault({}, {}, {}, text::overlongLineSentence(lineNumber_));
     writeRow();
 }
 
@@ -258,13 +283,20 @@ void Batch::line(std::string_view text)
         }
         if (header.columns) {
             columns_ = *header.columns;
+            if (!answer_.balance)
+                columns_.anyFigure = false; // the classic wall's rows read no figures
+            for (std::size_t i = 0; i < columns_.figure.size(); ++i)
+                carried_.set(i, columns_.anyFigure && columns_.figure[i] != Columns::noColumn);
             return;
         }
     }
     splitLine(text, fields_, columns_);
     if (fields_.fault != LineFault::None || fields_.count != columns_.count)
-        rows::setLineFault(row_, fields_.field[0], fields_.field[1], fields_.field[2],
-                           lineFaultText(lineNumber_, fields_, columns_.count));
+        lineFault(fields_.field[0], fields_.field[1], fields_.field[2],
+                  lineFaultText(lineNumber_, fields_, columns_.count));
+    else if (answer_.balance)
+        rows::solveBalanceRow(balanceRow_, fields_.field[0], fields_.field[1], fields_.field[2],
+                              answer_.figures, fields_.figure);
     else
         rows::solveRow(row_, fields_.field[0], fields_.field[1], fields_.field[2]);
     writeRow();
@@ -384,7 +416,7 @@ bool Batch::finish()
     return flush();
 }
 
-int runBatch(const std::string& path, rows::Format format)
+int runBatch(const std::string& path, rows::Format format, const Answer& answer)
 {
     ignoreBrokenPipes();
     const bool standardInput = path == "-";
@@ -395,12 +427,15 @@ int runBatch(const std::string& path, rows::Format format)
     }
     int writeError = 0;
     std::size_t taken = 0; // of the chunk whose write failed
-    Batch batch(format, [&writeError, &taken](std::string_view chunk) {
-        if (writeAll(STDOUT_FILENO, chunk, taken))
-            return true;
-        writeError = errno;
-        return false;
-    });
+    Batch batch(
+        format,
+        [&writeError, &taken](std::string_view chunk) {
+            if (writeAll(STDOUT_FILENO, chunk, taken))
+                return true;
+            writeError = errno;
+            return false;
+        },
+        answer);
     std::string buffer(inputChunk, '\0');
     int status = -1;
     for (;;) {
@@ -439,10 +474,20 @@ int runBatch(const std::string& path, rows::Format format)
 }
 
 int runSolve(std::string_view ambient, std::string_view emissivity, std::string_view inside,
-             rows::Format format)
+             rows::Format format, const Answer& answer)
 {
     ignoreBrokenPipes();
     std::string out;
+    if (answer.balance) {
+        rows::appendBalanceHeader(out, format);
+        rows::BalanceRow row;
+        rows::solveBalanceRow(row, ambient, emissivity, inside, answer.figures);
+        rows::appendBalanceRow(out, row, format);
+        std::size_t taken = 0;
+        if (!writeAll(STDOUT_FILENO, out, taken))
+            return writeFailure(errno);
+        return answeredStatus(row.answered ? 0 : 1, 1);
+    }
     rows::appendHeader(out, format);
     const rows::CaseRow row = rows::solveRow(ambient, emissivity, inside);
     rows::appendRow(out, row, format);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cli/fields.h"
+#include "model/wall_figures.h"
+#include "rows/balance_row.h"
 #include "rows/case_row.h"
 
 #include <cstddef>
@@ -17,6 +19,12 @@ namespace cli {
 // line is read as usual, so memory stays bounded.
 inline constexpr std::size_t maxLineBytes = 4 * 1024 * 1024;
 
+// Which answer the rows give: the classic iteration's, or the balance's for a wall and air.
+struct Answer {
+    bool balance = false;
+    model::WallFigures figures; // the wall of every row but for the figures a row carries
+};
+
 // The batch as a stream: input bytes in any pieces, one output row per case in order.
 // The input may start with a UTF-8 byte-order mark. A line ends in LF or CRLF. A line that
 // is empty or holds only spaces and tabs is blank and skipped, however long it is. The
@@ -24,12 +32,15 @@ inline constexpr std::size_t maxLineBytes = 4 * 1024 * 1024;
 // "emissivity" and "inside", in any letter case, with blanks around the names, in any order
 // and among other columns; the cases are then read from those columns, and every line must
 // have as many fields as the header. A header that names one of them twice refuses the input.
+// Under the balance answer, a header may also name figures of the wall and air (R, L, g,
+// k_air, nu, Pr, T_surr, area, offset, in any letter case): each row takes them from its own
+// fields, a field left empty keeping the batch's figure, and echoes them.
 class Batch {
 public:
     // Takes output in chunks; returns false when it cannot write them.
     using Sink = std::function<bool(std::string_view)>;
 
-    Batch(rows::Format format, Sink sink);
+    Batch(rows::Format format, Sink sink, Answer answer = {});
 
     // Reads the next piece of input; false once the sink has failed or the input is refused.
     bool feed(std::string_view bytes);
@@ -59,6 +70,8 @@ private:
     void line(std::string_view text);
     void overlongRow();
     void appendHeader();
+    void lineFault(std::string_view ambient, std::string_view emissivity, std::string_view inside,
+                   std::string error);
     void writeRow();
     bool flushIfFull();
 
@@ -85,6 +98,9 @@ private:
     Columns columns_; // where a line's inputs are, as the header says
     LineFields fields_;
     rows::CaseRow row_;
+    Answer answer_;
+    rows::BalanceRow balanceRow_;
+    rows::FigureColumns carried_; // the figures the header names
 };
 
 // The exit status when standard output's reader went away (EPIPE).
@@ -94,8 +110,8 @@ inline constexpr int readerGone = 3;
 // rows on standard output; 0 when every case solved, 1 when one did not, 2 when the
 // input cannot be opened or read or the output cannot be written, readerGone when its
 // reader went away (each failure said on standard error).
-int runBatch(const std::string& path, rows::Format format);
+int runBatch(const std::string& path, rows::Format format, const Answer& answer = {});
 int runSolve(std::string_view ambient, std::string_view emissivity, std::string_view inside,
-             rows::Format format);
+             rows::Format format, const Answer& answer = {});
 
 } // namespace cli

@@ -69,7 +69,8 @@ std::optional<int> runCommandLineAction(const CommandLine& commandLine,
         if (commandLine.action == CommandLine::Action::Solve) {
             // The values as the bytes given, echoed unchanged in the row.
             const int first = commandLine.solveArgument;
-            return runSolve(argv[first], argv[first + 1], argv[first + 2], commandLine.format);
+            return runSolve(argv[first], argv[first + 1], argv[first + 2], commandLine.format,
+                            {commandLine.balance, commandLine.figures});
         }
         {
             // The path's bytes as given: through QString, bytes that are not UTF-8 become U+FFFD.
@@ -78,7 +79,7 @@ std::optional<int> runCommandLineAction(const CommandLine& commandLine,
                 std::fputs("wallheat: cannot read standard input: it is closed\n", stderr);
                 return 2;
             }
-            return runBatch(path, commandLine.format);
+            return runBatch(path, commandLine.format, {commandLine.balance, commandLine.figures});
         }
     case CommandLine::Action::Window: break;
     }

@@ -1,9 +1,15 @@
 #include "cli/command_line.h"
 
+#include "model/entry.h"
+#include "model/solve_abort.h"
+#include "text/figures.h"
 #include "text/command_lines.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+
+#include <array>
+#include <optional>
 
 namespace cli {
 
@@ -30,6 +36,16 @@ struct Parser {
                               QStringLiteral("The rows of --solve and --batch as csv (the "
                                              "default), tsv or json."),
                               QStringLiteral("csv|tsv|json")};
+    QCommandLineOption answer{QStringLiteral("answer"),
+                              QStringLiteral("The rows of --solve and --batch as the classic "
+                                             "iteration stops (classic, the default) or where "
+                                             "the wall's energy balance closes (balance)."),
+                              QStringLiteral("ANSWER")};
+    QCommandLineOption wall{QStringLiteral("wall"),
+                            QStringLiteral("With --answer balance: the wall and air, as "
+                                           "NAME=VALUE,... of the figures below; a batch may "
+                                           "carry them as columns of those names."),
+                            QStringLiteral("FIGURES")};
     QCommandLineOption report{QStringLiteral("report"),
                               QStringLiteral("With --solve: also write the case's report, a PDF, "
                                              "to FILE; needs no display. A case without an "
@@ -54,6 +70,8 @@ struct Parser {
         parser.addOption(solve);
         parser.addOption(batch);
         parser.addOption(format);
+        parser.addOption(answer);
+        parser.addOption(wall);
         parser.addOption(report);
         parser.addOption(title);
         parser.addOption(author);
@@ -64,7 +82,8 @@ struct Parser {
 // The options whose value is the next word, whatever it looks like.
 bool takesValue(const QString& word)
 {
-    for (const char* option : {"--batch", "--format", "--report", "--title", "--author", "--paper"})
+    for (const char* option : {"--batch", "--format", "--answer", "--wall", "--report", "--title",
+                               "--author", "--paper"})
         if (word == QLatin1String(option))
             return true;
     return false;
@@ -88,6 +107,40 @@ CommandLine usage(const QString& error)
     line.action = CommandLine::Action::Usage;
     line.error = error;
     return line;
+}
+
+// The figures of --wall, NAME=VALUE separated by commas, over the classic wall; an error
+// naming what cannot be taken.
+std::optional<QString> readWall(const QString& given, model::WallFigures& figures)
+{
+    if (given.trimmed().isEmpty())
+        return QStringLiteral("--wall needs figures, such as R=3.5,L=2.7.");
+    std::array<bool, 9> named{};
+    for (const QString& item : given.split(u',')) {
+        const qsizetype equals = item.indexOf(u'=');
+        const QString name = item.left(equals).trimmed();
+        if (equals < 0)
+            return QStringLiteral("--wall takes NAME=VALUE separated by commas, not \"%1\"; "
+                                  "write decimals with a point.")
+                .arg(item);
+        const std::optional<model::Figure> figure = text::figureNamed(name.toStdString());
+        if (!figure)
+            return QStringLiteral("--wall has no figure \"%1\": use R, L, g, k_air, nu, Pr, "
+                                  "T_surr, area or offset.")
+                .arg(name);
+        const auto at = static_cast<std::size_t>(*figure);
+        if (named[at])
+            return QStringLiteral("--wall names %1 more than once.").arg(name);
+        named[at] = true;
+        try {
+            figures.set(*figure, model::readEntry(item.mid(equals + 1).toStdString()));
+        } catch (const model::SolveAbort& abort) {
+            return QString::fromStdString(text::figureTextSentence(*figure, abort));
+        }
+    }
+    if (const auto refused = model::firstUnsound(figures))
+        return QString::fromStdString(text::figureFailureSentence(*refused));
+    return std::nullopt;
 }
 
 } // namespace
@@ -189,6 +242,27 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return usage(
                 QStringLiteral("Unknown format \"%1\": use csv, tsv or json.").arg(format));
     }
+    for (const QCommandLineOption* once : {&p.answer, &p.wall})
+        if (p.parser.values(*once).size() > 1)
+            return usage(
+                QStringLiteral("--%1 is given more than once.").arg(once->names().front()));
+    if (p.parser.isSet(p.answer)) {
+        const QString answer = p.parser.value(p.answer);
+        if (!solving && batches.isEmpty())
+            return usage(QStringLiteral("--answer applies only to --solve or --batch."));
+        if (answer == QStringLiteral("balance"))
+            line.balance = true;
+        else if (answer != QStringLiteral("classic"))
+            return usage(
+                QStringLiteral("Unknown answer \"%1\": use classic or balance.").arg(answer));
+    }
+    if (p.parser.isSet(p.wall)) {
+        if (!line.balance)
+            return usage(QStringLiteral("--wall applies only to --answer balance: the classic "
+                                        "iteration answers the classic wall alone."));
+        if (const auto error = readWall(p.parser.value(p.wall), line.figures))
+            return usage(*error);
+    }
     for (const QCommandLineOption* once : {&p.report, &p.title, &p.author, &p.paper})
         if (p.parser.values(*once).size() > 1)
             return usage(
@@ -196,6 +270,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const bool reporting = p.parser.isSet(p.report);
     if (reporting && !solving)
         return usage(QStringLiteral("--report applies only to --solve."));
+    if (reporting && line.balance)
+        return usage(QStringLiteral("--report applies only to the classic answer."));
     for (const QCommandLineOption* detail : {&p.title, &p.author, &p.paper})
         if (p.parser.isSet(*detail) && !reporting)
             return usage(
@@ -240,7 +316,9 @@ QString helpText()
 {
     Parser p;
     // Without an application object the parser cannot know the program's name.
-    return p.parser.helpText().replace(QStringLiteral("<executable_name>"), programName);
+    return p.parser.helpText().replace(QStringLiteral("<executable_name>"), programName)
+           + QStringLiteral("\nFigures of --wall, with their units and defaults:\n")
+           + QString::fromStdString(text::figureList());
 }
 
 QString versionText()

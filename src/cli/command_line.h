@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/wall_figures.h"
 #include "rows/case_row.h"
 
 #include <QString>
@@ -20,6 +21,10 @@ struct CommandLine {
     Action action = Action::Window;
     QString error;
     rows::Format format = rows::Format::Csv; // --format: the rows of --solve and --batch
+    // --answer balance: the rows at the balance, for the wall --wall describes (the classic
+    // one unless it does).
+    bool balance = false;
+    model::WallFigures figures;
     // --solve: the index in the arguments of AMBIENT; EMISSIVITY and INSIDE follow it.
     int solveArgument = 0;
     // --batch: the index in the arguments of FILE, a path or "-" for standard input, and
@@ -44,8 +49,8 @@ struct CommandLine {
 // Reads the program's arguments (the first one is the program itself). Needs
 // no application object, so it runs before any display is opened. The three
 // arguments after --solve are its values whatever they look like, so negative
-// numbers need no quoting; so is the one after --batch, --format, --report, --title,
-// --author or --paper. After "--"
+// numbers need no quoting; so is the one after --batch, --format, --answer, --wall, --report,
+// --title, --author or --paper. After "--"
 // every argument is positional, and so unexpected.
 CommandLine parseCommandLine(const QStringList& arguments);
 

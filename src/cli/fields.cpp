@@ -53,24 +53,36 @@ LineFault eachField(std::string_view line, Storage storage, Take take)
 void splitLine(std::string_view line, LineFields& out, const Columns& columns)
 {
     out.field = {};
+    if (columns.anyFigure)
+        out.figure = {};
     out.count = 0;
     std::string scratch;
-    // The slot of the input a field holds, or none.
+    // The slot of the input (0 to 2) or the figure (3 on) a field holds, or none.
+    constexpr std::size_t none = 3 + 9;
     const auto slot = [&columns](std::size_t index) -> std::size_t {
         for (std::size_t k = 0; k < 3; ++k)
             if (columns.input[k] == index)
                 return k;
-        return 3;
+        if (columns.anyFigure)
+            for (std::size_t k = 0; k < columns.figure.size(); ++k)
+                if (columns.figure[k] == index)
+                    return 3 + k;
+        return none;
     };
     out.fault = eachField(
         line,
         [&](std::size_t index) -> std::string& {
             const std::size_t k = slot(index);
-            return k < out.unquoted.size() ? out.unquoted[k] : scratch;
+            if (k < 3)
+                return out.unquoted[k];
+            return k < none ? out.figureUnquoted[k - 3] : scratch;
         },
         [&](std::size_t index, std::string_view text) {
-            if (const std::size_t k = slot(index); k < out.field.size())
+            const std::size_t k = slot(index);
+            if (k < 3)
                 out.field[k] = text;
+            else if (k < none)
+                out.figure[k - 3] = text;
             ++out.count;
         });
 }

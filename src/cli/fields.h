@@ -23,6 +23,10 @@ struct LineFields {
     std::size_t count = 0;                 // fields on the line, those past three included
     LineFault fault = LineFault::None;     // when set, `count` fields were read before it
     std::array<std::string, 3> unquoted;   // storage for a quoted field that held ""
+    // The fields of the figures' columns, in text::figureFields order; empty where the header
+    // names none, or for every figure when it names none at all.
+    std::array<std::string_view, 9> figure;
+    std::array<std::string, 9> figureUnquoted;
 };
 
 // Which of a line's fields hold the ambient temperature, the emissivity and the inside
@@ -31,6 +35,13 @@ struct LineFields {
 struct Columns {
     std::array<std::size_t, 3> input{0, 1, 2};
     std::size_t count = 3;
+    // Where the header names a figure of the wall and air (in text::figureFields order), and
+    // whether it names any.
+    std::array<std::size_t, 9> figure{noColumn, noColumn, noColumn, noColumn, noColumn,
+                                      noColumn, noColumn, noColumn, noColumn};
+    bool anyFigure = false;
+
+    static constexpr std::size_t noColumn = static_cast<std::size_t>(-1);
 };
 
 // Splits `line` (without its line end) into `out`, keeping the fields `columns` names;

@@ -19,12 +19,29 @@ Options:
                            ("-" for standard input) and write one row per case.
   --format <csv|tsv|json>  The rows of --solve and --batch as csv (the
                            default), tsv or json.
+  --answer <ANSWER>        The rows of --solve and --batch as the classic
+                           iteration stops (classic, the default) or where the
+                           wall'"'"'s energy balance closes (balance).
+  --wall <FIGURES>         With --answer balance: the wall and air, as
+                           NAME=VALUE,... of the figures below; a batch may
+                           carry them as columns of those names.
   --report <FILE>          With --solve: also write the case'"'"'s report, a PDF,
                            to FILE; needs no display. A case without an answer
                            writes none.
   --title <TEXT>           The report'"'"'s title.
   --author <NAME>          The report'"'"'s author.
   --paper <a4|letter>      The report'"'"'s paper (the default: the locale'"'"'s).
+
+Figures of --wall, with their units and defaults:
+  R       the wall'"'"'s thermal resistance, m²·K/W (0.1)
+  L       the wall'"'"'s height, m (1)
+  g       gravity, m/s² (10)
+  k_air   the air'"'"'s thermal conductivity, W/m·K (0.03)
+  nu      the air'"'"'s kinematic viscosity, m²/s (1.623e-5)
+  Pr      the air'"'"'s Prandtl number (0.71)
+  T_surr  the temperature of the surroundings it radiates to, °C (the air'"'"'s)
+  area    the wall'"'"'s surface, m² (1)
+  offset  the kelvin value of 0 °C, K (273)
 '
 
 # name ^ arguments (one word each, or none) ^ status ^ stdout ^ stderr, where

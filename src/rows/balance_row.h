@@ -1,0 +1,90 @@
+#pragma once
+
+#include "model/shown_number.h"
+#include "model/wall_figures.h"
+#include "rows/case_row.h"
+#include "text/balance_answer_text.h"
+#include "text/figures.h"
+#include "text/names.h"
+#include "text/shown_results.h"
+
+#include <array>
+#include <bitset>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rows {
+
+// One case as a row of the balance answer: every figure where the wall's energy balance
+// closes, as texts.
+struct BalanceRow {
+    std::string ambient, emissivity, inside; // the input fields as given
+    std::array<std::string, 9> figures;      // the figures' fields as given, figureFields order
+    bool answered = false;
+    std::array<std::string, 10> texts; // text::resultFields order; empty when not answered
+    std::array<model::ShownNumber, 10> values{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    std::string Ra, regime; // empty when not answered
+    std::string notice;     // the notices that apply, joined by a space
+    std::string error;      // why there is no answer; empty when answered
+};
+
+// The figures a table's rows carry as columns of their own, by figureFields index.
+using FigureColumns = std::bitset<9>;
+
+// The case answered at the balance for the wall `figures` describes, each figure whose text in
+// `figureTexts` is not empty taken from there instead (a figure that is no number, or makes no
+// sense, is the row's error).
+void solveBalanceRow(BalanceRow& row, std::string_view ambient, std::string_view emissivity,
+                     std::string_view inside, const model::WallFigures& figures,
+                     const std::array<std::string_view, 9>& figureTexts = {});
+
+// A row that is no case: its input line could not be split; `error` says why.
+void setBalanceLineFault(BalanceRow& row, std::string_view ambient, std::string_view emissivity,
+                         std::string_view inside, std::string error);
+
+enum class BalanceColumnKind {
+    Input,  // BalanceRow::ambient, emissivity or inside by `index`
+    Figure, // BalanceRow::figures[index], written only where the table carries that figure
+    Result, // BalanceRow::texts[index]
+    Ra,     // BalanceRow::Ra
+    Regime, // BalanceRow::regime
+    Notice, // BalanceRow::notice
+    Error,  // BalanceRow::error
+};
+
+struct BalanceColumn {
+    std::string_view name;
+    BalanceColumnKind kind;
+    std::size_t index;
+};
+
+inline constexpr std::size_t balanceColumnCount = text::inputColumns.size()
+                                                  + text::figureFields.size()
+                                                  + text::resultFields.size() + 4;
+
+// Every column a balance row may have, in order; a figure's column appears only in a table
+// that carries it.
+inline constexpr std::array<BalanceColumn, balanceColumnCount> balanceColumns = [] {
+    std::array<BalanceColumn, balanceColumnCount> made{};
+    std::size_t c = 0;
+    for (std::size_t i = 0; i < text::inputColumns.size(); ++i)
+        made[c++] = {text::inputColumns[i], BalanceColumnKind::Input, i};
+    for (std::size_t i = 0; i < text::figureFields.size(); ++i)
+        made[c++] = {text::figureFields[i].column, BalanceColumnKind::Figure, i};
+    for (std::size_t i = 0; i < text::resultFields.size(); ++i)
+        made[c++] = {text::resultFields[i].column, BalanceColumnKind::Result, i};
+    made[c++] = {text::raColumn, BalanceColumnKind::Ra, 0};
+    made[c++] = {text::regimeColumn, BalanceColumnKind::Regime, 0};
+    made[c++] = {text::noticeColumn, BalanceColumnKind::Notice, 0};
+    made[c++] = {text::errorColumn, BalanceColumnKind::Error, 0};
+    return made;
+}();
+
+// The header (csv and tsv; json has none) and one row, each with its "\n", in the forms and
+// escapes of appendHeader and appendRow; json writes the results and Ra as numbers.
+void appendBalanceHeader(std::string& out, Format format, const FigureColumns& carried = {});
+void appendBalanceRow(std::string& out, const BalanceRow& row, Format format,
+                      const FigureColumns& carried = {});
+
+} // namespace rows

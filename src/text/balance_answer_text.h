@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/balance_answer.h"
+#include "model/shown_number.h"
+#include "text/shown_results.h"
+
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// The balance answer's columns after the results both answers share.
+inline constexpr std::string_view raColumn = "Ra";
+inline constexpr std::string_view regimeColumn = "regime";
+
+// The correlation as the regime column names it.
+std::string_view regimeName(model::Correlation regime);
+
+// A result of the balance answer as shown: 2 places, shares 4, from its exact value.
+model::ShownNumber shownBalanceValue(Quantity quantity, const model::BalanceAnswer& answer);
+
+// The Rayleigh number as shown, to 2 places.
+model::ShownNumber shownRayleigh(const model::BalanceAnswer& answer);
+
+// One notice in a sentence with its figures; every notice that applies, joined by a space.
+void appendBalanceNotice(std::string& out, model::BalanceNotice notice,
+                         const model::BalanceCase& solved);
+void appendBalanceNoticeLine(std::string& out, const model::BalanceCase& solved);
+
+// Why a case has no balance answer: an entry, a figure, or the balance itself.
+void appendBalanceFailure(std::string& out, const model::BalanceCase& solved);
+
+} // namespace text
