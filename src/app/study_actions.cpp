@@ -6,6 +6,7 @@
 #include "report/report_dialog.h"
 #include "sweep/sweep_plugin.h"
 #include "text/report_text.h"
+#include "text/version.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -74,7 +75,8 @@ void saveReport(QWidget& mainWindow, const QAction& action, const report::Window
         return;
     const report::ReportWritten written = report::writeReport(request->path, mainWindow,
                                                               {shown[0], shown[1], shown[2]},
-                                                              QStringLiteral(WALLHEAT_VERSION),
+                                                              QString::fromUtf8(
+                                                                  text::programVersion),
                                                               QDateTime::currentDateTime(), picture,
                                                               request->details);
     if (!written)

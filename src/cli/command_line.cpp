@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "text/version.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
@@ -210,7 +212,7 @@ QString helpText()
 
 QString versionText()
 {
-    return programName + u' ' + QStringLiteral(WALLHEAT_VERSION) + u'\n';
+    return programName + u' ' + QString::fromUtf8(text::programVersion) + u'\n';
 }
 
 } // namespace cli

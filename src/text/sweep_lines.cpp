@@ -99,6 +99,12 @@ std::string fileNamePiece(std::string_view typed)
     return piece;
 }
 
+std::string exportWriteFailure(std::string_view path, std::string_view reason)
+{
+    return "Could not write " + std::string(path) + ": " + std::string(reason)
+           + (reason.ends_with('.') ? "" : ".");
+}
+
 std::string groupedCount(int count)
 {
     std::string digits = std::to_string(count < 0 ? -count : count);

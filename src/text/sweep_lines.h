@@ -44,6 +44,9 @@ std::string sweepFileName(int varied, std::string_view from, std::string_view to
 // else "_"; an empty one "empty".
 std::string fileNamePiece(std::string_view typed);
 
+// When an export's file is not written: "Could not write /tmp/a.csv: Permission denied.".
+std::string exportWriteFailure(std::string_view path, std::string_view reason);
+
 // A count as the window writes one: "10,000".
 std::string groupedCount(int count);
 

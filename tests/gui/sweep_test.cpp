@@ -5,6 +5,7 @@
 #include "model/shown_number.h"
 #include "rows/case_row.h"
 #include "sweep/sweep_chart.h"
+#include "sweep/sweep_panel.h"
 #include "sweep/sweep_window.h"
 
 #include <QAction>
@@ -192,7 +193,7 @@ private:
     }
 
     // Waits until the compute that runs has put its rows on screen.
-    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!sweep_->computing(), 120'000); }
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!sweep_->sweep()->computing(), 120'000); }
 
     // The cases the batch solves for the sweep: the fixed inputs as typed and the
     // varied one as the window wrote it, which must run from `from` to `to`.
@@ -203,7 +204,7 @@ private:
         QFETCH(QString, to);
         QFETCH(int, points);
         QFETCH(QStringList, fixed);
-        const auto& shown = sweep_->rows();
+        const auto& shown = sweep_->sweep()->rows();
         [&] { QCOMPARE(static_cast<int>(shown.size()), points); }();
         std::vector<rows::CaseRow> rows;
         for (const rows::CaseRow& row : shown) {
@@ -293,8 +294,8 @@ void SweepTest::seriesHoldTheBatchRowsWithGaps()
     if (QTest::currentTestFailed())
         return;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        QCOMPARE(sweep_->rows()[i].solved, rows[i].solved);
-        QCOMPARE(sweep_->rows()[i].texts, rows[i].texts);
+        QCOMPARE(sweep_->sweep()->rows()[i].solved, rows[i].solved);
+        QCOMPARE(sweep_->sweep()->rows()[i].texts, rows[i].texts);
     }
     for (const text::Quantity q : sweep::plotted) {
         // Each run of solved cases, in order: a failing case ends a run.
@@ -361,7 +362,7 @@ void SweepTest::balanceLinesAreDashedInTheirResultsColours()
     sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("1"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(2);
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     // Where the balance closes at emissivity 0 and 1, and the heat through the wall there.
     const auto pointsOf = [this](const char* column) {
@@ -389,7 +390,7 @@ void SweepTest::legendEntryHidesAndShowsItsCurve()
     sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(QStringLiteral("-150"));
     sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("30"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(37);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     QApplication::processEvents();
     const auto visible = [this](const QString& column) {
@@ -453,7 +454,7 @@ void SweepTest::csvExportIsWhatTheBatchWrites()
         return;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sweep.csv"));
-    QVERIFY(sweep_->writeCsv(path));
+    QVERIFY(sweep_->sweep()->writeCsv(path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
@@ -466,7 +467,7 @@ void SweepTest::csvExportIsWhatTheBatchWrites()
 
     // The program itself, reading the same cases as a user's file would give them.
     QByteArray input = "ambient,emissivity,inside\n";
-    for (const rows::CaseRow& row : sweep_->rows()) {
+    for (const rows::CaseRow& row : sweep_->sweep()->rows()) {
         QStringList fields = fixed;
         fields[static_cast<int>(varied)] = utf8(studies::variedText(row, varied));
         input += fields.join(u',').toUtf8() + '\n';
@@ -491,7 +492,7 @@ void SweepTest::tableListsTheRowsInTheBatchColumns()
     sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("300"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(3);
     sweep_->setInputs(QString(), QStringLiteral("0.9"), QStringLiteral("310"));
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     const QAbstractItemModel* table = sweep_->findChild<QTableView*>(QStringLiteral("table"))
                                           ->model();
@@ -528,7 +529,7 @@ void SweepTest::hoveringShowsTheNearestPointsValues()
 {
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     QLineSeries* convection = seriesOf(text::Quantity::Q_conv).value(0);
     QVERIFY(convection);
@@ -542,13 +543,13 @@ void SweepTest::hoveringShowsTheNearestPointsValues()
 void SweepTest::plotExportsAsPngAndSvg()
 {
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("plot.png"));
     const QString svg = dir.filePath(QStringLiteral("plot.svg"));
-    QVERIFY(sweep_->writePng(png));
-    QVERIFY(sweep_->writeSvg(svg));
+    QVERIFY(sweep_->sweep()->writePng(png));
+    QVERIFY(sweep_->sweep()->writeSvg(svg));
 
     const QWidget* plot = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
     const QImage image(png);
@@ -576,9 +577,9 @@ void SweepTest::plotExportsAsPngAndSvg()
 
     // Typed inputs may hold what XML escapes: the drawing stays valid.
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("<1&2>"));
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
-    QVERIFY(sweep_->writeSvg(svg));
+    QVERIFY(sweep_->sweep()->writeSvg(svg));
     QVERIFY(QSvgRenderer(svg).isValid());
     QFile again(svg);
     QVERIFY(again.open(QIODevice::ReadOnly));
@@ -610,16 +611,16 @@ void SweepTest::boundsThatAreNotNumbersComputeNothing()
     QFETCH(QString, to);
     QFETCH(QString, line);
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
-    QVERIFY(!sweep_->rows().empty());
+    QVERIFY(!sweep_->sweep()->rows().empty());
     sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(from);
     sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(to);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     QCOMPARE(sweep_->findChild<QLabel*>(QStringLiteral("failures"))->text(), line);
     // No number outlives the inputs that made it: no rows, no points, nothing to export.
-    QVERIFY(sweep_->rows().empty());
+    QVERIFY(sweep_->sweep()->rows().empty());
     QCOMPARE(sweep_->findChild<QTableView*>(QStringLiteral("table"))->model()->rowCount(), 0);
     for (QAbstractSeries* s : chart()->series())
         QCOMPARE(static_cast<QLineSeries*>(s)->count(), 0);
@@ -638,11 +639,11 @@ void SweepTest::returnComputesAndPointsStayInRange()
     to->setFocus();
     QTest::keyClick(to, Qt::Key_Return);
     settle();
-    QCOMPARE(static_cast<int>(sweep_->rows().size()), 7);
+    QCOMPARE(static_cast<int>(sweep_->sweep()->rows().size()), 7);
     points->setValue(9);
     QTest::keyClick(points, Qt::Key_Enter);
     settle();
-    QCOMPARE(static_cast<int>(sweep_->rows().size()), 9);
+    QCOMPARE(static_cast<int>(sweep_->sweep()->rows().size()), 9);
 }
 
 void SweepTest::mainWindowOpensTheSweepWithItsEntries()
@@ -749,9 +750,9 @@ void SweepTest::longComputeShowsProgressAndCancelKeepsThePlot()
     sweep_->setInputs(QStringLiteral("250"), QString(), QStringLiteral("550"));
     auto* points = sweep_->findChild<QSpinBox*>(QStringLiteral("points"));
     points->setValue(11);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
-    const std::vector<rows::CaseRow> before = sweep_->rows();
+    const std::vector<rows::CaseRow> before = sweep_->sweep()->rows();
     const QStringList plotBefore = drawnPoints();
     QVERIFY(!plotBefore.isEmpty());
 
@@ -762,20 +763,20 @@ void SweepTest::longComputeShowsProgressAndCancelKeepsThePlot()
     QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
     ticker.start();
     QTest::mouseClick(sweep_->findChild<QPushButton*>(QStringLiteral("compute")), Qt::LeftButton);
-    QVERIFY(sweep_->computing());
+    QVERIFY(sweep_->sweep()->computing());
     auto* bar = sweep_->findChild<QProgressBar*>(QStringLiteral("progress"));
     auto* cancel = sweep_->findChild<QPushButton*>(QStringLiteral("cancel"));
     QVERIFY(!bar->isVisible());
     // The event loop runs while the cases are solved: the ticker ticks, the bar fills.
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible() && bar->value() > 0, 60'000);
-    QVERIFY(sweep_->computing());
+    QVERIFY(sweep_->sweep()->computing());
     QVERIFY(ticks > 0);
     QCOMPARE(bar->maximum(), studies::maxPoints);
     QVERIFY2(bar->text().startsWith(QStringLiteral("Solved ")), qPrintable(bar->text()));
     QVERIFY(cancel->isVisible());
 
     QTest::mouseClick(cancel, Qt::LeftButton);
-    QVERIFY(!sweep_->computing());
+    QVERIFY(!sweep_->sweep()->computing());
     QVERIFY(!bar->isVisible());
     QVERIFY(!cancel->isVisible());
     const QString said = sweep_->findChild<QLabel*>(QStringLiteral("plotInputs"))->text();
@@ -789,9 +790,9 @@ void SweepTest::longComputeShowsProgressAndCancelKeepsThePlot()
     // The plot, the table and the rows stay as they were, and nothing of the cancelled
     // compute arrives later.
     QTest::qWait(200);
-    QCOMPARE(sweep_->rows().size(), before.size());
+    QCOMPARE(sweep_->sweep()->rows().size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i)
-        QCOMPARE(sweep_->rows()[i].texts, before[i].texts);
+        QCOMPARE(sweep_->sweep()->rows()[i].texts, before[i].texts);
     QCOMPARE(drawnPoints(), plotBefore);
     QCOMPARE(sweep_->findChild<QTableView*>(QStringLiteral("table"))->model()->rowCount(), 11);
 }
@@ -801,28 +802,28 @@ void SweepTest::computingAgainReplacesTheComputeThatRuns()
     sweep_->setInputs(QStringLiteral("250"), QString(), QStringLiteral("550"));
     auto* points = sweep_->findChild<QSpinBox*>(QStringLiteral("points"));
     points->setValue(studies::maxPoints);
-    QSignalSpy computed(sweep_.get(), &sweep::SweepWindow::computed);
-    sweep_->compute();
-    QVERIFY(sweep_->computing());
+    QSignalSpy computed(sweep_->sweep(), &sweep::SweepPanel::computed);
+    sweep_->sweep()->compute();
+    QVERIFY(sweep_->sweep()->computing());
     points->setValue(5);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     QCOMPARE(computed.count(), 1);
-    QCOMPARE(sweep_->rows().size(), std::size_t(5));
+    QCOMPARE(sweep_->sweep()->rows().size(), std::size_t(5));
     QTest::qWait(200);
     QCOMPARE(computed.count(), 1);
-    QCOMPARE(sweep_->rows().size(), std::size_t(5));
+    QCOMPARE(sweep_->sweep()->rows().size(), std::size_t(5));
     // The window is destroyed while it computes: it stops and joins its threads first.
     points->setValue(studies::maxPoints);
-    sweep_->compute();
-    QVERIFY(sweep_->computing());
+    sweep_->sweep()->compute();
+    QVERIFY(sweep_->sweep()->computing());
 }
 
 void SweepTest::plotSaysWhenItsInputsAreNotTheControls()
 {
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     auto* line = sweep_->findChild<QLabel*>(QStringLiteral("plotInputs"));
     auto* compute = sweep_->findChild<QPushButton*>(QStringLiteral("compute"));
@@ -863,22 +864,22 @@ void SweepTest::plotSaysWhenItsInputsAreNotTheControls()
     QVERIFY(pointLine->text().startsWith(QStringLiteral("emissivity = 0.9: ")));
     sweep_->setInputs(QStringLiteral("30"), QStringLiteral("0.9"), QStringLiteral("100"));
     QCOMPARE(line->text(), stale);
-    QCOMPARE(sweep_->suggestedFileName(QStringLiteral("csv")),
+    QCOMPARE(sweep_->sweep()->suggestedFileName(QStringLiteral("csv")),
              QStringLiteral("sweep-emissivity-0-1-ambient-25-inside-100.csv"));
-    QCOMPARE(sweep_->rows().front().ambient, std::string("25"));
+    QCOMPARE(sweep_->sweep()->rows().front().ambient, std::string("25"));
     QCOMPARE(chart()->title(),
              QStringLiteral("Sweep: ambient 25, inside 100, emissivity from 0 to 1"));
 
     // Compute: the plot is for the controls again, and the last plot's readout is gone.
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     QVERIFY(!line->isVisible());
     QVERIFY(!compute->isDefault());
     QCOMPARE(pointLine->text(),
              QStringLiteral("Rest the pointer on a line to see a point's values."));
-    QCOMPARE(sweep_->suggestedFileName(QStringLiteral("png")),
+    QCOMPARE(sweep_->sweep()->suggestedFileName(QStringLiteral("png")),
              QStringLiteral("sweep-emissivity-0-1-ambient-30-inside-100.png"));
-    QCOMPARE(sweep_->rows().front().ambient, std::string("30"));
+    QCOMPARE(sweep_->sweep()->rows().front().ambient, std::string("30"));
 }
 
 void SweepTest::entryMenusListTheWindowsActionsFromTheKeyboard()
@@ -915,7 +916,7 @@ void SweepTest::sweepWindowByKeysAlone()
     QTRY_VERIFY(varied->hasFocus());
     QTest::keyClick(varied, Qt::Key_Return);
     settle();
-    QCOMPARE(sweep_->rows().size(), std::size_t(11));
+    QCOMPARE(sweep_->sweep()->rows().size(), std::size_t(11));
 
     // Tab visits every control once and comes back, leaving the table; each shows its focus.
     // (The first Tab makes the window draw keyboard focus at all.)
@@ -953,8 +954,8 @@ void SweepTest::sweepWindowByKeysAlone()
         QCOMPARE(line->text(),
                  QStringLiteral("Points must be a whole number from 2 to 10,000; %1 is refused.")
                      .arg(QLatin1String(typed)));
-        QVERIFY(!sweep_->computing());
-        QCOMPARE(sweep_->rows().size(), std::size_t(11));
+        QVERIFY(!sweep_->sweep()->computing());
+        QCOMPARE(sweep_->sweep()->rows().size(), std::size_t(11));
         QCOMPARE(points->value(), 11);
     }
 
@@ -976,7 +977,7 @@ void SweepTest::axesStandOnRoundNumbersThatJustHoldTheData()
 {
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("1000"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     for (QAbstractAxis* a : chart()->axes()) {
         auto* axis = static_cast<QValueAxis*>(a);
@@ -1013,7 +1014,7 @@ void SweepTest::axesStandOnRoundNumbersThatJustHoldTheData()
     QCOMPARE(x->max(), 1.0);
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("plot.svg"));
-    QVERIFY(sweep_->writeSvg(svg));
+    QVERIFY(sweep_->sweep()->writeSvg(svg));
     QFile file(svg);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray drawing = file.readAll();
@@ -1025,7 +1026,7 @@ void SweepTest::pointerMarksTheNearestPointOfAnyCurve()
 {
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     QApplication::processEvents(); // the chart's layout
     auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
@@ -1066,7 +1067,7 @@ void SweepTest::plotZoomsAndPansByKeysDragAndWheel()
 {
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     QApplication::processEvents();
     auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
@@ -1120,7 +1121,7 @@ void SweepTest::gapsAreShadedAndNamedUnderThePointer()
     sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(QStringLiteral("-150"));
     sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("30"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(37);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     QApplication::processEvents();
     auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
@@ -1163,7 +1164,7 @@ void SweepTest::aPointBetweenGapsIsDrawn()
     sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(QStringLiteral("-50"));
     sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("300"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(3);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     QApplication::processEvents();
     auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
@@ -1186,7 +1187,7 @@ void SweepTest::logAxisDrawsEachFlowAtItsScale()
 {
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     QApplication::processEvents();
     auto* failures = sweep_->findChild<QLabel*>(QStringLiteral("failures"));
@@ -1234,7 +1235,7 @@ void SweepTest::ticksFollowTheSizeAndTheZoom()
 {
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("1000"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
     // Ticks on multiples of a step of 1, 2 or 5 times a power of ten, as many as fit apart.
@@ -1289,11 +1290,11 @@ void SweepTest::svgOfALongSweepHoldsOnePathPerRun()
 {
     sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(studies::maxPoints);
-    sweep_->compute();
+    sweep_->sweep()->compute();
     settle();
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("plot.svg"));
-    QVERIFY(sweep_->writeSvg(svg));
+    QVERIFY(sweep_->sweep()->writeSvg(svg));
     QFile file(svg);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray drawing = file.readAll();
