@@ -29,19 +29,6 @@ namespace {
 
 using text::Quantity;
 
-// Conduction, convection and radiation as in the main window; the total as the
-// bricks' label, the surface temperature apart from all four.
-QColor curveColour(Quantity q)
-{
-    switch (q) {
-    case Quantity::Q_cond: return QColor("red");
-    case Quantity::Q_conv: return QColor("green");
-    case Quantity::Q_rad: return QColor("blue");
-    case Quantity::Q_total: return QColor(0x5c, 0x33, 0x17); // a dark brown, apart from the red
-    default: return QColor("black");
-    }
-}
-
 // "Q_conv (W)": the batch column and the unit.
 QString curveName(std::string_view column, std::string_view unit)
 {
@@ -311,6 +298,23 @@ void redrawRange(QChart& chart)
 }
 
 } // namespace
+
+QColor curveColour(Quantity q)
+{
+    switch (q) {
+    case Quantity::Q_cond:
+    case Quantity::share_cond: return QColor("red");
+    case Quantity::Q_conv:
+    case Quantity::share_conv:
+    case Quantity::h_nc: return QColor("green");
+    case Quantity::Q_rad:
+    case Quantity::share_rad:
+    case Quantity::h_rad: return QColor("blue");
+    case Quantity::Q_total: return QColor(0x5c, 0x33, 0x17); // a dark brown, apart from the red
+    case Quantity::Ts_out: return QColor("black");
+    }
+    return QColor("black");
+}
 
 CurvesAsPaths::CurvesAsPaths(QChart& chart)
 {

@@ -505,6 +505,13 @@ void SweepPanel::pointerMoved(QPoint at)
     pointLine_->setText(line);
 }
 
+void SweepPanel::layOut() const
+{
+    // A sweep just drawn lays its legend out first; only that: a compute that has finished
+    // meanwhile is taken in after the export, which is of the plot on screen when it began.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 bool SweepPanel::writeCsv(const QString& path, QString* error) const
 {
     std::string out;
@@ -516,13 +523,13 @@ bool SweepPanel::writeCsv(const QString& path, QString* error) const
 
 bool SweepPanel::writePng(const QString& path, QString* error) const
 {
-    QCoreApplication::sendPostedEvents(); // a sweep just computed lays its legend out first
+    layOut();
     return writePicture(plot_->grab(), path, error);
 }
 
 bool SweepPanel::writeSvg(const QString& path, QString* error) const
 {
-    QCoreApplication::sendPostedEvents();
+    layOut();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)
@@ -549,7 +556,7 @@ bool SweepPanel::writeSvg(const QString& path, QString* error) const
 bool SweepPanel::writeReport(const QString& path, const QString& heading,
                              const report::ReportDetails& details, QString* error) const
 {
-    QCoreApplication::sendPostedEvents(); // a sweep just computed lays its legend out first
+    layOut();
     report::SweepReport report{heading,
                                shownVaried_,
                                shown_.from,

@@ -82,6 +82,7 @@ private:
     void drawPlot(const QString& problem);
     void hovered(QPointF point, bool state);
     void pointerMoved(QPoint at);
+    void layOut() const;
 
     bool stale() const override;
     std::string staleSentence() const override;

@@ -1,5 +1,7 @@
 #include "sweep_fixture.h"
 
+#include "report/report_sheet.h"
+
 // The sweep's exports: its rows against the batch, its picture and vector drawing.
 class SweepExportTest : public QObject, public SweepFixture {
     Q_OBJECT
@@ -11,6 +13,8 @@ private slots:
     void csvExportIsWhatTheBatchWrites();
     void plotExportsAsPngAndSvg();
     void svgOfALongSweepHoldsOnePathPerRun();
+    void anExportIsOfThePlotOnScreenWhenItBegan();
+    void anExportThatFailsSaysWhy();
 };
 
 void SweepExportTest::csvExportIsWhatTheBatchWrites()
@@ -122,6 +126,57 @@ void SweepExportTest::svgOfALongSweepHoldsOnePathPerRun()
     for (QAbstractSeries* s : chart()->series()) {
         const Qt::PenStyle style = static_cast<QLineSeries*>(s)->pen().style();
         QVERIFY(style == Qt::SolidLine || style == Qt::DashLine);
+    }
+}
+
+void SweepExportTest::anExportIsOfThePlotOnScreenWhenItBegan()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
+    sweep_->sweep()->compute();
+    settle();
+    const QString title = chart()->title();
+
+    // Another sweep, done on its threads but not yet taken in by the window's: the plot on
+    // screen, laid out again with the line that says it is not of the controls, is the last.
+    sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("0.5"));
+    sweep_->sweep()->compute();
+    QTest::qSleep(1500);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* plot = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
+    const QImage onScreen = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("plot.png"));
+    const QString svg = dir.filePath(QStringLiteral("plot.svg"));
+    const QString pdf = dir.filePath(QStringLiteral("plot.pdf"));
+    QVERIFY(sweep_->sweep()->writePng(png));
+    QVERIFY(sweep_->sweep()->writeSvg(svg));
+    QVERIFY(sweep_->sweep()->writeReport(pdf, sweep_->windowTitle(), report::ReportDetails{}));
+    QVERIFY(sweep_->sweep()->computing());
+    QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), onScreen);
+    QFile drawing(svg);
+    QVERIFY(drawing.open(QIODevice::ReadOnly));
+    QVERIFY(drawing.readAll().contains("<title>" + title.toUtf8() + "</title>"));
+
+    // Then the new sweep comes in, as it would have without the exports.
+    settle();
+    QCOMPARE(chart()->title(),
+             QStringLiteral("Sweep: ambient 25, inside 100, emissivity from 0 to 0.5"));
+}
+
+void SweepExportTest::anExportThatFailsSaysWhy()
+{
+    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
+    sweep_->sweep()->compute();
+    settle();
+    QTemporaryDir dir;
+    const sweep::SweepPanel& panel = *sweep_->sweep();
+    using Writer = bool (sweep::SweepPanel::*)(const QString&, QString*) const;
+    for (const Writer write : {&sweep::SweepPanel::writeCsv, &sweep::SweepPanel::writePng,
+                               &sweep::SweepPanel::writeSvg}) {
+        QString why;
+        QVERIFY(!(panel.*write)(dir.filePath(QStringLiteral("missing/sweep")), &why));
+        QCOMPARE(why, QStringLiteral("No such file or directory"));
     }
 }
 

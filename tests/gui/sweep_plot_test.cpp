@@ -8,6 +8,7 @@ private slots:
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
     void balanceLinesAreDashedInTheirResultsColours();
+    void everyQuantityHasTheColourOfItsWayOfLosingHeat();
     void legendEntryHidesAndShowsItsCurve();
     void hoveringShowsTheNearestPointsValues();
     void axesStandOnRoundNumbersThatJustHoldTheData();
@@ -428,6 +429,26 @@ void SweepPlotTest::ticksFollowTheSizeAndTheZoom()
     QTest::keyClick(view, Qt::Key_Right);
     ticks("x", 80);
     ticks("temperature", 40);
+}
+
+void SweepPlotTest::everyQuantityHasTheColourOfItsWayOfLosingHeat()
+{
+    using text::Quantity;
+    const QColor brown(0x5c, 0x33, 0x17);
+    const std::pair<Quantity, QColor> colours[] = {
+        {Quantity::Ts_out, Qt::black},
+        {Quantity::Q_total, brown},
+        {Quantity::Q_cond, Qt::red},
+        {Quantity::Q_conv, QColor("green")},
+        {Quantity::Q_rad, Qt::blue},
+        {Quantity::share_cond, Qt::red},
+        {Quantity::share_conv, QColor("green")},
+        {Quantity::share_rad, Qt::blue},
+        {Quantity::h_nc, QColor("green")},
+        {Quantity::h_rad, Qt::blue},
+    };
+    for (const auto& [q, colour] : colours)
+        QCOMPARE(sweep::curveColour(q), colour);
 }
 
 QTEST_MAIN(SweepPlotTest)
