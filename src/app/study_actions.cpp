@@ -6,6 +6,7 @@
 #include "report/report_dialog.h"
 #include "sweep/sweep_plugin.h"
 #include "text/report_text.h"
+#include "text/sweep_lines.h"
 #include "text/version.h"
 
 #include <QAction>
@@ -47,7 +48,8 @@ void openSweep(QWidget& mainWindow, QPointer<QWidget>& sweep,
     sweep::SweepFactory* factory = loadSweepFactory(pluginPaths, error);
     if (!factory) {
         QMessageBox::warning(&mainWindow, QStringLiteral("Sweep"),
-                             QStringLiteral("The sweep window could not be loaded: %1").arg(error));
+                             QString::fromStdString(
+                                 text::sweepNotLoadedSentence(error.toStdString())));
         return;
     }
     if (!sweep) {

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "text/usage_text.h"
 #include "text/version.h"
 
 #include <QCommandLineOption>
@@ -12,43 +13,40 @@ namespace {
 const QString programName = QStringLiteral("wallheat");
 const QString solveOption = QStringLiteral("--solve");
 
+// A text of src/text as the parser takes it.
+QString words(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString words(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help and exit.")};
+                            words(text::usage::helpOption)};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Show the program's name and version and exit.")};
-    QCommandLineOption solve{QStringLiteral("solve"),
-                             QStringLiteral("--solve AMBIENT EMISSIVITY INSIDE (°C, no unit, °C): "
-                                            "solve one case without a window and write its row.")};
-    QCommandLineOption batch{QStringLiteral("batch"),
-                             QStringLiteral(
-                                 "Solve each line AMBIENT,EMISSIVITY,INSIDE of FILE (\"-\" "
-                                 "for standard input) and write one row per case."),
+                               words(text::usage::versionOption)};
+    QCommandLineOption solve{QStringLiteral("solve"), words(text::usage::solveOption)};
+    QCommandLineOption batch{QStringLiteral("batch"), words(text::usage::batchOption),
                              QStringLiteral("FILE")};
-    QCommandLineOption format{QStringLiteral("format"),
-                              QStringLiteral("The rows of --solve and --batch as csv (the "
-                                             "default), tsv or json."),
+    QCommandLineOption format{QStringLiteral("format"), words(text::usage::formatOption),
                               QStringLiteral("csv|tsv|json")};
-    QCommandLineOption report{QStringLiteral("report"),
-                              QStringLiteral("With --solve: also write the case's report, a PDF, "
-                                             "to FILE; needs no display. A case without an "
-                                             "answer writes none."),
+    QCommandLineOption report{QStringLiteral("report"), words(text::usage::reportOption),
                               QStringLiteral("FILE")};
-    QCommandLineOption title{QStringLiteral("title"), QStringLiteral("The report's title."),
+    QCommandLineOption title{QStringLiteral("title"), words(text::usage::titleOption),
                              QStringLiteral("TEXT")};
-    QCommandLineOption author{QStringLiteral("author"), QStringLiteral("The report's author."),
+    QCommandLineOption author{QStringLiteral("author"), words(text::usage::authorOption),
                               QStringLiteral("NAME")};
-    QCommandLineOption paper{QStringLiteral("paper"),
-                             QStringLiteral("The report's paper (the default: the locale's)."),
+    QCommandLineOption paper{QStringLiteral("paper"), words(text::usage::paperOption),
                              QStringLiteral("a4|letter")};
 
     Parser()
     {
-        parser.setApplicationDescription(
-            QStringLiteral("The heat a plane wall loses from its outside surface to still air,\n"
-                           "by conduction through the air, natural convection and radiation.\n"
-                           "Without options, opens the calculator's window."));
+        parser.setApplicationDescription(words(text::usage::description));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(solve);
@@ -115,7 +113,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (word != solveOption || solving)
             continue; // a second --solve is the parser's to refuse
         if (arguments.size() - i - 1 < 3)
-            return usage(QStringLiteral("--solve needs three values: AMBIENT EMISSIVITY INSIDE."));
+            return usage(words(text::usage::solveNeedsThree));
         line.solveArgument = i + 1;
         solving = true;
         i += 3;
@@ -135,20 +133,20 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return line;
     }
     if (p.parser.isSet(p.solve))
-        return usage(QStringLiteral("--solve is given more than once."));
+        return usage(words(text::usage::givenTwice("solve")));
     if (!p.parser.positionalArguments().isEmpty())
-        return usage(
-            QStringLiteral("Unexpected argument: %1.").arg(p.parser.positionalArguments().front()));
+        return usage(words(
+            text::usage::unexpectedArgument(p.parser.positionalArguments().front().toStdString())));
     const QStringList batches = p.parser.values(p.batch);
     const QStringList formats = p.parser.values(p.format);
     if (batches.size() > 1)
-        return usage(QStringLiteral("--batch is given more than once."));
+        return usage(words(text::usage::givenTwice("batch")));
     if (formats.size() > 1)
-        return usage(QStringLiteral("--format is given more than once."));
+        return usage(words(text::usage::givenTwice("format")));
     if (solving && !batches.isEmpty())
-        return usage(QStringLiteral("--solve and --batch cannot be used together."));
+        return usage(words(text::usage::solveWithBatch));
     if (!formats.isEmpty() && !solving && batches.isEmpty())
-        return usage(QStringLiteral("--format applies only to --solve or --batch."));
+        return usage(words(text::usage::formatWithoutRows));
     if (!formats.isEmpty()) {
         const QString& format = formats.front();
         if (format == QStringLiteral("csv"))
@@ -158,34 +156,30 @@ CommandLine parseCommandLine(const QStringList& arguments)
         else if (format == QStringLiteral("json"))
             line.format = rows::Format::Json;
         else
-            return usage(
-                QStringLiteral("Unknown format \"%1\": use csv, tsv or json.").arg(format));
+            return usage(words(text::usage::unknownFormat(format.toStdString())));
     }
     for (const QCommandLineOption* once : {&p.report, &p.title, &p.author, &p.paper})
         if (p.parser.values(*once).size() > 1)
-            return usage(
-                QStringLiteral("--%1 is given more than once.").arg(once->names().front()));
+            return usage(words(text::usage::givenTwice(once->names().front().toStdString())));
     const bool reporting = p.parser.isSet(p.report);
     if (reporting && !solving)
-        return usage(QStringLiteral("--report applies only to --solve."));
+        return usage(words(text::usage::reportWithoutSolve));
     for (const QCommandLineOption* detail : {&p.title, &p.author, &p.paper})
         if (p.parser.isSet(*detail) && !reporting)
-            return usage(
-                QStringLiteral("--%1 applies only to --report.").arg(detail->names().front()));
+            return usage(words(text::usage::onlyWithReport(detail->names().front().toStdString())));
     if (reporting) {
         const QString file = p.parser.value(p.report);
         if (file.isEmpty())
-            return usage(QStringLiteral("--report needs a file name."));
+            return usage(words(text::usage::reportNeedsFile));
         if (line.reportArgument == 0
             || arguments[line.reportArgument].mid(line.reportValueAt) != file)
-            return usage(
-                QStringLiteral("--report's file cannot be told from the other arguments."));
+            return usage(words(text::usage::reportFileUnclear));
         line.title = p.parser.value(p.title);
         line.author = p.parser.value(p.author);
         line.paper = p.parser.value(p.paper);
         if (p.parser.isSet(p.paper) && line.paper != QStringLiteral("a4")
             && line.paper != QStringLiteral("letter"))
-            return usage(QStringLiteral("Unknown paper \"%1\": use a4 or letter.").arg(line.paper));
+            return usage(words(text::usage::unknownPaper(line.paper.toStdString())));
     } else {
         line.reportArgument = 0;
     }
@@ -194,11 +188,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
     } else if (!batches.isEmpty()) {
         line.action = CommandLine::Action::Batch;
         if (batches.front().isEmpty())
-            return usage(QStringLiteral("--batch needs a file, or \"-\" for standard input."));
+            return usage(words(text::usage::batchNeedsFile));
         // The file opened must be the one the parser read, not a neighbouring argument.
         if (line.batchArgument == 0
             || arguments[line.batchArgument].mid(line.batchValueAt) != batches.front())
-            return usage(QStringLiteral("--batch's file cannot be told from the other arguments."));
+            return usage(words(text::usage::batchFileUnclear));
     }
     return line;
 }

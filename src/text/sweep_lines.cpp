@@ -105,6 +105,11 @@ std::string exportWriteFailure(std::string_view path, std::string_view reason)
            + (reason.ends_with('.') ? "" : ".");
 }
 
+std::string sweepNotLoadedSentence(std::string_view reason)
+{
+    return "The sweep window could not be loaded: " + std::string(reason);
+}
+
 std::string groupedCount(int count)
 {
     std::string digits = std::to_string(count < 0 ? -count : count);
