@@ -76,16 +76,12 @@ CommandLine usage(const QString& error)
     return line;
 }
 
-} // namespace
-
-CommandLine parseCommandLine(const QStringList& arguments)
+// Walks the words as the parser reads them: the word after --batch or --format is that
+// option's value whatever it looks like, and after "--" none is an option. Notes in `line`
+// where --solve's values and the files of --batch and --report stand; false when --solve has
+// fewer than three values after it.
+bool walkArguments(const QStringList& arguments, CommandLine& line, bool& solving)
 {
-    // --solve's values are taken out before the parser sees them: "-10" is a value, not an
-    // option. The words are walked as the parser reads them: the word after --batch or
-    // --format is that option's value whatever it looks like, and after "--" none is an option.
-    QStringList rest = arguments;
-    CommandLine line;
-    bool solving = false;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& word = arguments[i];
         if (word == QStringLiteral("--"))
@@ -113,11 +109,25 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (word != solveOption || solving)
             continue; // a second --solve is the parser's to refuse
         if (arguments.size() - i - 1 < 3)
-            return usage(words(text::usage::solveNeedsThree));
+            return false;
         line.solveArgument = i + 1;
         solving = true;
         i += 3;
     }
+    return true;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    // --solve's values are taken out before the parser sees them: "-10" is a value, not an
+    // option.
+    QStringList rest = arguments;
+    CommandLine line;
+    bool solving = false;
+    if (!walkArguments(arguments, line, solving))
+        return usage(words(text::usage::solveNeedsThree));
     if (solving)
         rest.remove(line.solveArgument - 1, 4);
 
