@@ -17,7 +17,6 @@ class QGraphicsEllipseItem;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QSpinBox;
 class QSplitter;
 class QTableView;
 
