@@ -6,6 +6,7 @@
 #include "studies/grid.h"
 #include "studies/sweep.h"
 #include "sweep/map_panel.h"
+#include "sweep/sweep_panel.h"
 #include "sweep/sweep_window.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ constexpr const char* ends[] = {"1", "0.5"};
 // Runs the window's event loop until its compute has put its rows on screen.
 void settle(const sweep::SweepWindow& window)
 {
-    while (window.computing())
+    while (window.sweep()->computing())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -59,7 +60,7 @@ void computeAndDraw(benchmark::State& state)
         to->setText(QString::fromLatin1(ends[run++ % 2]));
         QElapsedTimer wall;
         wall.start();
-        window.compute();
+        window.sweep()->compute();
         settle(window);
         const double computed = static_cast<double>(wall.nsecsElapsed()) / 1e6;
         const double t1 = threadCpuMilliseconds();
@@ -71,8 +72,8 @@ void computeAndDraw(benchmark::State& state)
         compute += computed;
         draw += t2 - t1;
     }
-    if (window.rows().size() != static_cast<std::size_t>(studies::maxPoints)
-        || !window.rows().back().solved)
+    if (window.sweep()->rows().size() != static_cast<std::size_t>(studies::maxPoints)
+        || !window.sweep()->rows().back().solved)
         state.SkipWithError("the sweep did not solve its 10,000 cases");
     state.counters["compute_ms"] = benchmark::Counter(compute, benchmark::Counter::kAvgIterations);
     state.counters["draw_ms"] = benchmark::Counter(draw, benchmark::Counter::kAvgIterations);
@@ -131,19 +132,19 @@ void unsettledStall(benchmark::State& state)
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const double gap = static_cast<double>(sinceTick.nsecsElapsed()) / 1e6;
             stall = std::max(stall, gap);
-            if (window.computing()) // a turn that did not take the rows in
+            if (window.sweep()->computing()) // a turn that did not take the rows in
                 solving = std::max(solving, gap);
             sinceTick.restart();
         });
         sinceTick.start();
         ticker.start(0);
-        window.compute();
+        window.sweep()->compute();
         settle(window);
         QApplication::processEvents(); // the turn after the rows are drawn
         ticker.stop();
         longest = std::max(longest, stall);
     }
-    if (window.rows().size() != static_cast<std::size_t>(studies::maxPoints))
+    if (window.sweep()->rows().size() != static_cast<std::size_t>(studies::maxPoints))
         state.SkipWithError("the sweep did not solve its 10,000 cases");
     state.counters["max_stall_ms"] = longest;
     state.counters["max_stall_solving_ms"] = solving;

@@ -9,6 +9,7 @@
 #include "report/case_report.h"
 #include "text/balance_check.h"
 #include "text/report_text.h"
+#include "text/version.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -96,7 +97,8 @@ int runReportCommand(const cli::CommandLine& commandLine, const process::ClosedS
                     : commandLine.paper == u"letter" ? report::Paper::Letter
                                                      : report::Paper::A4;
     const report::ReportWritten written = report::writeReport(
-        path, *ui.window, entries, QStringLiteral(WALLHEAT_VERSION), QDateTime::currentDateTime(),
+        path, *ui.window, entries, QString::fromUtf8(text::programVersion),
+        QDateTime::currentDateTime(),
         [shown = ui.shownPress](QPainter& painter) { shown->drawPicture(painter); }, details);
     if (!written) {
         say(written.error.toStdString());

@@ -6,6 +6,8 @@
 #include "report/report_dialog.h"
 #include "sweep/sweep_plugin.h"
 #include "text/report_text.h"
+#include "text/sweep_lines.h"
+#include "text/version.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -46,7 +48,8 @@ void openSweep(QWidget& mainWindow, QPointer<QWidget>& sweep,
     sweep::SweepFactory* factory = loadSweepFactory(pluginPaths, error);
     if (!factory) {
         QMessageBox::warning(&mainWindow, QStringLiteral("Sweep"),
-                             QStringLiteral("The sweep window could not be loaded: %1").arg(error));
+                             QString::fromStdString(
+                                 text::sweepNotLoadedSentence(error.toStdString())));
         return;
     }
     if (!sweep) {
@@ -74,7 +77,8 @@ void saveReport(QWidget& mainWindow, const QAction& action, const report::Window
         return;
     const report::ReportWritten written = report::writeReport(request->path, mainWindow,
                                                               {shown[0], shown[1], shown[2]},
-                                                              QStringLiteral(WALLHEAT_VERSION),
+                                                              QString::fromUtf8(
+                                                                  text::programVersion),
                                                               QDateTime::currentDateTime(), picture,
                                                               request->details);
     if (!written)

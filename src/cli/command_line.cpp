@@ -4,6 +4,7 @@
 #include "model/solve_abort.h"
 #include "text/figures.h"
 #include "text/command_lines.h"
+#include "text/version.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -323,7 +324,7 @@ QString helpText()
 
 QString versionText()
 {
-    return programName + u' ' + QStringLiteral(WALLHEAT_VERSION) + u'\n';
+    return programName + u' ' + QString::fromLatin1(text::programVersion) + u'\n';
 }
 
 } // namespace cli

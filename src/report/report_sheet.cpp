@@ -378,7 +378,7 @@ bool commitReportFile(QSaveFile& file, bool painted, QString& error)
 {
     if (!painted) {
         error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                     : QStringLiteral("the PDF could not be made");
+                                                     : QString::fromUtf8(text::report::pdfNotMade);
         file.cancelWriting();
         file.commit();
         return false;

@@ -39,7 +39,7 @@ struct ReportWritten {
     int pages = 0;
     int figurePage = 0; // the figure's page and its place, in points from the page's corner
     QRectF figure;
-    operator bool() const { return ok; }
+    explicit operator bool() const { return ok; }
 };
 
 // The date and time a report gives, with the offset from UTC and the zone's name:

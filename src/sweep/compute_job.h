@@ -17,17 +17,30 @@ namespace sweep {
 // A compute that runs longer than this shows its progress and a Cancel button.
 inline constexpr int quietMilliseconds = 200;
 
+// What a panel asks of the compute it runs, whatever the compute makes.
+class RunningCompute {
+public:
+    virtual ~RunningCompute() = default;
+    // Stops the compute that runs and waits for its thread: the cases it had done, or 0 when
+    // none was running.
+    virtual int stop() = 0;
+    virtual bool running() const = 0;
+    // The cases done so far, and the milliseconds since the start.
+    virtual int casesDone() const = 0;
+    virtual qint64 elapsed() const = 0;
+};
+
 // One compute off the window's thread: its `Result` made on a thread of its own, then handed
 // to the window's thread; a thread that cannot be started hands it a Result whose `fault` says
 // so. Stopping it, or starting another, drops the one that runs: its result
 // never arrives.
 template <typename Result>
-class ComputeJob {
+class ComputeJob : public RunningCompute {
 public:
     ComputeJob() = default;
     ComputeJob(const ComputeJob&) = delete;
     ComputeJob& operator=(const ComputeJob&) = delete;
-    ~ComputeJob() { stop(); } // no thread outlives what it writes
+    ~ComputeJob() override { stop(); } // no thread outlives what it writes
 
     // Runs `work` with the progress it reports and heeds, then `done` with what it made, on
     // `owner`'s thread. A compute that runs is stopped first.
@@ -53,9 +66,7 @@ public:
         run_ = std::move(run);
     }
 
-    // Stops the compute that runs and waits for its thread: the cases it had done, or 0 when
-    // none was running.
-    int stop()
+    int stop() override
     {
         if (!run_)
             return 0;
@@ -67,10 +78,12 @@ public:
         return done;
     }
 
-    bool running() const { return run_ != nullptr; }
-    // The cases done so far, and the milliseconds since the start.
-    int casesDone() const { return run_ ? run_->progress.done.load(std::memory_order_relaxed) : 0; }
-    qint64 elapsed() const { return run_ ? run_->clock.elapsed() : 0; }
+    bool running() const override { return run_ != nullptr; }
+    int casesDone() const override
+    {
+        return run_ ? run_->progress.done.load(std::memory_order_relaxed) : 0;
+    }
+    qint64 elapsed() const override { return run_ ? run_->clock.elapsed() : 0; }
 
 private:
     struct Run {

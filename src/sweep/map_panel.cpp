@@ -1,8 +1,5 @@
 #include "sweep/map_panel.h"
 
-#include "model/entry.h"
-#include "model/solve_abort.h"
-#include "report/report_dialog.h"
 #include "report/report_sheet.h"
 #include "report/sweep_report.h"
 #include "rows/case_row.h"
@@ -19,20 +16,13 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -45,76 +35,41 @@ namespace {
 
 // Where a map's range of each input starts and ends until the user says otherwise: wide
 // enough to show where the model has answers and where not.
-struct Range {
-    const char* from;
-    const char* to;
-};
 constexpr Range defaultRanges[] = {{"-150", "50"}, {"0", "1"}, {"50", "550"}};
 // Steps that put the default ranges' values on round numbers.
 constexpr int defaultSteps = 101;
 
-// A bound of a range, read as an entry is read; nothing when it is not a number.
-std::optional<double> readBound(const QLineEdit& edit, std::string_view name, QString& problem)
-{
-    try {
-        return model::readEntry(edit.text().toStdString());
-    } catch (const model::SolveAbort& abort) {
-        problem = QString::fromStdString(text::entryFailureSentence(name, abort));
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
-MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<studies::Grid>())
+MapPanel::MapPanel(QWidget* parent)
+    : StudyPanel(parent, job_, QStringLiteral("map")), grid_(std::make_unique<studies::Grid>())
 {
     setObjectName(QStringLiteral("mapPanel"));
     workers_ = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    QGridLayout* controls = createControls();
+    createLines();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(view_, 1);
+    layout->addWidget(line_);
+    layout->addWidget(failures_);
+    layout->addWidget(pointLine_);
+    layout->addLayout(createExportRow(
+        {{"exportCsv", "Export cases as &CSV…", "Export cases", "csv", "CSV files (*.csv)",
+          [this](const QString& path, QString* error) { return writeCsv(path, error); }},
+         {"exportPng", "Export map as P&NG…", "Export map", "png", "PNG pictures (*.png)",
+          [this](const QString& path, QString* error) { return writePng(path, error); }}}));
+    connectControls();
+}
+
+QGridLayout* MapPanel::createControls()
+{
     auto* controls = new QGridLayout;
-    const char* sides[] = {"Across", "Up"};
-    const char* captions[] = {"&Across:", "&Up:"};
-    const char* names[] = {"mapAcross", "mapUp"};
     controls->addWidget(new QLabel(QStringLiteral("From"), this), 0, 2);
     controls->addWidget(new QLabel(QStringLiteral("To"), this), 0, 3);
     controls->addWidget(new QLabel(QStringLiteral("Steps"), this), 0, 4);
-    for (int side = 0; side < 2; ++side) {
-        const QString name = QString::fromLatin1(names[side]);
-        const QString words = QString::fromLatin1(sides[side]);
-        auto* box = new QComboBox(this);
-        box->setObjectName(name);
-        for (int entry = 1; entry <= 3; ++entry)
-            box->addItem(QString::fromUtf8(text::entryName(entry)));
-        box->setCurrentIndex(side == 0 ? 0 : 2);
-        inputBoxes_[side] = box;
-        auto* caption = new QLabel(QString::fromLatin1(captions[side]), this);
-        caption->setBuddy(box);
-        froms_[side] = new QLineEdit(this);
-        froms_[side]->setObjectName(name + QStringLiteral("From"));
-        froms_[side]->setAccessibleName(words + QStringLiteral(" from"));
-        tos_[side] = new QLineEdit(this);
-        tos_[side]->setObjectName(name + QStringLiteral("To"));
-        tos_[side]->setAccessibleName(words + QStringLiteral(" to"));
-        const std::string stepsName = "Steps " + std::string(side == 0 ? "across" : "up");
-        steps_[side] = new CountBox(this, [this, stepsName](const QString& typed) {
-            said_ = QString::fromStdString(
-                text::countRefusedSentence(stepsName, typed.toStdString(), studies::minSteps,
-                                           studies::maxSteps));
-            showLine();
-        });
-        steps_[side]->setObjectName(name + QStringLiteral("Steps"));
-        steps_[side]->setAccessibleName(QString::fromStdString(stepsName));
-        steps_[side]->setRange(studies::minSteps, studies::maxSteps);
-        steps_[side]->setValue(defaultSteps);
-        steps_[side]->setKeyboardTracking(false);
-        const int input = box->currentIndex();
-        froms_[side]->setText(QString::fromLatin1(defaultRanges[input].from));
-        tos_[side]->setText(QString::fromLatin1(defaultRanges[input].to));
-        controls->addWidget(caption, side + 1, 0);
-        controls->addWidget(box, side + 1, 1);
-        controls->addWidget(froms_[side], side + 1, 2);
-        controls->addWidget(tos_[side], side + 1, 3);
-        controls->addWidget(steps_[side], side + 1, 4);
-    }
+    for (int side = 0; side < 2; ++side)
+        createSide(*controls, side);
     shownFixed_ = 1;
     fixedCaption_ = new QLabel(this);
     fixed_ = new QLineEdit(this);
@@ -130,22 +85,64 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<st
     figure_->addItem(QString::fromUtf8(text::passesColumn));
     auto* figureCaption = new QLabel(QStringLiteral("Sho&w:"), this);
     figureCaption->setBuddy(figure_);
-    computeButton_ = new QPushButton(QStringLiteral("Compute"), this);
-    computeButton_->setObjectName(QStringLiteral("mapCompute"));
+    QPushButton* compute = createComputeButton();
     controls->addWidget(fixedCaption_, 3, 0);
     controls->addWidget(fixed_, 3, 1);
     controls->addWidget(figureCaption, 3, 2, Qt::AlignRight);
     controls->addWidget(figure_, 3, 3);
-    controls->addWidget(computeButton_, 3, 4);
+    controls->addWidget(compute, 3, 4);
     controls->setColumnStretch(1, 2);
     controls->setColumnStretch(2, 1);
     controls->setColumnStretch(3, 1);
+    return controls;
+}
 
+void MapPanel::createSide(QGridLayout& controls, int side)
+{
+    const char* sides[] = {"Across", "Up"};
+    const char* captions[] = {"&Across:", "&Up:"};
+    const char* names[] = {"mapAcross", "mapUp"};
+    const QString name = QString::fromLatin1(names[side]);
+    const QString words = QString::fromLatin1(sides[side]);
+    auto* box = new QComboBox(this);
+    box->setObjectName(name);
+    for (int entry = 1; entry <= 3; ++entry)
+        box->addItem(QString::fromUtf8(text::entryName(entry)));
+    box->setCurrentIndex(side == 0 ? 0 : 2);
+    inputBoxes_[side] = box;
+    auto* caption = new QLabel(QString::fromLatin1(captions[side]), this);
+    caption->setBuddy(box);
+    froms_[side] = new QLineEdit(this);
+    froms_[side]->setObjectName(name + QStringLiteral("From"));
+    froms_[side]->setAccessibleName(words + QStringLiteral(" from"));
+    tos_[side] = new QLineEdit(this);
+    tos_[side]->setObjectName(name + QStringLiteral("To"));
+    tos_[side]->setAccessibleName(words + QStringLiteral(" to"));
+    const std::string stepsName = "Steps " + std::string(side == 0 ? "across" : "up");
+    steps_[side] = new CountBox(this, [this, stepsName](const QString& typed) {
+        say(QString::fromStdString(text::countRefusedSentence(stepsName, typed.toStdString(),
+                                                              studies::minSteps,
+                                                              studies::maxSteps)));
+    });
+    steps_[side]->setObjectName(name + QStringLiteral("Steps"));
+    steps_[side]->setAccessibleName(QString::fromStdString(stepsName));
+    steps_[side]->setRange(studies::minSteps, studies::maxSteps);
+    steps_[side]->setValue(defaultSteps);
+    steps_[side]->setKeyboardTracking(false);
+    const int input = box->currentIndex();
+    froms_[side]->setText(QString::fromLatin1(defaultRanges[input].from));
+    tos_[side]->setText(QString::fromLatin1(defaultRanges[input].to));
+    controls.addWidget(caption, side + 1, 0);
+    controls.addWidget(box, side + 1, 1);
+    controls.addWidget(froms_[side], side + 1, 2);
+    controls.addWidget(tos_[side], side + 1, 3);
+    controls.addWidget(steps_[side], side + 1, 4);
+}
+
+void MapPanel::createLines()
+{
     view_ = new MapView(this);
-    line_ = new QLabel(this);
-    line_->setObjectName(QStringLiteral("mapLine"));
-    line_->setWordWrap(true);
-    line_->hide();
+    line_ = createSaidLine("mapLine");
     failures_ = new QLabel(this);
     failures_->setObjectName(QStringLiteral("mapFailures"));
     failures_->setWordWrap(true);
@@ -153,75 +150,20 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<st
     pointLine_->setObjectName(QStringLiteral("mapPointLine"));
     pointLine_->setWordWrap(true);
     pointLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
 
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("mapProgress"));
-    progress_->setMinimumWidth(260);
-    progress_->hide();
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton_->setObjectName(QStringLiteral("mapCancel"));
-    cancelButton_->hide();
-    poll_ = new QTimer(this);
-    poll_->setInterval(50);
-    auto* exportRow = new QHBoxLayout;
-    exportRow->addWidget(progress_);
-    exportRow->addWidget(cancelButton_);
-    exportRow->addStretch(1);
-    const char* exportNames[] = {"mapExportCsv", "mapExportPng"};
-    const char* exportTexts[] = {"Export cases as &CSV…", "Export map as P&NG…"};
-    for (int i = 0; i < 2; ++i) {
-        exports_[i] = new QPushButton(QString::fromUtf8(exportTexts[i]), this);
-        exports_[i]->setObjectName(QString::fromLatin1(exportNames[i]));
-        exports_[i]->setEnabled(false);
-        exportRow->addWidget(exports_[i]);
-    }
-    reportButton_ = new QPushButton(QStringLiteral("Save &report…"), this);
-    reportButton_->setObjectName(QStringLiteral("mapSaveReport"));
-    reportButton_->setEnabled(false);
-    exportRow->addWidget(reportButton_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(controls);
-    layout->addWidget(view_, 1);
-    layout->addWidget(line_);
-    layout->addWidget(failures_);
-    layout->addWidget(pointLine_);
-    layout->addLayout(exportRow);
-
+void MapPanel::connectControls()
+{
     for (QComboBox* box : inputBoxes_)
         connect(box, &QComboBox::currentIndexChanged, this, [this, box] { inputsChanged(box); });
     for (QLineEdit* edit : {froms_[0], froms_[1], tos_[0], tos_[1], fixed_})
-        connect(edit, &QLineEdit::textChanged, this, [this] {
-            said_.clear();
-            showLine();
-        });
+        connect(edit, &QLineEdit::textChanged, this, &MapPanel::unsay);
     connect(fixed_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         inputs_[static_cast<std::size_t>(shownFixed_)] = typed;
     });
     connect(figure_, &QComboBox::currentIndexChanged, this, &MapPanel::draw);
-    connect(computeButton_, &QPushButton::clicked, this, &MapPanel::compute);
-    connect(cancelButton_, &QPushButton::clicked, this, &MapPanel::cancel);
-    connect(poll_, &QTimer::timeout, this, &MapPanel::showProgress);
     connect(view_, &MapView::cellHovered, this, &MapPanel::hovered);
     connect(view_, &MapView::cellActivated, this, &MapPanel::activated);
-    const auto exportTo = [this](const QString& title, const QString& extension,
-                                 const QString& filter,
-                                 bool (MapPanel::*write)(const QString&) const) {
-        const QString path = QFileDialog::getSaveFileName(this, title, suggestedFileName(extension),
-                                                          filter);
-        if (!path.isEmpty() && !(this->*write)(path))
-            QMessageBox::warning(this, title, QStringLiteral("Could not write %1.").arg(path));
-    };
-    connect(exports_[0], &QPushButton::clicked, this, [exportTo] {
-        exportTo(QStringLiteral("Export cases"), QStringLiteral("csv"),
-                 QStringLiteral("CSV files (*.csv)"), &MapPanel::writeCsv);
-    });
-    connect(exports_[1], &QPushButton::clicked, this, [exportTo] {
-        exportTo(QStringLiteral("Export map"), QStringLiteral("png"),
-                 QStringLiteral("PNG pictures (*.png)"), &MapPanel::writePng);
-    });
-    connect(reportButton_, &QPushButton::clicked, this,
-            [this] { saveReport(QString::fromUtf8(text::report::mapHeading)); });
 }
 
 MapPanel::~MapPanel()
@@ -256,8 +198,7 @@ void MapPanel::inputsChanged(QComboBox* changed)
         fixedCaption_->setText(QString::fromUtf8(text::entryName(fixed + 1)) + u':');
         fixed_->setText(inputs_[static_cast<std::size_t>(fixed)]);
     }
-    said_.clear();
-    showLine();
+    unsay();
 }
 
 MapPanel::Shown MapPanel::controls() const
@@ -278,10 +219,8 @@ void MapPanel::compute()
     for (CountBox* box : steps_)
         if (box->refuse())
             return;
-    stopJob();
-    said_.clear();
+    clearForCompute();
     pointLine_->setText(QString::fromUtf8(text::mapHint()));
-    QToolTip::hideText();
     QString problem;
     std::optional<double> bounds[4];
     const char* names[] = {"Across from", "Across to", "Up from", "Up to"};
@@ -308,10 +247,9 @@ void MapPanel::compute()
     cases.fixed[static_cast<std::size_t>(shownFixed_)] = fixed_->text().toStdString();
     Shown shown = controls();
     std::string inputs = inputsOf(shown);
-    computingCases_ = cases.columns * cases.rows;
     const int workers = workers_;
-    job_.start(
-        this,
+    startCompute<studies::Grid>(
+        job_, cases.columns * cases.rows,
         [cases, workers](studies::SweepProgress& progress) {
             return studies::solveGrid(cases, workers, progress);
         },
@@ -320,41 +258,22 @@ void MapPanel::compute()
             *grid_ = std::move(grid);
             shown_ = ended ? shown : Shown{};
             shownInputs_ = ended ? inputs : std::string();
-            stopJob();
-            draw();
-            emit computed();
         });
-    poll_->start();
 }
 
-void MapPanel::cancel()
+void MapPanel::showResult()
 {
-    if (!job_.running())
-        return;
-    const int done = job_.stop();
-    stopJob();
-    said_ = QString::fromStdString(text::mapCancelledSentence(done, computingCases_, shownInputs_));
-    showLine();
+    draw();
 }
 
-void MapPanel::stopJob()
+std::string MapPanel::cancelledSentence(int done, int cases) const
 {
-    poll_->stop();
-    progress_->hide();
-    cancelButton_->hide();
-    job_.stop();
+    return text::mapCancelledSentence(done, cases, shownInputs_);
 }
 
-void MapPanel::showProgress()
+std::string MapPanel::progressText(int done, int cases) const
 {
-    if (!job_.running() || job_.elapsed() < quietMilliseconds)
-        return;
-    const int done = job_.casesDone();
-    progress_->setRange(0, computingCases_);
-    progress_->setValue(done);
-    progress_->setFormat(QString::fromStdString(text::mapProgressText(done, computingCases_)));
-    progress_->show();
-    cancelButton_->show();
+    return text::mapProgressText(done, cases);
 }
 
 QString MapPanel::figureName() const
@@ -373,22 +292,18 @@ void MapPanel::draw()
                            text::mapFailureLine(static_cast<int>(grid_->cells.size()),
                                                 studies::causeCounts(studies::groupCauses(*grid_))))
                            : QString::fromUtf8(studies::faultSentence(grid_->fault)));
-    for (QPushButton* button : exports_)
-        button->setEnabled(any);
-    reportButton_->setEnabled(any);
+    enableExports(any);
     showLine();
 }
 
-void MapPanel::showLine()
+bool MapPanel::stale() const
 {
-    Shown plotted = shown_;
-    const bool stale = !grid_->cells.empty() && !(controls() == plotted);
-    QString line = said_;
-    if (line.isEmpty() && stale)
-        line = QString::fromStdString(text::staleMapSentence(shownInputs_));
-    line_->setText(line);
-    line_->setVisible(!line.isEmpty());
-    computeButton_->setDefault(stale);
+    return !grid_->cells.empty() && !(controls() == shown_);
+}
+
+std::string MapPanel::staleSentence() const
+{
+    return text::staleMapSentence(shownInputs_);
 }
 
 QString MapPanel::suggestedFileName(const QString& extension) const
@@ -404,6 +319,11 @@ QString MapPanel::suggestedFileName(const QString& extension) const
     return QString::fromStdString(text::mapFileName(column, {s.across, s.acrossFrom, s.acrossTo,
                                                              s.up, s.upFrom, s.upTo, s.fixed}))
            + u'.' + extension;
+}
+
+QString MapPanel::reportHeading() const
+{
+    return QString::fromUtf8(text::report::mapHeading);
 }
 
 QString MapPanel::describe(int index) const
@@ -449,27 +369,27 @@ void MapPanel::activated(int index)
     pointLine_->setText(QString::fromStdString(text::caseOpenedSentence(fields)));
 }
 
-bool MapPanel::writeCsv(const QString& path) const
+bool MapPanel::writeCsv(const QString& path, QString* error) const
 {
     // Solved once more off the window's thread, which waits: a cell keeps no row.
     std::string out;
     rows::appendHeader(out, rows::Format::Csv);
-    if (studies::forEachRow(*grid_, workers_,
-                            [&out](const rows::CaseRow& row) {
-                                rows::appendRow(out, row, rows::Format::Csv);
-                            })
-        != studies::ComputeFault::None)
+    const studies::ComputeFault fault = studies::forEachRow(*grid_, workers_,
+                                                            [&out](const rows::CaseRow& row) {
+                                                                rows::appendRow(out, row,
+                                                                                rows::Format::Csv);
+                                                            });
+    if (fault != studies::ComputeFault::None) {
+        if (error)
+            *error = QString::fromUtf8(studies::faultSentence(fault));
         return false;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(out.data(), static_cast<qint64>(out.size()))
-                  == static_cast<qint64>(out.size())
-           && file.flush();
+    }
+    return writeBytes(path, out, error);
 }
 
-bool MapPanel::writePng(const QString& path) const
+bool MapPanel::writePng(const QString& path, QString* error) const
 {
-    return view_->grab().save(path, "PNG");
+    return writePicture(view_->grab(), path, error);
 }
 
 bool MapPanel::writeReport(const QString& path, const QString& heading,
@@ -485,34 +405,9 @@ bool MapPanel::writeReport(const QString& path, const QString& heading,
                                    [this](QPainter& painter, const QRectF& area) {
                                        view_->drawFigure(painter, area);
                                    }};
-    const report::ReportWritten written = report::writeMapReport(path, report,
-                                                                 QStringLiteral(WALLHEAT_VERSION),
-                                                                 QDateTime::currentDateTime(),
-                                                                 details);
-    if (error)
-        *error = written.error;
-    return written;
-}
-
-void MapPanel::saveReport(const QString& heading)
-{
-    if (grid_->cells.empty())
-        return;
-    const std::optional<report::ReportRequest> request =
-        report::askForReport(this, suggestedFileName(QStringLiteral("pdf")));
-    QString error;
-    if (request && !writeReport(request->path, heading, request->details, &error))
-        QMessageBox::warning(this, QString::fromUtf8(text::report::saveCaption), error);
-}
-
-void MapPanel::keyPressEvent(QKeyEvent* event)
-{
-    // Return in any field computes the map, not the sweep; Escape goes on to the window.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        compute();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return tell(report::writeMapReport(path, report, versionText(), QDateTime::currentDateTime(),
+                                       details),
+                error);
 }
 
 } // namespace sweep

@@ -1,7 +1,7 @@
 #pragma once
 
 // Qt first: moc cannot read <concepts>, which the grid brings, before Qt has set its macros.
-#include "sweep/compute_job.h"
+#include "sweep/study_panel.h"
 
 #include "studies/grid.h"
 
@@ -14,15 +14,9 @@
 #include <string>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTimer;
-
-namespace report {
-struct ReportDetails;
-}
 
 namespace sweep {
 
@@ -31,7 +25,7 @@ class MapView;
 
 // The sweep window's second mode: two inputs varied on a grid, the third kept, one result of
 // every case drawn as a colour map; the cases are solved off the window's thread.
-class MapPanel : public QWidget {
+class MapPanel : public StudyPanel {
     Q_OBJECT
 
 public:
@@ -47,39 +41,26 @@ public:
     }
 
     // Starts solving the grid the controls describe; a compute still running is dropped.
-    void compute();
-    // Stops the compute that runs, keeping the map on screen.
-    void cancel();
-    bool computing() const { return job_.running(); }
-    void setWorkers(int workers) { workers_ = workers; }
+    void compute() override;
 
     // The cases on screen: those of the last compute that finished.
     const studies::Grid& grid() const { return *grid_; }
     MapView* view() const { return view_; }
 
     // The name an export suggests, of the map's inputs and figure.
-    QString suggestedFileName(const QString& extension) const;
+    QString suggestedFileName(const QString& extension) const override;
+    QString reportHeading() const override;
     // Every case's row as the batch writes it, row by row of the grid.
-    bool writeCsv(const QString& path) const;
+    bool writeCsv(const QString& path, QString* error = nullptr) const;
     // The map as a picture, its title naming the inputs.
-    bool writePng(const QString& path) const;
-    // The report of the map on screen, headed `heading`; false, with the reason, when none
-    // is written.
+    bool writePng(const QString& path, QString* error = nullptr) const;
+    // The report of the map on screen, headed `heading`.
     bool writeReport(const QString& path, const QString& heading,
-                     const report::ReportDetails& details, QString* error = nullptr) const;
-    // The same, asked for with the report dialog.
-    void saveReport(const QString& heading);
+                     const report::ReportDetails& details, QString* error = nullptr) const override;
 
     // The line under the map for case `index`: its inputs and every figure with its unit, or
     // why it has no answer.
     QString describe(int index) const;
-
-signals:
-    // A compute finished and its map is on screen.
-    void computed();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Shown {
@@ -88,12 +69,20 @@ private:
         bool operator==(const Shown&) const = default;
     };
 
+    QGridLayout* createControls();
+    void createSide(QGridLayout& controls, int side);
+    void createLines();
+    void connectControls();
+
+    bool stale() const override;
+    std::string staleSentence() const override;
+    std::string cancelledSentence(int done, int cases) const override;
+    std::string progressText(int done, int cases) const override;
+    void showResult() override;
+
     Shown controls() const;
     void inputsChanged(QComboBox* changed);
-    void stopJob();
-    void showProgress();
     void draw();
-    void showLine();
     void hovered(int index, bool byPointer);
     void activated(int index);
     QString figureName() const;
@@ -105,26 +94,16 @@ private:
     QLabel* fixedCaption_ = nullptr;
     QLineEdit* fixed_ = nullptr;
     QComboBox* figure_ = nullptr;
-    QPushButton* computeButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
-    QProgressBar* progress_ = nullptr;
     MapView* view_ = nullptr;
     QLabel* line_ = nullptr;     // staleness, Cancel, a refused count
     QLabel* failures_ = nullptr; // the cases without an answer, by cause
     QLabel* pointLine_ = nullptr;
-    std::array<QPushButton*, 2> exports_{};
-    QPushButton* reportButton_ = nullptr;
-    QTimer* poll_ = nullptr;
 
     std::array<QString, 3> inputs_; // the fixed input of each choice, as last typed or given
     int shownFixed_ = 1;            // the input the fixed field holds
     std::unique_ptr<studies::Grid> grid_;
     Shown shown_;
-    std::string shownInputs_;
-    QString said_; // after Cancel or a refused count, until the controls change or Compute
     ComputeJob<studies::Grid> job_;
-    int computingCases_ = 0; // of the compute that runs
-    int workers_ = 1;
     std::function<void(const std::array<QString, 3>&)> openCase_;
 };
 

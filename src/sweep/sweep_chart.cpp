@@ -29,19 +29,6 @@ namespace {
 
 using text::Quantity;
 
-// Conduction, convection and radiation as in the main window; the total as the
-// bricks' label, the surface temperature apart from all four.
-QColor curveColour(Quantity q)
-{
-    switch (q) {
-    case Quantity::Q_cond: return QColor("red");
-    case Quantity::Q_conv: return QColor("green");
-    case Quantity::Q_rad: return QColor("blue");
-    case Quantity::Q_total: return QColor(0x5c, 0x33, 0x17); // a dark brown, apart from the red
-    default: return QColor("black");
-    }
-}
-
 // "Q_conv (W)": the batch column and the unit.
 QString curveName(std::string_view column, std::string_view unit)
 {
@@ -317,6 +304,23 @@ void redrawRange(QChart& chart)
 
 } // namespace
 
+QColor curveColour(Quantity q)
+{
+    switch (q) {
+    case Quantity::Q_cond:
+    case Quantity::share_cond: return QColor("red");
+    case Quantity::Q_conv:
+    case Quantity::share_conv:
+    case Quantity::h_nc: return QColor("green");
+    case Quantity::Q_rad:
+    case Quantity::share_rad:
+    case Quantity::h_rad: return QColor("blue");
+    case Quantity::Q_total: return QColor(0x5c, 0x33, 0x17); // a dark brown, apart from the red
+    case Quantity::Ts_out: return QColor("black");
+    }
+    return QColor("black");
+}
+
 CurvesAsPaths::CurvesAsPaths(QChart& chart)
 {
     for (QAbstractSeries* s : chart.series()) {
@@ -381,28 +385,23 @@ void prepareChart(QChart& chart)
     QObject::connect(&chart, &QChart::plotAreaChanged, &chart, [&chart] { resized(chart); });
 }
 
-QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::CaseRow>& rows,
-                              studies::Varied varied, bool onLog, int* notOnLog)
+namespace {
+
+// Each curve's runs of points, broken where a case has no value, and the range of each axis.
+struct Runs {
+    std::vector<std::vector<QList<QPointF>>> of; // by curve
+    double low[2], high[2];                      // temperature, flow
+    int dropped = 0;                             // the flows a log axis has no place for
+};
+
+Runs runsOf(const std::vector<Curve>& all, const std::vector<rows::CaseRow>& rows,
+            const std::vector<double>& xs, bool onLog)
 {
-    chart.removeAllSeries();
-    QValueAxis* x = axis(chart, "x");
-    QValueAxis* temperature = axis(chart, "temperature");
-    // On the log axis the flows are each at their own scale; the linear axis waits hidden.
-    QLogValueAxis* log = useLogAxis(chart, onLog);
-    QAbstractAxis* flow = onLog ? static_cast<QAbstractAxis*>(log) : axis(chart, "flow");
-    axis(chart, "flow")->setVisible(!onLog);
-    int dropped = 0;
-    x->setTitleText(QString::fromUtf8(text::entryName(static_cast<int>(varied) + 1)));
-
-    std::vector<double> xs(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        xs[i] = studies::variedValue(rows[i], varied);
-
-    // Each curve's runs of points, and the range of each axis.
-    const std::vector<Curve> all = curves();
     constexpr double inf = std::numeric_limits<double>::infinity();
-    double low[2] = {inf, inf}, high[2] = {-inf, -inf}; // temperature, flow
-    std::vector<std::vector<QList<QPointF>>> runs(all.size());
+    Runs found{std::vector<std::vector<QList<QPointF>>>(all.size()), {inf, inf}, {-inf, -inf}};
+    auto& runs = found.of;
+    auto& low = found.low;
+    auto& high = found.high;
     for (std::size_t c = 0; c < all.size(); ++c) {
         const int side = all[c].temperature ? 0 : 1;
         runs[c].emplace_back();
@@ -410,7 +409,7 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::CaseRow>& r
             std::optional<double> y = all[c].value(rows[i]);
             // A log axis has no place for a flow at or below zero: it breaks the curve there.
             if (y && onLog && !all[c].temperature && !(*y > 0)) {
-                ++dropped;
+                ++found.dropped;
                 y.reset();
             }
             if (!y) {
@@ -426,6 +425,85 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::CaseRow>& r
             runs[c].pop_back(); // a curve with no point at all keeps one empty run for its
                                 // legend entry
     }
+    return found;
+}
+
+// One curve, a series for each of its runs, and its one legend entry.
+QList<QLineSeries*> addCurve(QChart& chart, const Curve& curve,
+                             const std::vector<QList<QPointF>>& runs, QValueAxis* x,
+                             QAbstractAxis* y)
+{
+    // One pixel wide: the raster engine draws such a line directly, while a wider one goes
+    // through its stroker, several times slower over 10,000 points; only the total is wider.
+    // The total two pixels wide, to tell it from the curves it sums.
+    const bool total = curve.column == text::resultField(Quantity::Q_total).column;
+    QPen pen(curve.colour, total ? 2 : 1);
+    pen.setCosmetic(true);
+    if (curve.dashed)
+        pen.setStyle(Qt::DashLine);
+    QList<QLineSeries*> drawn;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        auto* series = new QLineSeries;
+        series->setObjectName(QStringLiteral("%1/%2").arg(QString::fromUtf8(curve.column)).arg(r));
+        series->setName(curve.name);
+        series->setPen(pen);
+        // A case between two failures has no line to be part of: show it as a dot.
+        series->setPointsVisible(runs[r].size() == 1);
+        chart.addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+        // A run of more points than the plot has pixels across is drawn by those that make
+        // its picture; all of them are kept for a zoom to draw from.
+        if (runs[r].size() > 4 * plotColumns(chart)) {
+            series->setProperty("allPoints", QVariant::fromValue(runs[r]));
+            series->replace(pixelPoints(runs[r], x->min(), x->max(), plotColumns(chart)));
+        } else {
+            series->replace(runs[r]);
+        }
+        drawn.append(series);
+    }
+    // One legend entry per curve, however many runs it is drawn in; a click on it hides
+    // or shows every run, and the entry stays, dimmed while its curve is hidden.
+    for (QLineSeries* series : drawn)
+        for (QLegendMarker* marker : chart.legend()->markers(series)) {
+            if (series != drawn.front()) {
+                marker->setVisible(false);
+                continue;
+            }
+            QObject::connect(marker, &QLegendMarker::clicked, marker, [&chart, marker, drawn] {
+                const bool show = !drawn.front()->isVisible();
+                for (QLineSeries* s : drawn)
+                    s->setVisible(show);
+                fitShown(chart);
+                marker->setVisible(true);
+                QColor label = marker->labelBrush().color();
+                label.setAlphaF(show ? 1.0 : 0.4);
+                marker->setLabelBrush(label);
+            });
+        }
+    return drawn;
+}
+
+} // namespace
+
+QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::CaseRow>& rows,
+                              studies::Varied varied, bool onLog, int* notOnLog)
+{
+    chart.removeAllSeries();
+    QValueAxis* x = axis(chart, "x");
+    QValueAxis* temperature = axis(chart, "temperature");
+    // On the log axis the flows are each at their own scale; the linear axis waits hidden.
+    QLogValueAxis* log = useLogAxis(chart, onLog);
+    QAbstractAxis* flow = onLog ? static_cast<QAbstractAxis*>(log) : axis(chart, "flow");
+    axis(chart, "flow")->setVisible(!onLog);
+    x->setTitleText(QString::fromUtf8(text::entryName(static_cast<int>(varied) + 1)));
+
+    std::vector<double> xs(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        xs[i] = studies::variedValue(rows[i], varied);
+
+    const std::vector<Curve> all = curves();
+    const Runs runs = runsOf(all, rows, xs, onLog);
     // The axes first and the points last, so each series lays its points out once.
     const auto [xLow, xHigh] = std::minmax_element(xs.begin(), xs.end());
     // The data's own ends, for fitting again after a resize.
@@ -433,67 +511,17 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::CaseRow>& r
     x->setProperty("high", xs.empty() ? 1.0 : *xHigh);
     resetZoom(chart);
     fit(chart, *x, xs.empty() ? 0 : *xLow, xs.empty() ? 1 : *xHigh);
-    fit(chart, *temperature, low[0], high[0]);
+    fit(chart, *temperature, runs.low[0], runs.high[0]);
     if (onLog)
-        fitLog(*log, low[1], high[1]);
+        fitLog(*log, runs.low[1], runs.high[1]);
     else
-        fit(chart, *axis(chart, "flow"), low[1], high[1]);
+        fit(chart, *axis(chart, "flow"), runs.low[1], runs.high[1]);
     if (notOnLog)
-        *notOnLog = dropped;
+        *notOnLog = runs.dropped;
 
     QList<QLineSeries*> drawn;
-    for (std::size_t c = 0; c < all.size(); ++c) {
-        // One pixel wide: the raster engine draws such a line directly, while a wider one goes
-        // through its stroker, several times slower over 10,000 points; only the total is wider.
-        // The total two pixels wide, to tell it from the curves it sums.
-        const bool total = all[c].column == text::resultField(Quantity::Q_total).column;
-        QPen pen(all[c].colour, total ? 2 : 1);
-        pen.setCosmetic(true);
-        if (all[c].dashed)
-            pen.setStyle(Qt::DashLine);
-        QList<QLineSeries*> curve;
-        for (std::size_t r = 0; r < runs[c].size(); ++r) {
-            auto* series = new QLineSeries;
-            series->setObjectName(
-                QStringLiteral("%1/%2").arg(QString::fromUtf8(all[c].column)).arg(r));
-            series->setName(all[c].name);
-            series->setPen(pen);
-            // A case between two failures has no line to be part of: show it as a dot.
-            series->setPointsVisible(runs[c][r].size() == 1);
-            chart.addSeries(series);
-            series->attachAxis(x);
-            series->attachAxis(all[c].temperature ? temperature : flow);
-            // A run of more points than the plot has pixels across is drawn by those that make
-            // its picture; all of them are kept for a zoom to draw from.
-            if (runs[c][r].size() > 4 * plotColumns(chart)) {
-                series->setProperty("allPoints", QVariant::fromValue(runs[c][r]));
-                series->replace(pixelPoints(runs[c][r], x->min(), x->max(), plotColumns(chart)));
-            } else {
-                series->replace(runs[c][r]);
-            }
-            curve.append(series);
-            drawn.append(series);
-        }
-        // One legend entry per curve, however many runs it is drawn in; a click on it hides
-        // or shows every run, and the entry stays, dimmed while its curve is hidden.
-        for (QLineSeries* series : curve)
-            for (QLegendMarker* marker : chart.legend()->markers(series)) {
-                if (series != curve.front()) {
-                    marker->setVisible(false);
-                    continue;
-                }
-                QObject::connect(marker, &QLegendMarker::clicked, marker, [&chart, marker, curve] {
-                    const bool show = !curve.front()->isVisible();
-                    for (QLineSeries* s : curve)
-                        s->setVisible(show);
-                    fitShown(chart);
-                    marker->setVisible(true);
-                    QColor label = marker->labelBrush().color();
-                    label.setAlphaF(show ? 1.0 : 0.4);
-                    marker->setLabelBrush(label);
-                });
-            }
-    }
+    for (std::size_t c = 0; c < all.size(); ++c)
+        drawn += addCurve(chart, all[c], runs.of[c], x, all[c].temperature ? temperature : flow);
     return drawn;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QChart;
+class QColor;
 class QLineSeries;
 
 namespace rows {
@@ -32,6 +33,11 @@ inline constexpr text::CheckQuantity plottedBalance[] = {
 
 // The axes and legend of an empty sweep plot.
 void prepareChart(QChart& chart);
+
+// A quantity's curve: conduction, convection and radiation (their shares and coefficients
+// alike) as in the main window; the total as the bricks' label, the surface temperature apart
+// from all four.
+QColor curveColour(text::Quantity q);
 
 // While it lives, the solid curves are drawn each as one path, as the dashed ones are, so that a
 // vector drawing holds one path per run rather than one line per segment. (On screen the solid

@@ -110,12 +110,6 @@ std::string shownCheckText(CheckQuantity quantity, const model::SolvedCase& solv
     return value ? shown(*value) : std::string();
 }
 
-std::array<model::ShownNumber, 3> shownBalanceFlows(const model::WallBalance& balance)
-{
-    return {model::roundToPlaces(balance.Qcond, 2), model::roundToPlaces(balance.Qconv, 2),
-            model::roundToPlaces(balance.Qrad, 2)};
-}
-
 namespace {
 
 void appendSentence(std::string& out, model::Notice notice, const model::SolvedCase& solved,

@@ -57,10 +57,6 @@ std::optional<model::ShownNumber> appendShownCheckValue(std::string& out, CheckQ
 // Its text; empty where it does not apply.
 std::string shownCheckText(CheckQuantity quantity, const model::SolvedCase& solved);
 
-// The balance's three flows at its surface, W, rounded to 2 places: conduction through
-// the air, convection, radiation.
-std::array<model::ShownNumber, 3> shownBalanceFlows(const model::WallBalance& balance);
-
 // One notice, in a sentence with its figures.
 std::string noticeSentence(model::Notice notice, const model::SolvedCase& solved);
 

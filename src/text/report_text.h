@@ -193,6 +193,8 @@ std::string appendixLeftOutSentence(int cases, int listed);
 
 // The save dialog's own rows, after the file's name and type, and its choices of paper.
 inline constexpr std::string_view saveCaption = "Save report";
+// Why a report was not written when the PDF writer gives no reason of its own.
+inline constexpr std::string_view pdfNotMade = "the PDF could not be made";
 inline constexpr std::string_view titleLabel = "Report &title:";
 inline constexpr std::string_view authorLabel = "&Author:";
 inline constexpr std::string_view paperLabel = "&Paper:";

@@ -111,6 +111,17 @@ std::string_view noMemorySentence()
            "them, or close some programs, then compute again.";
 }
 
+std::string exportWriteFailure(std::string_view path, std::string_view reason)
+{
+    return "Could not write " + std::string(path) + ": " + std::string(reason)
+           + (reason.ends_with('.') ? "" : ".");
+}
+
+std::string sweepNotLoadedSentence(std::string_view reason)
+{
+    return "The sweep window could not be loaded: " + std::string(reason);
+}
+
 std::string groupedCount(int count)
 {
     std::string digits = std::to_string(count < 0 ? -count : count);

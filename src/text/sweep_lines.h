@@ -49,6 +49,12 @@ std::string fileNamePiece(std::string_view typed);
 std::string_view noThreadSentence();
 std::string_view noMemorySentence();
 
+// When an export's file is not written: "Could not write /tmp/a.csv: Permission denied.".
+std::string exportWriteFailure(std::string_view path, std::string_view reason);
+
+// When the sweep window's plugin cannot be loaded, with the loader's reason.
+std::string sweepNotLoadedSentence(std::string_view reason);
+
 // A count as the window writes one: "10,000".
 std::string groupedCount(int count);
 

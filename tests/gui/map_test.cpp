@@ -7,6 +7,7 @@
 #include "sweep/cause_patterns.h"
 #include "sweep/map_panel.h"
 #include "sweep/map_view.h"
+#include "sweep/sweep_panel.h"
 #include "sweep/sweep_window.h"
 #include "text/map_lines.h"
 #include "text/shown_results.h"
@@ -443,8 +444,8 @@ void MapTest::computeThatCannotStartAThreadSaysSo()
     computeSmallMap();
     sweep::SweepWindow sweep;
     sweep.setInputs(QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100"));
-    sweep.compute();
-    QTRY_VERIFY(!sweep.computing());
+    sweep.sweep()->compute();
+    QTRY_VERIFY(!sweep.sweep()->computing());
     studies::setStartThread(before);
     QCOMPARE(map_->findChild<QLabel*>(QStringLiteral("mapFailures"))->text(),
              QString::fromUtf8(text::noThreadSentence()));
@@ -452,7 +453,7 @@ void MapTest::computeThatCannotStartAThreadSaysSo()
     QVERIFY(!map_->findChild<QPushButton*>(QStringLiteral("mapExportCsv"))->isEnabled());
     QCOMPARE(sweep.findChild<QLabel*>(QStringLiteral("failures"))->text(),
              QString::fromUtf8(text::noThreadSentence()));
-    QVERIFY(sweep.rows().empty());
+    QVERIFY(sweep.sweep()->rows().empty());
     computeSmallMap();
     QCOMPARE(map_->grid().cells.size(), std::size_t(6));
 }

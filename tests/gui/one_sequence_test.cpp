@@ -276,7 +276,8 @@ void OneSequenceTest::everyCallerShowsTheSame()
     const bool reported = report::writeReport(path, w_->window(),
                                               {entries[0], entries[1], entries[2]},
                                               QStringLiteral("1.2.3"),
-                                              QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
+                                              QDateTime(QDate(2026, 1, 2), QTime(3, 4)))
+                              .ok;
     QCOMPARE(reported, solves);
     QCOMPARE(QFile::exists(path), solves);
     const QString layout = solves ? pdfText(path) : QString();

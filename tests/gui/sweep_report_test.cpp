@@ -7,6 +7,7 @@
 #include "studies/grid.h"
 #include "sweep/map_panel.h"
 #include "sweep/map_view.h"
+#include "sweep/sweep_panel.h"
 #include "sweep/sweep_window.h"
 #include "text/failures.h"
 #include "text/shown_results.h"
@@ -115,8 +116,8 @@ void SweepReportTest::sweepAmbient(const QString& from, const QString& to, int p
     sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(points);
     sweep_->setInputs(QString(), QStringLiteral("0.9"), QStringLiteral("100"));
     QTest::mouseClick(sweep_->findChild<QPushButton*>(QStringLiteral("compute")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!sweep_->computing(), 300'000);
-    QCOMPARE(static_cast<int>(sweep_->rows().size()), points);
+    QTRY_VERIFY_WITH_TIMEOUT(!sweep_->sweep()->computing(), 300'000);
+    QCOMPARE(static_cast<int>(sweep_->sweep()->rows().size()), points);
 }
 
 // 10,000 points, a third of them without an answer and many with a notice: every row in the
@@ -127,10 +128,12 @@ void SweepReportTest::appendixHoldsEveryRowAsTheBatchWritesIt()
     sweepAmbient(QStringLiteral("-20"), QStringLiteral("45"), 10'000);
     const QString report = path(QStringLiteral("sweep.pdf"));
     QString error;
-    QVERIFY2(sweep_->writeReport(report, report::ReportDetails{}, &error), qPrintable(error));
+    QVERIFY2(sweep_->sweep()->writeReport(report, sweep_->windowTitle(), report::ReportDetails{},
+                                          &error),
+             qPrintable(error));
 
     QByteArray cases;
-    for (const rows::CaseRow& row : sweep_->rows())
+    for (const rows::CaseRow& row : sweep_->sweep()->rows())
         cases += QByteArray::fromStdString(row.ambient + ',' + row.emissivity + ',' + row.inside
                                            + '\n');
     const QString said = appendixAgainstBatch(report, cases);
@@ -150,7 +153,7 @@ void SweepReportTest::firstPageSummarisesThePlot()
 {
     sweepAmbient(QStringLiteral("-20"), QStringLiteral("45"), 66);
     const QString report = path(QStringLiteral("summary.pdf"));
-    QVERIFY(sweep_->writeReport(report, report::ReportDetails{}));
+    QVERIFY(sweep_->sweep()->writeReport(report, sweep_->windowTitle(), report::ReportDetails{}));
     const QString text = pdf::run(QStringLiteral("pdftotext"),
                                   {QStringLiteral("-layout"), QStringLiteral("-l"),
                                    QStringLiteral("2"), report, QStringLiteral("-")});
@@ -168,7 +171,7 @@ void SweepReportTest::firstPageSummarisesThePlot()
     QCOMPARE(images.split(u'\n', Qt::SkipEmptyParts).size(), 2); // its two lines of heading only
 
     // Ts_out's least and greatest over the points with an answer, where they lie.
-    const std::vector<rows::CaseRow>& rows = sweep_->rows();
+    const std::vector<rows::CaseRow>& rows = sweep_->sweep()->rows();
     const auto q = static_cast<std::size_t>(text::Quantity::Ts_out);
     const rows::CaseRow* least = nullptr;
     const rows::CaseRow* most = nullptr;

@@ -35,6 +35,13 @@ TEST(SweepLines, SayHowFarACancelledComputeCame)
               "Points must be a whole number from 2 to 10,000; 20000 is refused.");
 }
 
+TEST(SweepLines, SayWhyAnExportIsNotWritten)
+{
+    EXPECT_EQ(text::exportWriteFailure("/tmp/missing/a.csv", "No such file or directory"),
+              "Could not write /tmp/missing/a.csv: No such file or directory.");
+    EXPECT_EQ(text::exportWriteFailure("a.png", "Disk full."), "Could not write a.png: Disk full.");
+}
+
 TEST(SweepLines, GroupCountsByThousands)
 {
     const std::pair<int, const char*> cases[] = {{0, "0"},

@@ -1,0 +1,581 @@
+#include "sweep/sweep_panel.h"
+
+#include "report/sweep_report.h"
+#include "rows/case_row.h"
+#include "sweep/count_box.h"
+#include "sweep/sweep_chart.h"
+#include "sweep/sweep_gaps.h"
+#include "sweep/sweep_table.h"
+#include "text/failures.h"
+#include "text/map_lines.h"
+#include "text/names.h"
+#include "text/shown_results.h"
+#include "text/sweep_lines.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QFile>
+#include <QGraphicsEllipseItem>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSvgGenerator>
+#include <QTableView>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace sweep {
+
+namespace {
+
+// Where a sweep of each input starts and ends until the user says otherwise.
+constexpr Range defaultRanges[] = {{"5", "45"}, {"0", "1"}, {"30", "200"}};
+
+} // namespace
+
+SweepPanel::SweepPanel(QWidget* parent) : StudyPanel(parent, job_, QString())
+{
+    setObjectName(QStringLiteral("sweepPanel"));
+    workers_ = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    QGridLayout* controls = createControls();
+    QSplitter* plotAndTable = createPlotAndTable();
+    QHBoxLayout* exportRow = createExportRow(
+        {{"exportCsv", "Export rows as &CSV…", "Export rows", "csv", "CSV files (*.csv)",
+          [this](const QString& path, QString* error) { return writeCsv(path, error); }},
+         {"exportPng", "Export plot as P&NG…", "Export plot", "png", "PNG pictures (*.png)",
+          [this](const QString& path, QString* error) { return writePng(path, error); }},
+         {"exportSvg", "Export plot as &SVG…", "Export plot", "svg", "SVG drawings (*.svg)",
+          [this](const QString& path, QString* error) { return writeSvg(path, error); }}});
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(plotAndTable, 1);
+    layout->addLayout(exportRow);
+    connectControls();
+    variedBox_->setCurrentIndex(static_cast<int>(studies::Varied::Emissivity));
+    variedChanged(variedBox_->currentIndex());
+}
+
+SweepPanel::~SweepPanel()
+{
+    stopJob(); // no thread outlives the rows it writes
+}
+
+QGridLayout* SweepPanel::createControls()
+{
+    variedBox_ = new QComboBox(this);
+    variedBox_->setObjectName(QStringLiteral("varied"));
+    for (int entry = 1; entry <= 3; ++entry)
+        variedBox_->addItem(QString::fromUtf8(text::entryName(entry)));
+    from_ = new QLineEdit(this);
+    from_->setObjectName(QStringLiteral("from"));
+    to_ = new QLineEdit(this);
+    to_->setObjectName(QStringLiteral("to"));
+    points_ = new CountBox(this, [this](const QString& typed) {
+        say(QString::fromStdString(text::pointsRefusedSentence(typed.toStdString(),
+                                                               studies::minPoints,
+                                                               studies::maxPoints)));
+    });
+    points_->setObjectName(QStringLiteral("points"));
+    points_->setRange(studies::minPoints, studies::maxPoints);
+    points_->setValue(50);
+    points_->setGroupSeparatorShown(true);
+    points_->setKeyboardTracking(false); // the value is what Return or leaving the box reads
+    QPushButton* compute = createComputeButton();
+
+    auto* controls = new QGridLayout;
+    const auto caption = [this](const QString& s, QWidget* buddy) {
+        auto* label = new QLabel(s, this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    controls->addWidget(caption(QStringLiteral("&Varied input:"), variedBox_), 0, 0);
+    controls->addWidget(variedBox_, 0, 1);
+    controls->addWidget(caption(QStringLiteral("&From:"), from_), 1, 0);
+    controls->addWidget(from_, 1, 1);
+    controls->addWidget(caption(QStringLiteral("&To:"), to_), 2, 0);
+    controls->addWidget(to_, 2, 1);
+    controls->addWidget(caption(QStringLiteral("&Points:"), points_), 3, 0);
+    controls->addWidget(points_, 3, 1);
+    for (int i = 0; i < 3; ++i) {
+        inputs_[i] = new QLineEdit(this);
+        inputs_[i]->setObjectName(
+            QString::fromUtf8(text::inputColumns[static_cast<std::size_t>(i)]));
+        controls->addWidget(caption(QString::fromUtf8(text::entryName(i + 1)) + u':', inputs_[i]),
+                            i, 2);
+        controls->addWidget(inputs_[i], i, 3);
+    }
+    controls->addWidget(compute, 3, 3, Qt::AlignRight);
+    controls->setColumnStretch(1, 1);
+    controls->setColumnStretch(3, 1);
+    return controls;
+}
+
+QSplitter* SweepPanel::createPlotAndTable()
+{
+    QWidget* plotArea = createPlotArea();
+    createTable();
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(plotArea);
+    splitter->addWidget(tableView_);
+    splitter->setSizes({560, 220});
+    return splitter;
+}
+
+QWidget* SweepPanel::createPlotArea()
+{
+    chart_ = new QChart;
+    prepareChart(*chart_);
+    plot_ = new QChartView(chart_, this);
+    plot_->setObjectName(QStringLiteral("plot"));
+    plot_->setRenderHint(QPainter::Antialiasing);
+    plot_->setMinimumHeight(320);
+    // The readout follows the pointer to the nearest point of any curve, and marks it.
+    plot_->viewport()->setMouseTracking(true);
+    plot_->viewport()->installEventFilter(this);
+    plot_->installEventFilter(this);
+    // A drag draws the rectangle to zoom into; the right button zooms out again.
+    plot_->setRubberBand(QChartView::RectangleRubberBand);
+    mark_ = new QGraphicsEllipseItem(QRectF(-5, -5, 10, 10), chart_);
+    mark_->setPen(QPen(Qt::black, 2));
+    mark_->setZValue(1000);
+    mark_->hide();
+    // The plot and the table draw no focus of their own: a frame in the highlight colour.
+    plot_->setFrameShape(QFrame::StyledPanel);
+    plot_->setStyleSheet(
+        QStringLiteral("QGraphicsView { border: 2px solid transparent; }"
+                       " QGraphicsView:focus { border: 2px solid palette(highlight); }"));
+
+    gaps_ = new SweepGaps(*chart_);
+    logFlows_ = new QCheckBox(QStringLiteral("&Log scale for the heat flows"), this);
+    logFlows_->setObjectName(QStringLiteral("logFlows"));
+    connect(logFlows_, &QCheckBox::toggled, this, [this] { drawPlot(failures_->text()); });
+
+    failures_ = new QLabel(this);
+    failures_->setObjectName(QStringLiteral("failures"));
+    failures_->setWordWrap(true);
+    plotInputs_ = createSaidLine("plotInputs");
+    pointLine_ = new QLabel(QString::fromUtf8(text::pointHint()), this);
+    pointLine_->setObjectName(QStringLiteral("pointLine"));
+    pointLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* plotArea = new QWidget(this);
+    auto* plotLayout = new QVBoxLayout(plotArea);
+    plotLayout->setContentsMargins(0, 0, 0, 0);
+    plotLayout->addWidget(plot_, 1);
+    plotLayout->addWidget(logFlows_);
+    plotLayout->addWidget(plotInputs_);
+    plotLayout->addWidget(failures_);
+    plotLayout->addWidget(pointLine_);
+    return plotArea;
+}
+
+void SweepPanel::createTable()
+{
+    table_ = new SweepTable(this);
+    tableView_ = new QTableView(this);
+    tableView_->setObjectName(QStringLiteral("table"));
+    tableView_->setModel(table_);
+    tableView_->setTabKeyNavigation(false); // the arrows move between cells; Tab leaves
+    tableView_->setStyleSheet(
+        QStringLiteral("QTableView { border: 2px solid palette(mid); }"
+                       " QTableView:focus { border: 2px solid palette(highlight); }"));
+    tableView_->verticalHeader()->setDefaultSectionSize(tableView_->fontMetrics().height() + 6);
+    tableView_->horizontalHeader()->setStretchLastSection(true);
+    // Columns fit the first rows' texts: measuring all 10,000 would cost more than drawing them.
+    tableView_->horizontalHeader()->setResizeContentsPrecision(40);
+    table_->setRows(&rows_);
+}
+
+void SweepPanel::connectControls()
+{
+    connect(variedBox_, &QComboBox::currentIndexChanged, this, &SweepPanel::variedChanged);
+    // Any control that changes may leave the plot for other inputs than they now say; an edit
+    // after Cancel: the line says what the plot is for.
+    connect(variedBox_, &QComboBox::currentIndexChanged, this, &SweepPanel::unsay);
+    for (QLineEdit* edit : {from_, to_, inputs_[0], inputs_[1], inputs_[2]})
+        connect(edit, &QLineEdit::textChanged, this, &SweepPanel::unsay);
+    // A new layout moves every point: the mark waits for the pointer to move again.
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { mark_->hide(); });
+}
+
+void SweepPanel::setInputs(const QString& ambient, const QString& emissivity, const QString& inside)
+{
+    inputs_[0]->setText(ambient);
+    inputs_[1]->setText(emissivity);
+    inputs_[2]->setText(inside);
+}
+
+void SweepPanel::variedChanged(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    from_->setText(QString::fromLatin1(defaultRanges[index].from));
+    to_->setText(QString::fromLatin1(defaultRanges[index].to));
+    // The varied input's own value comes from the range.
+    for (int i = 0; i < 3; ++i)
+        inputs_[i]->setEnabled(i != index);
+}
+
+void SweepPanel::compute()
+{
+    if (points_->refuse())
+        return;
+    clearForCompute();
+    pointLine_->setText(QString::fromUtf8(text::pointHint()));
+    studies::SweepCases cases;
+    cases.varied = static_cast<studies::Varied>(variedBox_->currentIndex());
+    cases.points = points_->value();
+    for (int i = 0; i < 3; ++i)
+        cases.fixed[i] = inputs_[i]->text().toStdString();
+    QString problem;
+    const std::optional<double> from = readBound(*from_, "From", problem);
+    const std::optional<double> to = from ? readBound(*to_, "To", problem) : std::nullopt;
+    if (!from || !to) {
+        rows_.clear(); // no number outlives the inputs that made it
+        shownVaried_ = cases.varied;
+        shown_ = {};
+        shownInputs_.clear();
+        drawRows(problem);
+        return;
+    }
+    cases.from = *from;
+    cases.to = *to;
+    Shown shown{static_cast<int>(cases.varied), from_->text().toStdString(),
+                to_->text().toStdString(), cases.fixed};
+    std::string inputs = text::sweepInputs(static_cast<int>(cases.varied),
+                                           from_->text().toStdString(), to_->text().toStdString(),
+                                           cases.fixed);
+    const int workers = workers_;
+    startCompute<studies::SweepRows>(
+        job_, cases.points,
+        [cases, workers](studies::SweepProgress& progress) {
+            return studies::solveSweep(cases, workers, progress);
+        },
+        [this, varied = cases.varied, shown = std::move(shown),
+         inputs = std::move(inputs)](studies::SweepRows sweep) {
+            fault_ = sweep.fault;
+            const bool ended = sweep.fault == studies::ComputeFault::None;
+            rows_ = std::move(sweep.rows);
+            shownVaried_ = varied;
+            shown_ = ended ? shown : Shown{};
+            shownInputs_ = ended ? inputs : std::string();
+        });
+}
+
+void SweepPanel::showResult()
+{
+    drawRows(QString::fromUtf8(studies::faultSentence(fault_)));
+}
+
+std::string SweepPanel::cancelledSentence(int done, int cases) const
+{
+    return text::cancelledSentence(done, cases, shownInputs_);
+}
+
+std::string SweepPanel::progressText(int done, int cases) const
+{
+    return text::sweepProgressText(done, cases);
+}
+
+void SweepPanel::drawRows(const QString& problem)
+{
+    drawPlot(problem);
+    table_->setRows(&rows_);
+    tableView_->resizeColumnsToContents();
+    enableExports(!rows_.empty());
+    chart_->setTitle(rows_.empty() ? QString()
+                                   : QString::fromStdString(text::sweepTitle(shownInputs_)));
+    showLine();
+}
+
+bool SweepPanel::stale() const
+{
+    Shown now{variedBox_->currentIndex(),
+              from_->text().toStdString(),
+              to_->text().toStdString(),
+              {}};
+    for (int i = 0; i < 3; ++i)
+        if (i != now.varied)
+            now.fixed[i] = inputs_[i]->text().toStdString();
+    Shown plotted = shown_;
+    if (plotted.varied >= 0)
+        plotted.fixed[plotted.varied].clear(); // the varied input's own field does not count
+    return !rows_.empty() && !(now == plotted);
+}
+
+std::string SweepPanel::staleSentence() const
+{
+    return text::stalePlotSentence(shownInputs_);
+}
+
+void SweepPanel::drawPlot(const QString& problem)
+{
+    mark_->hide();
+    int notOnLog = 0;
+    for (QLineSeries* series :
+         drawSweep(*chart_, rows_, shownVaried_, logFlows_->isChecked(), &notOnLog))
+        connect(series, &QLineSeries::hovered, this, &SweepPanel::hovered);
+    gaps_->setRows(rows_, shownVaried_);
+    QString summary = rows_.empty() ? problem : QString::fromUtf8(studies::failureSummary(rows_));
+    if (notOnLog > 0)
+        summary += u' ' + QString::fromStdString(text::logAxisSentence(notOnLog));
+    failures_->setText(summary);
+}
+
+QString SweepPanel::suggestedFileName(const QString& extension) const
+{
+    if (shown_.varied < 0)
+        return QStringLiteral("sweep.") + extension;
+    return QString::fromStdString(
+               text::sweepFileName(shown_.varied, shown_.from, shown_.to, shown_.fixed))
+           + u'.' + extension;
+}
+
+QString SweepPanel::describe(const rows::CaseRow& row) const
+{
+    QString line = QStringLiteral("%1 = %2:")
+                       .arg(QString::fromUtf8(
+                                text::inputColumns[static_cast<std::size_t>(shownVaried_)]),
+                            QString::fromUtf8(studies::variedText(row, shownVaried_)));
+    if (!row.solved) // a case without an answer: why, as the batch says it
+        return line + u' ' + QString::fromUtf8(row.error);
+    for (const text::Quantity q : plotted) {
+        const text::ResultField& field = text::resultField(q);
+        line += QStringLiteral(" %1 = %2 %3,")
+                    .arg(QString::fromUtf8(field.column),
+                         QString::fromUtf8(row.texts[static_cast<std::size_t>(q)]),
+                         QString::fromUtf8(field.unit));
+    }
+    line.chop(1);
+    return line;
+}
+
+void SweepPanel::hovered(QPointF point, bool state)
+{
+    if (!state) {
+        QToolTip::hideText();
+        return;
+    }
+    // The solved case nearest the pointer along the varied input.
+    const rows::CaseRow* nearest = nullptr;
+    double distance = 0;
+    for (const rows::CaseRow& row : rows_) {
+        if (!row.solved)
+            continue;
+        const double d = std::abs(studies::variedValue(row, shownVaried_) - point.x());
+        if (!nearest || d < distance) {
+            nearest = &row;
+            distance = d;
+        }
+    }
+    if (!nearest)
+        return;
+    // The pointer's own readout, of the marked point of any curve, stands when there is one.
+    const QString line = mark_->isVisible() ? pointLine_->text() : describe(*nearest);
+    pointLine_->setText(line);
+    QToolTip::showText(QCursor::pos(), line, plot_);
+}
+
+bool SweepPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == plot_ && event->type() == QEvent::KeyPress) {
+        // With the plot in focus: + and - zoom, the arrows pan, Home (or 0) shows it all.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QRectF area = chart_->plotArea();
+        switch (key->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: chart_->zoom(1.25); break;
+        case Qt::Key_Minus: chart_->zoom(0.8); break;
+        case Qt::Key_Left: chart_->scroll(-area.width() / 10, 0); break;
+        case Qt::Key_Right: chart_->scroll(area.width() / 10, 0); break;
+        case Qt::Key_Up: chart_->scroll(0, area.height() / 10); break;
+        case Qt::Key_Down: chart_->scroll(0, -area.height() / 10); break;
+        case Qt::Key_Home:
+        case Qt::Key_0: resetZoom(*chart_); break;
+        default: return QWidget::eventFilter(watched, event);
+        }
+        mark_->hide();
+        return true;
+    }
+    if (watched == plot_->viewport() && event->type() == QEvent::Wheel) {
+        // The wheel zooms about the pointer.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPointF at = chart_->mapFromScene(plot_->mapToScene(wheel->position().toPoint()));
+        if (wheel->angleDelta().y() != 0 && chart_->plotArea().contains(at)) {
+            const qreal factor = wheel->angleDelta().y() > 0 ? 1.25 : 0.8;
+            QRectF area = chart_->plotArea();
+            area.setWidth(area.width() / factor);
+            area.setHeight(area.height() / factor);
+            area.moveCenter(at + (chart_->plotArea().center() - at) / factor);
+            chart_->zoomIn(area);
+            mark_->hide();
+        }
+        return true;
+    }
+    if (watched == plot_->viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            pointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave)
+            mark_->hide();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SweepPanel::pointerMoved(QPoint at)
+{
+    const QPointF pointer = chart_->mapFromScene(plot_->mapToScene(at));
+    if (!chart_->plotArea().contains(pointer)) {
+        mark_->hide();
+        return;
+    }
+    // Along each curve shown, the points beside the pointer's x; of those, the nearest on screen.
+    QLineSeries* nearSeries = nullptr;
+    QPointF nearPoint, nearPosition;
+    double nearest = 0;
+    for (QAbstractSeries* s : chart_->series()) {
+        auto* series = static_cast<QLineSeries*>(s);
+        if (!series->isVisible() || series->count() == 0)
+            continue;
+        const QList<QPointF> points = series->points();
+        const double x = chart_->mapToValue(pointer, series).x();
+        const bool rising = points.front().x() <= points.back().x();
+        const auto at = std::lower_bound(points.begin(), points.end(), x,
+                                         [rising](const QPointF& p, double v) {
+                                             return rising ? p.x() < v : p.x() > v;
+                                         });
+        const qsizetype middle = at - points.begin();
+        for (qsizetype i = std::max<qsizetype>(0, middle - 3);
+             i < std::min<qsizetype>(points.size(), middle + 3); ++i) {
+            const QPointF position = chart_->mapToPosition(points[i], series);
+            const double d = std::hypot(position.x() - pointer.x(), position.y() - pointer.y());
+            if (!nearSeries || d < nearest) {
+                nearSeries = series;
+                nearPoint = points[i];
+                nearPosition = position;
+                nearest = d;
+            }
+        }
+    }
+    // Over a range without an answer, away from any point: its range and cause.
+    if (const QString gap = gaps_->at(pointer); !gap.isEmpty() && (!nearSeries || nearest > 8)) {
+        mark_->hide();
+        pointLine_->setText(gap);
+        return;
+    }
+    const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const rows::CaseRow& r) {
+        return nearSeries && studies::variedValue(r, shownVaried_) == nearPoint.x();
+    });
+    if (row == rows_.end()) {
+        mark_->hide();
+        return;
+    }
+    mark_->setPos(nearPosition);
+    mark_->setPen(QPen(nearSeries->pen().color(), 2));
+    mark_->show();
+    QString line = describe(*row);
+    // A balance curve's point: its own figure too, as the batch writes it.
+    const QString column = nearSeries->objectName().section(u'/', 0, 0);
+    for (const text::CheckQuantity q : plottedBalance) {
+        const text::CheckField& field = text::checkFields[static_cast<std::size_t>(q)];
+        if (column == QString::fromUtf8(field.column))
+            line += QStringLiteral(", %1 = %2 %3")
+                        .arg(QString::fromUtf8(field.column),
+                             QString::fromUtf8(row->checkTexts[static_cast<std::size_t>(q)]),
+                             QString::fromUtf8(field.unit));
+    }
+    pointLine_->setText(line);
+}
+
+void SweepPanel::layOut() const
+{
+    // A sweep just drawn lays its legend out first; only that: a compute that has finished
+    // meanwhile is taken in after the export, which is of the plot on screen when it began.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+bool SweepPanel::writeCsv(const QString& path, QString* error) const
+{
+    std::string out;
+    rows::appendHeader(out, rows::Format::Csv);
+    for (const rows::CaseRow& row : rows_)
+        rows::appendRow(out, row, rows::Format::Csv);
+    return writeBytes(path, out, error);
+}
+
+bool SweepPanel::writePng(const QString& path, QString* error) const
+{
+    layOut();
+    return writePicture(plot_->grab(), path, error);
+}
+
+bool SweepPanel::writeSvg(const QString& path, QString* error) const
+{
+    layOut();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setSize(plot_->size());
+    svg.setViewBox(QRect(QPoint(0, 0), plot_->size()));
+    // Written into the file as it is: escaped here, since typed inputs may hold "&" or "<".
+    svg.setTitle(chart_->title().toHtmlEscaped());
+    const CurvesAsPaths paths(*chart_);
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    plot_->render(&painter);
+    const bool written = painter.end() && file.flush();
+    if (!written && error)
+        *error = file.errorString();
+    return written;
+}
+
+bool SweepPanel::writeReport(const QString& path, const QString& heading,
+                             const report::ReportDetails& details, QString* error) const
+{
+    layOut();
+    report::SweepReport report{heading,
+                               shownVaried_,
+                               shown_.from,
+                               shown_.to,
+                               shown_.fixed,
+                               &rows_,
+                               plot_->size(),
+                               [this](QPainter& painter, const QRectF& area) {
+                                   // The pointer's mark is the screen's, not the plot's.
+                                   const bool marked = mark_->isVisible();
+                                   mark_->hide();
+                                   plot_->scene()->render(&painter, area, plot_->sceneRect());
+                                   mark_->setVisible(marked);
+                               }};
+    return tell(report::writeSweepReport(path, report, versionText(), QDateTime::currentDateTime(),
+                                         details),
+                error);
+}
+
+} // namespace sweep
