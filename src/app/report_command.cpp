@@ -95,6 +95,7 @@ int runReportCommand(const cli::CommandLine& commandLine, const process::ClosedS
     details.paper = commandLine.paper.isEmpty()      ? report::localePaper()
                     : commandLine.paper == u"letter" ? report::Paper::Letter
                                                      : report::Paper::A4;
+    details.pipeReader = report::PipeReader::Wait;
     const report::ReportWritten written = report::writeReport(
         path, *ui.window, entries, QStringLiteral(WALLHEAT_VERSION), QDateTime::currentDateTime(),
         [shown = ui.shownPress](QPainter& painter) { shown->drawPicture(painter); }, details);

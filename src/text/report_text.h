@@ -187,6 +187,7 @@ inline constexpr std::array<std::string_view, 2> paperNames{"A4", "US Letter"};
 inline constexpr std::string_view pdfFilter = "PDF documents (*.pdf)";
 
 // Why a report was not written.
+inline constexpr std::string_view pdfNotMade = "the PDF could not be made";
 std::string reportWriteFailure(std::string_view path, std::string_view reason);
 std::string noReportSentence(std::string_view failureLine);
 

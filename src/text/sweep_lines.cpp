@@ -99,7 +99,7 @@ std::string fileNamePiece(std::string_view typed)
     return piece;
 }
 
-std::string groupedCount(int count)
+std::string groupedCount(long long count)
 {
     std::string digits = std::to_string(count < 0 ? -count : count);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)

@@ -45,6 +45,6 @@ std::string sweepFileName(int varied, std::string_view from, std::string_view to
 std::string fileNamePiece(std::string_view typed);
 
 // A count as the window writes one: "10,000".
-std::string groupedCount(int count);
+std::string groupedCount(long long count);
 
 } // namespace text
