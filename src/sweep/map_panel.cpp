@@ -5,6 +5,7 @@
 #include "report/report_dialog.h"
 #include "report/report_sheet.h"
 #include "report/sweep_report.h"
+#include "report/whole_file.h"
 #include "rows/case_row.h"
 #include "studies/grid.h"
 #include "sweep/count_box.h"
@@ -16,11 +17,11 @@
 #include "text/shown_results.h"
 #include "text/sweep_lines.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QCursor>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -206,11 +207,12 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent), grid_(std::make_unique<st
     connect(view_, &MapView::cellActivated, this, &MapPanel::activated);
     const auto exportTo = [this](const QString& title, const QString& extension,
                                  const QString& filter,
-                                 bool (MapPanel::*write)(const QString&) const) {
+                                 bool (MapPanel::*write)(const QString&, QString*) const) {
         const QString path = QFileDialog::getSaveFileName(this, title, suggestedFileName(extension),
                                                           filter);
-        if (!path.isEmpty() && !(this->*write)(path))
-            QMessageBox::warning(this, title, QStringLiteral("Could not write %1.").arg(path));
+        QString error;
+        if (!path.isEmpty() && !(this->*write)(path, &error))
+            QMessageBox::warning(this, title, error);
     };
     connect(exports_[0], &QPushButton::clicked, this, [exportTo] {
         exportTo(QStringLiteral("Export cases"), QStringLiteral("csv"),
@@ -449,22 +451,20 @@ void MapPanel::activated(int index)
     pointLine_->setText(QString::fromStdString(text::caseOpenedSentence(fields)));
 }
 
-bool MapPanel::writeCsv(const QString& path) const
+bool MapPanel::writeCsv(const QString& path, QString* error) const
 {
     std::string out;
     rows::appendHeader(out, rows::Format::Csv);
     for (const studies::GridCell& cell : grid_->cells)
         out += cell.row;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(out.data(), static_cast<qint64>(out.size()))
-                  == static_cast<qint64>(out.size())
-           && file.flush();
+    return report::exportWholeFile(path, QByteArray::fromStdString(out), error);
 }
 
-bool MapPanel::writePng(const QString& path) const
+bool MapPanel::writePng(const QString& path, QString* error) const
 {
-    return view_->grab().save(path, "PNG");
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    return view_->grab().save(&png, "PNG") && report::exportWholeFile(path, png.data(), error);
 }
 
 bool MapPanel::writeReport(const QString& path, const QString& heading,

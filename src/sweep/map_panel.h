@@ -60,9 +60,10 @@ public:
     // The name an export suggests, of the map's inputs and figure.
     QString suggestedFileName(const QString& extension) const;
     // Every case's row as the batch writes it, row by row of the grid.
-    bool writeCsv(const QString& path) const;
+    // Each export is written whole or not at all: false, with the sentence why in `error`.
+    bool writeCsv(const QString& path, QString* error = nullptr) const;
     // The map as a picture, its title naming the inputs.
-    bool writePng(const QString& path) const;
+    bool writePng(const QString& path, QString* error = nullptr) const;
     // The report of the map on screen, headed `heading`; false, with the reason, when none
     // is written.
     bool writeReport(const QString& path, const QString& heading,

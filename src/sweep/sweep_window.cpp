@@ -4,6 +4,7 @@
 #include "model/solve_abort.h"
 #include "report/report_dialog.h"
 #include "report/sweep_report.h"
+#include "report/whole_file.h"
 #include "rows/case_row.h"
 #include "sweep/count_box.h"
 #include "sweep/map_panel.h"
@@ -18,6 +19,7 @@
 #include "text/sweep_lines.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -26,7 +28,6 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileDialog>
 #include <QGraphicsEllipseItem>
 #include <QGridLayout>
@@ -615,30 +616,30 @@ void SweepWindow::pointerMoved(QPoint at)
     pointLine_->setText(line);
 }
 
-bool SweepWindow::writeCsv(const QString& path) const
+bool SweepWindow::writeCsv(const QString& path, QString* error) const
 {
     std::string out;
     rows::appendHeader(out, rows::Format::Csv);
     for (const rows::CaseRow& row : rows_)
         rows::appendRow(out, row, rows::Format::Csv);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(out.data(), static_cast<qint64>(out.size()))
-                  == static_cast<qint64>(out.size())
-           && file.flush();
+    return report::exportWholeFile(path, QByteArray::fromStdString(out), error);
 }
 
-bool SweepWindow::writePng(const QString& path) const
+bool SweepWindow::writePng(const QString& path, QString* error) const
 {
     QCoreApplication::sendPostedEvents(); // a sweep just computed lays its legend out first
-    return plot_->grab().save(path, "PNG");
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    return plot_->grab().save(&png, "PNG") && report::exportWholeFile(path, png.data(), error);
 }
 
-bool SweepWindow::writeSvg(const QString& path) const
+bool SweepWindow::writeSvg(const QString& path, QString* error) const
 {
     QCoreApplication::sendPostedEvents();
+    QBuffer drawing;
+    drawing.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setFileName(path);
+    svg.setOutputDevice(&drawing);
     svg.setSize(plot_->size());
     svg.setViewBox(QRect(QPoint(0, 0), plot_->size()));
     // Written into the file as it is: escaped here, since typed inputs may hold "&" or "<".
@@ -648,7 +649,7 @@ bool SweepWindow::writeSvg(const QString& path) const
     if (!painter.begin(&svg))
         return false;
     plot_->render(&painter);
-    return painter.end() && QFile::exists(path);
+    return painter.end() && report::exportWholeFile(path, drawing.data(), error);
 }
 
 bool SweepWindow::writeReport(const QString& path, const report::ReportDetails& details,
@@ -698,11 +699,12 @@ void SweepWindow::saveReport()
 }
 
 void SweepWindow::exportTo(const QString& title, const QString& fileName, const QString& filter,
-                           bool (SweepWindow::*write)(const QString&) const)
+                           bool (SweepWindow::*write)(const QString&, QString*) const)
 {
     const QString path = QFileDialog::getSaveFileName(this, title, fileName, filter);
-    if (!path.isEmpty() && !(this->*write)(path))
-        QMessageBox::warning(this, title, QStringLiteral("Could not write %1.").arg(path));
+    QString error;
+    if (!path.isEmpty() && !(this->*write)(path, &error))
+        QMessageBox::warning(this, title, error);
 }
 
 void SweepWindow::keyPressEvent(QKeyEvent* event)

@@ -74,10 +74,11 @@ public:
     QString suggestedFileName(const QString& extension) const;
 
     // The rows exactly as the batch writes them for the same cases.
-    bool writeCsv(const QString& path) const;
+    // Each export is written whole or not at all: false, with the sentence why in `error`.
+    bool writeCsv(const QString& path, QString* error = nullptr) const;
     // The plot as a picture and as vector graphics.
-    bool writePng(const QString& path) const;
-    bool writeSvg(const QString& path) const;
+    bool writePng(const QString& path, QString* error = nullptr) const;
+    bool writeSvg(const QString& path, QString* error = nullptr) const;
     // The report of the plot and rows on screen, asked for with the report dialog.
     void saveReport();
     bool writeReport(const QString& path, const report::ReportDetails& details,
@@ -105,7 +106,7 @@ private:
     void hovered(QPointF point, bool state);
     void pointerMoved(QPoint at);
     void exportTo(const QString& title, const QString& fileName, const QString& filter,
-                  bool (SweepWindow::*write)(const QString&) const);
+                  bool (SweepWindow::*write)(const QString&, QString*) const);
 
     QComboBox* variedBox_ = nullptr;
     QLineEdit* from_ = nullptr;

@@ -1,0 +1,233 @@
+#include "window_fixture.h"
+
+#include "report/case_report.h"
+#include "sweep/map_panel.h"
+#include "sweep/sweep_window.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
+namespace {
+
+// Writes what the program writes to a path: the sentence why not, or nothing.
+using Writer = std::function<QString(const QString& path)>;
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+qint64 freeBytes(const QString& folder)
+{
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return -1;
+    return static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
+}
+
+// What a cut PDF lacks: its end. The same report made twice differs only in its time stamps,
+// which keep their width.
+bool sameDocument(const QByteArray& got, const QByteArray& want)
+{
+    return want.startsWith("%PDF") ? got.size() == want.size() && got.startsWith("%PDF")
+                                         && got.trimmed().endsWith("%%EOF")
+                                   : got == want;
+}
+
+} // namespace
+
+// Every file the program writes, saved on a nearly full disk (a 1 MiB tmpfs) at a range of free
+// sizes: it is written whole, or the file that was there stays as it was and the sentence says
+// why.
+class FullDiskTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void wholeOrNotAtAll_data();
+    void wholeOrNotAtAll();
+
+private:
+    QTemporaryDir roomy_;
+    QTemporaryDir small_;
+    bool mounted_ = false;
+    std::unique_ptr<WindowFixture> window_;
+    std::unique_ptr<sweep::SweepWindow> sweep_;
+    std::unique_ptr<sweep::SweepWindow> map_;
+    std::map<QString, Writer> writers_;
+};
+
+void FullDiskTest::initTestCase()
+{
+    const QByteArray small = QFile::encodeName(small_.path());
+    if (::mount("tmpfs", small.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m") != 0)
+        QSKIP(qPrintable(QStringLiteral("a small disk cannot be mounted here (%1): run as root "
+                                        "to test writes to a full disk")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    mounted_ = true;
+
+    window_ = std::make_unique<WindowFixture>();
+    window_->press(QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100"));
+
+    sweep_ = std::make_unique<sweep::SweepWindow>();
+    sweep_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(sweep_.get()));
+    sweep_->findChild<QComboBox*>(QStringLiteral("varied"))->setCurrentIndex(0);
+    sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(QStringLiteral("-20"));
+    sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(QStringLiteral("45"));
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(300);
+    sweep_->setInputs(QString(), QStringLiteral("0.9"), QStringLiteral("100"));
+    QTest::mouseClick(sweep_->findChild<QPushButton*>(QStringLiteral("compute")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!sweep_->computing(), 60'000);
+
+    map_ = std::make_unique<sweep::SweepWindow>();
+    map_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(map_.get()));
+    map_->findChild<QTabWidget*>(QStringLiteral("modes"))->setCurrentIndex(1);
+    auto* map = map_->findChild<sweep::MapPanel*>();
+    map->findChild<QComboBox*>(QStringLiteral("mapAcross"))->setCurrentIndex(0);
+    map->findChild<QComboBox*>(QStringLiteral("mapUp"))->setCurrentIndex(2);
+    map->findChild<QLineEdit*>(QStringLiteral("mapAcrossFrom"))->setText(QStringLiteral("-150"));
+    map->findChild<QLineEdit*>(QStringLiteral("mapAcrossTo"))->setText(QStringLiteral("50"));
+    map->findChild<QLineEdit*>(QStringLiteral("mapUpFrom"))->setText(QStringLiteral("50"));
+    map->findChild<QLineEdit*>(QStringLiteral("mapUpTo"))->setText(QStringLiteral("550"));
+    map->findChild<QSpinBox*>(QStringLiteral("mapAcrossSteps"))->setValue(20);
+    map->findChild<QSpinBox*>(QStringLiteral("mapUpSteps"))->setValue(20);
+    map->findChild<QLineEdit*>(QStringLiteral("mapFixed"))->setText(QStringLiteral("0.9"));
+    QTest::mouseClick(map->findChild<QPushButton*>(QStringLiteral("mapCompute")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!map->computing(), 60'000);
+
+    const auto sweepExport = [this](bool (sweep::SweepWindow::*write)(const QString&, QString*)
+                                        const) {
+        return [this, write](const QString& path) {
+            QString error;
+            return (sweep_.get()->*write)(path, &error) ? QString() : error;
+        };
+    };
+    const auto mapExport = [map](bool (sweep::MapPanel::*write)(const QString&, QString*) const) {
+        return [map, write](const QString& path) {
+            QString error;
+            return (map->*write)(path, &error) ? QString() : error;
+        };
+    };
+    writers_ = {
+        {QStringLiteral("case report"),
+         [this](const QString& path) {
+             return report::writeReport(path, window_->window(),
+                                        {QStringLiteral("25"), QStringLiteral("0.9"),
+                                         QStringLiteral("100")},
+                                        QStringLiteral("9.8.7"), QDateTime::currentDateTime())
+                 .error;
+         }},
+        {QStringLiteral("sweep report"),
+         [this](const QString& path) {
+             QString error;
+             return sweep_->writeReport(path, report::ReportDetails{}, &error) ? QString() : error;
+         }},
+        {QStringLiteral("map report"),
+         [map](const QString& path) {
+             QString error;
+             return map->writeReport(path, QStringLiteral("Map"), report::ReportDetails{}, &error)
+                        ? QString()
+                        : error;
+         }},
+        {QStringLiteral("sweep rows"), sweepExport(&sweep::SweepWindow::writeCsv)},
+        {QStringLiteral("sweep picture"), sweepExport(&sweep::SweepWindow::writePng)},
+        {QStringLiteral("sweep drawing"), sweepExport(&sweep::SweepWindow::writeSvg)},
+        {QStringLiteral("map cases"), mapExport(&sweep::MapPanel::writeCsv)},
+        {QStringLiteral("map picture"), mapExport(&sweep::MapPanel::writePng)},
+    };
+}
+
+void FullDiskTest::cleanupTestCase()
+{
+    if (mounted_)
+        ::umount2(QFile::encodeName(small_.path()).constData(), MNT_DETACH);
+}
+
+void FullDiskTest::wholeOrNotAtAll_data()
+{
+    QTest::addColumn<QString>("writer");
+    for (const char* name : {"case report", "sweep report", "map report", "sweep rows",
+                             "sweep picture", "sweep drawing", "map cases", "map picture"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+}
+
+void FullDiskTest::wholeOrNotAtAll()
+{
+    QFETCH(QString, writer);
+    const Writer& write = writers_.at(writer);
+    const QString reference = roomy_.filePath(QStringLiteral("reference"));
+    QCOMPARE(write(reference), QString());
+    const QByteArray whole = contents(reference);
+    QVERIFY2(whole.size() > 4096, qPrintable(QString::number(whole.size())));
+
+    const QDir small(small_.path());
+    const QString target = small.filePath(QStringLiteral("saved"));
+    const QString filler = small.filePath(QStringLiteral("filler"));
+    const QByteArray earlier("what was saved before\n");
+    int refused = 0;
+    int written = 0;
+    for (const int freeKiB : {4, 12, 28, 60, 100, 200, 400, 1024}) {
+        QFile::remove(filler);
+        QVERIFY(put(target, earlier));
+        const qint64 room = freeBytes(small.path()) - freeKiB * qint64(1024);
+        if (room > 0)
+            QVERIFY(put(filler, QByteArray(room, 'x')));
+        const QString error = write(target);
+        const QByteArray got = contents(target);
+        const QString at = QStringLiteral("%1 KiB free: ").arg(freeKiB);
+        if (error.isEmpty()) {
+            QVERIFY2(sameDocument(got, whole),
+                     qPrintable(at
+                                + QStringLiteral("said written, left %1 of %2 bytes")
+                                      .arg(got.size())
+                                      .arg(whole.size())));
+            ++written;
+        } else {
+            QVERIFY2(got == earlier, qPrintable(at
+                                                + QStringLiteral("the earlier file was lost, "
+                                                                 "%1 bytes in its place")
+                                                      .arg(got.size())));
+            QVERIFY2(error.contains(QStringLiteral("No space left on device"))
+                         && error.contains(QStringLiteral("the file already there is left as it "
+                                                          "was")),
+                     qPrintable(at + error));
+            ++refused;
+        }
+        QCOMPARE(small.entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+                 room > 0 ? 2 : 1);
+    }
+    // The smallest room is too small for any of them; the largest holds each.
+    QVERIFY(refused > 0);
+    QVERIFY(written > 0);
+    QFile::remove(filler);
+    QFile::remove(target);
+}
+
+QTEST_MAIN(FullDiskTest)
+#include "full_disk_test.moc"
