@@ -8,11 +8,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cerrno>
@@ -48,13 +51,20 @@ qint64 freeBytes(const QString& folder)
     return static_cast<qint64>(fs.f_bavail) * static_cast<qint64>(fs.f_frsize);
 }
 
-// What a cut PDF lacks: its end. The same report made twice differs only in its time stamps,
-// which keep their width.
+// A report is whole when its end is there and points back at its table of objects: the
+// same report made twice differs in its time stamps, and so in its size. Anything else is
+// made the same each time.
 bool sameDocument(const QByteArray& got, const QByteArray& want)
 {
-    return want.startsWith("%PDF") ? got.size() == want.size() && got.startsWith("%PDF")
-                                         && got.trimmed().endsWith("%%EOF")
-                                   : got == want;
+    if (!want.startsWith("%PDF"))
+        return got == want;
+    const QByteArray end = got.trimmed();
+    const qsizetype at = end.lastIndexOf("startxref");
+    if (!got.startsWith("%PDF") || !end.endsWith("%%EOF") || at < 0)
+        return false;
+    bool read = false;
+    const qsizetype table = end.mid(at + 9).chopped(5).trimmed().toLongLong(&read);
+    return read && got.mid(table, 4) == "xref";
 }
 
 } // namespace
@@ -70,8 +80,13 @@ private slots:
     void cleanupTestCase();
     void wholeOrNotAtAll_data();
     void wholeOrNotAtAll();
+    void exportButtonSaysWhy_data();
+    void exportButtonSaysWhy();
 
 private:
+    // Leaves `freeKiB` free on the small disk; false where it cannot.
+    bool fill(int freeKiB) const;
+
     QTemporaryDir roomy_;
     QTemporaryDir small_;
     bool mounted_ = false;
@@ -227,6 +242,52 @@ void FullDiskTest::wholeOrNotAtAll()
     QVERIFY(written > 0);
     QFile::remove(filler);
     QFile::remove(target);
+}
+
+bool FullDiskTest::fill(int freeKiB) const
+{
+    const QString filler = QDir(small_.path()).filePath(QStringLiteral("filler"));
+    QFile::remove(filler);
+    const qint64 room = freeBytes(small_.path()) - freeKiB * qint64(1024);
+    return room <= 0 || put(filler, QByteArray(room, 'x'));
+}
+
+void FullDiskTest::exportButtonSaysWhy_data()
+{
+    QTest::addColumn<bool>("onMap");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("sweep rows") << false << "exportCsv";
+    QTest::newRow("sweep picture") << false << "exportPng";
+    QTest::newRow("sweep drawing") << false << "exportSvg";
+    QTest::newRow("map cases") << true << "mapExportCsv";
+    QTest::newRow("map picture") << true << "mapExportPng";
+}
+
+// The export button's message, when the disk is full: the file, and why.
+void FullDiskTest::exportButtonSaysWhy()
+{
+    QFETCH(bool, onMap);
+    QFETCH(QString, button);
+    const QString target = QDir(small_.path()).filePath(QStringLiteral("export"));
+    QVERIFY(fill(4));
+    QString warning;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(target);
+            static_cast<QDialog*>(dialog)->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->accept();
+        }
+    });
+    answer.start(20);
+    sweep::SweepWindow& window = onMap ? *map_ : *sweep_;
+    QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+    answer.stop();
+    QCOMPARE(warning, QStringLiteral("Could not write %1: No space left on device.").arg(target));
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(fill(1024));
 }
 
 QTEST_MAIN(FullDiskTest)
