@@ -274,7 +274,8 @@ void FullDiskTest::exportButtonSaysWhy()
     QTimer answer;
     connect(&answer, &QTimer::timeout, this, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            dialog->selectFile(target);
+            // Typed as a person does: selectFile() leaves a name that has the focus alone.
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(target);
             static_cast<QDialog*>(dialog)->accept();
         } else if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             warning = box->text();
