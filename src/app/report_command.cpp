@@ -96,6 +96,7 @@ int runReportCommand(const cli::CommandLine& commandLine, const process::ClosedS
     details.paper = commandLine.paper.isEmpty()      ? report::localePaper()
                     : commandLine.paper == u"letter" ? report::Paper::Letter
                                                      : report::Paper::A4;
+    details.pipeReader = report::PipeReader::Wait;
     const report::ReportWritten written = report::writeReport(
         path, *ui.window, entries, QString::fromUtf8(text::programVersion),
         QDateTime::currentDateTime(),

@@ -13,7 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -322,10 +321,10 @@ ReportWritten writeReport(const QString& path, QWidget& mainWindow,
     // At the screen's resolution, the widgets' point-sized fonts keep the size their layout was
     // made for.
     const QString title = details.title.trimmed();
-    return printReport(path, details.paper, mainWindow.logicalDpiY(),
-                       title.isEmpty() ? mainWindow.windowTitle() : title, version,
-                       footerText(version), dry, drawWindow(r),
-                       [&](Sheet& sheet) { compose(sheet, r, scale); });
+    return printReport(
+        path, details.paper, mainWindow.logicalDpiY(),
+        title.isEmpty() ? mainWindow.windowTitle() : title, version, footerText(version), dry,
+        drawWindow(r), [&](Sheet& sheet) { compose(sheet, r, scale); }, details.pipeReader);
 }
 
 QRectF reportWindowArea(QSize window, const ReportDetails& details)

@@ -1,16 +1,16 @@
 #include "report/report_sheet.h"
 
 #include "report/formula.h"
+#include "report/whole_file.h"
 #include "text/report_text.h"
 
+#include <QBuffer>
 #include <QDateTime>
-#include <QFileDevice>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QTimeZone>
@@ -366,29 +366,6 @@ void Sheet::figure(QSizeF size, const Drawing& draw)
     y_ += size.height();
 }
 
-bool openReportFile(QSaveFile& file, QString& error)
-{
-    if (file.open(QIODevice::WriteOnly))
-        return true;
-    error = file.errorString();
-    return false;
-}
-
-bool commitReportFile(QSaveFile& file, bool painted, QString& error)
-{
-    if (!painted) {
-        error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                     : QString::fromUtf8(text::report::pdfNotMade);
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    if (file.commit())
-        return true;
-    error = file.errorString();
-    return false;
-}
-
 QPageLayout portraitPage(Paper paper)
 {
     return QPageLayout(pageSize(paper), QPageLayout::Portrait, QMarginsF());
@@ -396,7 +373,8 @@ QPageLayout portraitPage(Paper paper)
 
 ReportWritten printReport(const QString& path, Paper paper, int dpi, const QString& title,
                           const QString& version, const QString& footer, const Sheet& dry,
-                          Sheet::Drawing figure, const std::function<void(Sheet&)>& compose)
+                          Sheet::Drawing figure, const std::function<void(Sheet&)>& compose,
+                          PipeReader pipeReader)
 {
     ReportWritten written;
     const auto failed = [&](const QString& error) {
@@ -404,11 +382,11 @@ ReportWritten printReport(const QString& path, Paper paper, int dpi, const QStri
             text::report::reportWriteFailure(path.toStdString(), error.toStdString()));
         return written;
     };
-    QSaveFile file(path);
-    QString error;
-    if (!openReportFile(file, error))
-        return failed(error);
-    QPdfWriter writer(&file);
+    // Made in memory first: the PDF writer stops quietly where a disk takes only part of what
+    // it writes, so the file is written once, its bytes counted.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setPageLayout(portraitPage(paper));
     writer.setResolution(dpi);
     writer.setTitle(title);
@@ -427,8 +405,11 @@ ReportWritten printReport(const QString& path, Paper paper, int dpi, const QStri
         written.pages = sheet.page();
         painted = painter.end() && sheet.ok();
     }
-    if (!commitReportFile(file, painted, error))
-        return failed(error);
+    if (!painted)
+        return failed(QString::fromUtf8(text::report::pdfNotMade));
+    const WholeFile file = writeWholeFile(path, pdf.data(), pipeReader);
+    if (!file)
+        return failed(file.reason);
     written.ok = true;
     return written;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/whole_file.h"
+
 #include <QFont>
 #include <QPageLayout>
 #include <QRectF>
@@ -12,7 +14,6 @@
 class QDateTime;
 class QPainter;
 class QPdfWriter;
-class QSaveFile;
 
 namespace report {
 
@@ -25,11 +26,13 @@ Paper localePaper();
 
 QPageSize pageSize(Paper paper);
 
-// What the person saving a report adds to it: nothing of it is stored anywhere.
+// What the person saving a report adds to it: nothing of it is stored anywhere. And how a named
+// pipe with no reader yet is met: the command line waits for one, as a shell would.
 struct ReportDetails {
     QString title;
     QString author;
     Paper paper = Paper::A4;
+    PipeReader pipeReader = PipeReader::Refuse;
 };
 
 // Whether a report was written, and if not, why, in a sentence; and how it was laid out.
@@ -158,22 +161,16 @@ private:
     Drawing underlay_;
 };
 
-// Opens `path` to be replaced whole once the report is written (never a half file): the
-// writer's device, or the reason it cannot be opened.
-bool openReportFile(QSaveFile& file, QString& error);
-
-// Commits the report; false, with the reason, when it could not be written.
-bool commitReportFile(QSaveFile& file, bool painted, QString& error);
-
 // The paper standing upright, with no margins of its own: the sheet keeps its margins.
 QPageLayout portraitPage(Paper paper);
 
 // The drawing pass of a report that `dry` has laid out: a PDF at `path`, at `dpi` dots an inch
 // so that point-sized fonts keep the size their layout was made for, of as many pages as `dry`
-// found, with `figure` drawn where `dry` placed it, then `compose`. The file is replaced whole
-// once all of it is written; otherwise the result says why.
+// found, with `figure` drawn where `dry` placed it, then `compose`. Written whole or not at all,
+// as writeWholeFile() writes; otherwise the result says why.
 ReportWritten printReport(const QString& path, Paper paper, int dpi, const QString& title,
                           const QString& version, const QString& footer, const Sheet& dry,
-                          Sheet::Drawing figure, const std::function<void(Sheet&)>& compose);
+                          Sheet::Drawing figure, const std::function<void(Sheet&)>& compose,
+                          PipeReader pipeReader);
 
 } // namespace report

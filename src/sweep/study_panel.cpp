@@ -1,5 +1,7 @@
 #include "sweep/study_panel.h"
 
+#include "report/whole_file.h"
+
 #include "model/entry.h"
 #include "model/solve_abort.h"
 #include "report/report_dialog.h"
@@ -9,7 +11,8 @@
 #include "text/sweep_lines.h"
 #include "text/version.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,26 +37,29 @@ std::optional<double> readBound(const QLineEdit& edit, std::string_view name, QS
     }
 }
 
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const report::WholeFile written = report::writeWholeFile(path, bytes);
+    if (!written && error)
+        *error = written.reason;
+    return written.ok;
+}
+
 bool writeBytes(const QString& path, const std::string& bytes, QString* error)
 {
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                         && file.write(bytes.data(), static_cast<qint64>(bytes.size()))
-                                == static_cast<qint64>(bytes.size())
-                         && file.flush();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    return writeBytes(path, QByteArray::fromStdString(bytes), error);
 }
 
 bool writePicture(const QPixmap& picture, const QString& path, QString* error)
 {
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                         && picture.save(&file, "PNG") && file.flush();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+        if (error)
+            *error = QString::fromUtf8(text::pictureNotMade);
+        return false;
+    }
+    return writeBytes(path, png, error);
 }
 
 StudyPanel::StudyPanel(QWidget* parent, RunningCompute& job, QString names)

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class QByteArray;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
@@ -41,6 +42,7 @@ std::optional<double> readBound(const QLineEdit& edit, std::string_view name, QS
 
 // Writes `bytes` to `path`; false, with the reason in `error`, when they are not all written.
 bool writeBytes(const QString& path, const std::string& bytes, QString* error);
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error);
 // Writes `picture` to `path` as PNG; false, with the reason, when it is not written.
 bool writePicture(const QPixmap& picture, const QString& path, QString* error);
 

@@ -359,8 +359,6 @@ void prepareChart(QChart& chart)
 {
     chart.legend()->setVisible(true);
     chart.legend()->setAlignment(Qt::AlignBottom);
-    // Each entry's sample is a piece of its curve, in its colour and its dashes.
-    chart.legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     const auto add = [&chart](QAbstractAxis* a, const char* name, const QString& title,
                               Qt::Alignment side) {
         a->setObjectName(QString::fromLatin1(name));

@@ -12,6 +12,7 @@
 #include "text/shown_results.h"
 #include "text/sweep_lines.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -532,27 +533,23 @@ bool SweepPanel::writePng(const QString& path, QString* error) const
 bool SweepPanel::writeSvg(const QString& path, QString* error) const
 {
     layOut();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(plot_->size());
     svg.setViewBox(QRect(QPoint(0, 0), plot_->size()));
     // Written into the file as it is: escaped here, since typed inputs may hold "&" or "<".
     svg.setTitle(chart_->title().toHtmlEscaped());
     const CurvesAsPaths paths(*chart_);
     QPainter painter;
-    if (!painter.begin(&svg))
+    if (!painter.begin(&svg) || (plot_->render(&painter), !painter.end())) {
+        if (error)
+            *error = QString::fromUtf8(text::pictureNotMade);
         return false;
-    plot_->render(&painter);
-    const bool written = painter.end() && file.flush();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    }
+    return writeBytes(path, bytes, error);
 }
 
 bool SweepPanel::writeReport(const QString& path, const QString& heading,

@@ -122,7 +122,7 @@ std::string sweepNotLoadedSentence(std::string_view reason)
     return "The sweep window could not be loaded: " + std::string(reason);
 }
 
-std::string groupedCount(int count)
+std::string groupedCount(long long count)
 {
     std::string digits = std::to_string(count < 0 ? -count : count);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)

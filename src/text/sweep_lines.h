@@ -49,6 +49,9 @@ std::string fileNamePiece(std::string_view typed);
 std::string_view noThreadSentence();
 std::string_view noMemorySentence();
 
+// Why an export was not written when the picture's encoder gives no reason of its own.
+inline constexpr std::string_view pictureNotMade = "the picture could not be made";
+
 // When an export's file is not written: "Could not write /tmp/a.csv: Permission denied.".
 std::string exportWriteFailure(std::string_view path, std::string_view reason);
 
@@ -56,6 +59,6 @@ std::string exportWriteFailure(std::string_view path, std::string_view reason);
 std::string sweepNotLoadedSentence(std::string_view reason);
 
 // A count as the window writes one: "10,000".
-std::string groupedCount(int count);
+std::string groupedCount(long long count);
 
 } // namespace text

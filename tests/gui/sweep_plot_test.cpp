@@ -8,7 +8,6 @@ private slots:
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
     void balanceLinesAreDashedInTheirResultsColours();
-    void legendSamplesArePiecesOfTheCurves();
     void everyQuantityHasTheColourOfItsWayOfLosingHeat();
     void legendEntryHidesAndShowsItsCurve();
     void hoveringShowsTheNearestPointsValues();
@@ -466,34 +465,6 @@ void SweepPlotTest::everyQuantityHasTheColourOfItsWayOfLosingHeat()
     };
     for (const auto& [q, colour] : colours)
         QCOMPARE(sweep::curveColour(q), colour);
-}
-
-// A legend entry's sample is a short piece of its curve, dashed where the curve is, never a
-// square that two curves of one colour share.
-void SweepPlotTest::legendSamplesArePiecesOfTheCurves()
-{
-    sweep_->setInputs(QStringLiteral("25"), QString(), QStringLiteral("100"));
-    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(11);
-    sweep_->sweep()->compute();
-    settle();
-    QApplication::processEvents();
-    // In the picture: no block of 6 by 6 pixels of one ink in the legend, where a square was.
-    auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
-    const QImage picture = view->grab().toImage();
-    const QRect legend = view->mapFromScene(chart()->mapToScene(chart()->legend()->geometry()))
-                             .boundingRect();
-    for (int x = legend.left(); x + 6 < legend.right(); ++x)
-        for (int y = legend.top(); y + 6 < legend.bottom(); ++y) {
-            const QRgb ink = picture.pixel(x, y);
-            if (qGray(ink) > 200)
-                continue;
-            bool block = true;
-            for (int dx = 0; dx < 6 && block; ++dx)
-                for (int dy = 0; dy < 6 && block; ++dy)
-                    block = picture.pixel(x + dx, y + dy) == ink;
-            QVERIFY2(!block, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-        }
-    QCOMPARE(chart()->legend()->markerShape(), QLegend::MarkerShapeFromSeries);
 }
 
 QTEST_MAIN(SweepPlotTest)
