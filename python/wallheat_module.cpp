@@ -6,6 +6,7 @@
 #include "model/solve_case.h"
 #include "model/wall.h"
 #include "rows/case_row.h"
+#include "studies/chunks.h"
 #include "studies/sweep.h"
 #include "text/balance_check.h"
 #include "text/names.h"
@@ -26,7 +27,9 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -557,14 +560,15 @@ void solveCases(const Inputs& inputs, Columns& out, std::size_t first, std::size
     PyThreadState* state = PyEval_SaveThread();
     std::thread driver([&] {
         try {
-            // solveInChunks counts its cases in an int: larger runs go in blocks.
-            constexpr std::size_t block = std::size_t{1} << 30;
-            for (std::size_t done = 0; done < count && !progress.cancel; done += block) {
-                const std::size_t n = std::min(block, count - done);
-                studies::solveInChunks(static_cast<int>(n), workers, progress, [&](int i) {
-                    const std::size_t row = done + static_cast<std::size_t>(i);
+            const studies::ComputeFault fault =
+                studies::solveInChunks(count, workers, progress, [&](std::size_t row) {
                     writeCase(solveAt(inputs, first + row), out, row);
                 });
+            switch (fault) {
+            case studies::ComputeFault::None: break;
+            case studies::ComputeFault::NoMemory: throw std::bad_alloc();
+            case studies::ComputeFault::NoThread:
+                throw std::runtime_error(std::string(studies::faultSentence(fault)));
             }
         } catch (...) {
             failure = std::current_exception();
