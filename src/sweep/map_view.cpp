@@ -322,85 +322,98 @@ void MapView::paintMap(QPainter& p) const
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot);
 
-    // The axes: ticks and labels on round values, each input's name beside its axis.
     if (grid_ && !grid_->cells.empty()) {
-        const auto [a0, a1] = axisEnds(acrossFirst_, acrossLast_, grid_->columns());
-        const QString narrow = QString::fromUtf8(text::tooNarrowToTickSentence());
-        const studies::Ticks across = studies::ticksBetween(a0, a1, plot.width(), 80);
-        if (across.tooNarrow)
-            p.drawText(QRectF(plot.left(), plot.bottom() + tickLength + 2, plot.width(),
-                              fm.height()),
-                       Qt::AlignCenter, narrow);
-        for (const double v : across.values) {
-            const double x = plot.left() + (v - a0) / (a1 - a0) * plot.width();
-            p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tickLength));
-            const QString t = label(v, across.decimals);
-            const double w = fm.horizontalAdvance(t);
-            p.drawText(QRectF(x - w / 2 - 2, plot.bottom() + tickLength + 2, w + 4, fm.height()),
-                       Qt::AlignCenter, t);
-        }
-        const auto [u0, u1] = axisEnds(upFirst_, upLast_, grid_->rows());
-        const studies::Ticks up = studies::ticksBetween(u0, u1, plot.height(), 40);
-        if (up.tooNarrow)
-            p.drawText(QRectF(8 + fm.height(), plot.top(),
-                              plot.left() - tickLength - 2 - 8 - fm.height(), plot.height()),
-                       Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, narrow);
-        for (const double v : up.values) {
-            const double y = plot.bottom() - (v - u0) / (u1 - u0) * plot.height();
-            p.drawLine(QPointF(plot.left() - tickLength, y), QPointF(plot.left(), y));
-            p.drawText(QRectF(0, y - fm.height() / 2, plot.left() - tickLength - 2, fm.height()),
-                       Qt::AlignRight | Qt::AlignVCenter, label(v, up.decimals));
-        }
-        const double titleTop = plot.bottom() + tickLength + 2 + fm.height() + 2;
-        p.drawText(QRectF(plot.left(), titleTop, plot.width(), fm.height()), Qt::AlignCenter,
-                   QString::fromUtf8(text::entryName(static_cast<int>(grid_->across) + 1)));
-        p.save();
-        p.translate(8, plot.center().y());
-        p.rotate(-90);
-        p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), fm.height()), Qt::AlignCenter,
-                   QString::fromUtf8(text::entryName(static_cast<int>(grid_->up) + 1)));
-        p.restore();
+        paintAxes(p, plot, fm);
+        paintColourBar(p, l.bar, fm);
+        paintLegend(p, l, ink);
+    }
+}
 
-        // The colour bar, its ticks on the scale's round values, and the figure with its unit.
-        QLinearGradient gradient(l.bar.bottomLeft(), l.bar.topLeft());
-        for (std::size_t k = 0; k < scale.size(); ++k)
-            gradient.setColorAt(static_cast<double>(k) / (scale.size() - 1), QColor(scale[k]));
-        p.fillRect(l.bar, gradient);
-        p.drawRect(l.bar);
-        const studies::Ticks bar = studies::ticksBetween(low_, high_, l.bar.height(), 40);
-        double labelsRight = l.bar.right();
-        if (bar.tooNarrow) {
-            const QRectF at(l.bar.right() + tickLength + 2, l.bar.top(),
-                            fm.horizontalAdvance(QStringLiteral("-10,000.00")), l.bar.height());
-            p.drawText(at, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, narrow);
-            labelsRight = at.right();
-        }
-        for (const double v : bar.values) {
-            const double y = l.bar.bottom() - (v - low_) / (high_ - low_) * l.bar.height();
-            p.drawLine(QPointF(l.bar.right(), y), QPointF(l.bar.right() + tickLength, y));
-            const QString t = label(v, bar.decimals);
-            const QRectF at(l.bar.right() + tickLength + 2, y - fm.height() / 2,
-                            fm.horizontalAdvance(t) + 2, fm.height());
-            p.drawText(at, Qt::AlignLeft | Qt::AlignVCenter, t);
-            labelsRight = std::max(labelsRight, at.right());
-        }
-        p.save();
-        p.translate(labelsRight + gap, l.bar.center().y());
-        p.rotate(90);
-        p.drawText(QRectF(-l.bar.height() / 2, -fm.height(), l.bar.height(), fm.height()),
-                   Qt::AlignCenter, figureName_);
-        p.restore();
+// The axes: ticks and labels on round values, each input's name beside its axis.
+void MapView::paintAxes(QPainter& p, const QRectF& plot, const QFontMetricsF& fm) const
+{
+    const auto [a0, a1] = axisEnds(acrossFirst_, acrossLast_, grid_->columns());
+    const QString narrow = QString::fromUtf8(text::tooNarrowToTickSentence());
+    const studies::Ticks across = studies::ticksBetween(a0, a1, plot.width(), 80);
+    if (across.tooNarrow)
+        p.drawText(QRectF(plot.left(), plot.bottom() + tickLength + 2, plot.width(), fm.height()),
+                   Qt::AlignCenter, narrow);
+    for (const double v : across.values) {
+        const double x = plot.left() + (v - a0) / (a1 - a0) * plot.width();
+        p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + tickLength));
+        const QString t = label(v, across.decimals);
+        const double w = fm.horizontalAdvance(t);
+        p.drawText(QRectF(x - w / 2 - 2, plot.bottom() + tickLength + 2, w + 4, fm.height()),
+                   Qt::AlignCenter, t);
+    }
+    const auto [u0, u1] = axisEnds(upFirst_, upLast_, grid_->rows());
+    const studies::Ticks up = studies::ticksBetween(u0, u1, plot.height(), 40);
+    if (up.tooNarrow)
+        p.drawText(QRectF(8 + fm.height(), plot.top(),
+                          plot.left() - tickLength - 2 - 8 - fm.height(), plot.height()),
+                   Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, narrow);
+    for (const double v : up.values) {
+        const double y = plot.bottom() - (v - u0) / (u1 - u0) * plot.height();
+        p.drawLine(QPointF(plot.left() - tickLength, y), QPointF(plot.left(), y));
+        p.drawText(QRectF(0, y - fm.height() / 2, plot.left() - tickLength - 2, fm.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, label(v, up.decimals));
+    }
+    const double titleTop = plot.bottom() + tickLength + 2 + fm.height() + 2;
+    p.drawText(QRectF(plot.left(), titleTop, plot.width(), fm.height()), Qt::AlignCenter,
+               QString::fromUtf8(text::entryName(static_cast<int>(grid_->across) + 1)));
+    p.save();
+    p.translate(8, plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), fm.height()), Qt::AlignCenter,
+               QString::fromUtf8(text::entryName(static_cast<int>(grid_->up) + 1)));
+    p.restore();
+}
 
-        // The legend: each cause's pattern and its words.
-        for (std::size_t k = 0; k < gaps_.size(); ++k) {
-            const auto& [swatch, words] = l.legend[k];
-            p.fillRect(swatch, gapBackground());
-            p.fillRect(swatch, causeBrush(gaps_[k].first));
-            p.setPen(QPen(ink, 1));
-            p.drawRect(swatch);
-            p.drawText(words, Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromUtf8(text::shortCause(gaps_[k].first)));
-        }
+// The colour bar, its ticks on the scale's round values, and the figure with its unit.
+void MapView::paintColourBar(QPainter& p, const QRectF& area, const QFontMetricsF& fm) const
+{
+    const QString narrow = QString::fromUtf8(text::tooNarrowToTickSentence());
+    QLinearGradient gradient(area.bottomLeft(), area.topLeft());
+    for (std::size_t k = 0; k < scale.size(); ++k)
+        gradient.setColorAt(static_cast<double>(k) / (scale.size() - 1), QColor(scale[k]));
+    p.fillRect(area, gradient);
+    p.drawRect(area);
+    const studies::Ticks bar = studies::ticksBetween(low_, high_, area.height(), 40);
+    double labelsRight = area.right();
+    if (bar.tooNarrow) {
+        const QRectF at(area.right() + tickLength + 2, area.top(),
+                        fm.horizontalAdvance(QStringLiteral("-10,000.00")), area.height());
+        p.drawText(at, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, narrow);
+        labelsRight = at.right();
+    }
+    for (const double v : bar.values) {
+        const double y = area.bottom() - (v - low_) / (high_ - low_) * area.height();
+        p.drawLine(QPointF(area.right(), y), QPointF(area.right() + tickLength, y));
+        const QString t = label(v, bar.decimals);
+        const QRectF at(area.right() + tickLength + 2, y - fm.height() / 2,
+                        fm.horizontalAdvance(t) + 2, fm.height());
+        p.drawText(at, Qt::AlignLeft | Qt::AlignVCenter, t);
+        labelsRight = std::max(labelsRight, at.right());
+    }
+    p.save();
+    p.translate(labelsRight + gap, area.center().y());
+    p.rotate(90);
+    p.drawText(QRectF(-area.height() / 2, -fm.height(), area.height(), fm.height()),
+               Qt::AlignCenter, figureName_);
+    p.restore();
+}
+
+// The legend: each cause's pattern and its words.
+void MapView::paintLegend(QPainter& p, const Layout& l, const QColor& ink) const
+{
+    for (std::size_t k = 0; k < gaps_.size(); ++k) {
+        const auto& [swatch, words] = l.legend[k];
+        p.fillRect(swatch, gapBackground());
+        p.fillRect(swatch, causeBrush(gaps_[k].first));
+        p.setPen(QPen(ink, 1));
+        p.drawRect(swatch);
+        p.drawText(words, Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8(text::shortCause(gaps_[k].first)));
     }
 }
 

@@ -76,6 +76,9 @@ private:
     Layout layout() const;
     // Everything but the ring and the frame, in the widget's pixels.
     void paintMap(QPainter& p) const;
+    void paintAxes(QPainter& p, const QRectF& plot, const QFontMetricsF& fm) const;
+    void paintColourBar(QPainter& p, const QRectF& area, const QFontMetricsF& fm) const;
+    void paintLegend(QPainter& p, const Layout& l, const QColor& ink) const;
 
     const studies::Grid* grid_ = nullptr;
     QString title_, figureName_;
