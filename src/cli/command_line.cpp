@@ -2,8 +2,9 @@
 
 #include "model/entry.h"
 #include "model/solve_abort.h"
-#include "text/figures.h"
 #include "text/command_lines.h"
+#include "text/figures.h"
+#include "text/usage_text.h"
 #include "text/version.h"
 
 #include <QCommandLineOption>
@@ -11,61 +12,46 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace cli {
 
 namespace {
 
-const QString programName = QStringLiteral("wallheat");
+QString qt(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 const QString solveOption = QStringLiteral("--solve");
 
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help and exit.")};
+                            qt(text::usage::helpOption)};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Show the program's name and version and exit.")};
-    QCommandLineOption solve{QStringLiteral("solve"),
-                             QStringLiteral("--solve AMBIENT EMISSIVITY INSIDE (°C, no unit, °C): "
-                                            "solve one case without a window and write its row.")};
-    QCommandLineOption batch{QStringLiteral("batch"),
-                             QStringLiteral(
-                                 "Solve each line AMBIENT,EMISSIVITY,INSIDE of FILE (\"-\" "
-                                 "for standard input) and write one row per case."),
-                             QStringLiteral("FILE")};
-    QCommandLineOption format{QStringLiteral("format"),
-                              QStringLiteral("The rows of --solve and --batch as csv (the "
-                                             "default), tsv or json."),
-                              QStringLiteral("csv|tsv|json")};
-    QCommandLineOption answer{QStringLiteral("answer"),
-                              QStringLiteral("The rows of --solve and --batch as the classic "
-                                             "iteration stops (classic, the default) or where "
-                                             "the wall's energy balance closes (balance)."),
-                              QStringLiteral("ANSWER")};
-    QCommandLineOption wall{QStringLiteral("wall"),
-                            QStringLiteral("With --answer balance: the wall and air, as "
-                                           "NAME=VALUE,... of the figures below; a batch may "
-                                           "carry them as columns of those names."),
-                            QStringLiteral("FIGURES")};
-    QCommandLineOption report{QStringLiteral("report"),
-                              QStringLiteral("With --solve: also write the case's report, a PDF, "
-                                             "to FILE; needs no display. A case without an "
-                                             "answer writes none."),
-                              QStringLiteral("FILE")};
-    QCommandLineOption title{QStringLiteral("title"), QStringLiteral("The report's title."),
-                             QStringLiteral("TEXT")};
-    QCommandLineOption author{QStringLiteral("author"), QStringLiteral("The report's author."),
-                              QStringLiteral("NAME")};
-    QCommandLineOption paper{QStringLiteral("paper"),
-                             QStringLiteral("The report's paper (the default: the locale's)."),
-                             QStringLiteral("a4|letter")};
+                               qt(text::usage::versionOption)};
+    QCommandLineOption solve{QStringLiteral("solve"), qt(text::usage::solveOption)};
+    QCommandLineOption batch{QStringLiteral("batch"), qt(text::usage::batchOption),
+                             qt(text::usage::fileValue)};
+    QCommandLineOption format{QStringLiteral("format"), qt(text::usage::formatOption),
+                              qt(text::usage::formatValue)};
+    QCommandLineOption answer{QStringLiteral("answer"), qt(text::usage::answerOption),
+                              qt(text::usage::answerValue)};
+    QCommandLineOption wall{QStringLiteral("wall"), qt(text::usage::wallOption),
+                            qt(text::usage::wallValue)};
+    QCommandLineOption report{QStringLiteral("report"), qt(text::usage::reportOption),
+                              qt(text::usage::fileValue)};
+    QCommandLineOption title{QStringLiteral("title"), qt(text::usage::titleOption),
+                             qt(text::usage::titleValue)};
+    QCommandLineOption author{QStringLiteral("author"), qt(text::usage::authorOption),
+                              qt(text::usage::authorValue)};
+    QCommandLineOption paper{QStringLiteral("paper"), qt(text::usage::paperOption),
+                             qt(text::usage::paperValue)};
 
     Parser()
     {
-        parser.setApplicationDescription(
-            QStringLiteral("The heat a plane wall loses from its outside surface to still air,\n"
-                           "by conduction through the air, natural convection and radiation.\n"
-                           "Without options, opens the calculator's window."));
+        parser.setApplicationDescription(qt(text::usage::description));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(solve);
@@ -115,23 +101,19 @@ CommandLine usage(const QString& error)
 std::optional<QString> readWall(const QString& given, model::WallFigures& figures)
 {
     if (given.trimmed().isEmpty())
-        return QStringLiteral("--wall needs figures, such as R=3.5,L=2.7.");
+        return qt(text::usage::wallNeedsFigures);
     std::array<bool, 9> named{};
     for (const QString& item : given.split(u',')) {
         const qsizetype equals = item.indexOf(u'=');
         const QString name = item.left(equals).trimmed();
         if (equals < 0)
-            return QStringLiteral("--wall takes NAME=VALUE separated by commas, not \"%1\"; "
-                                  "write decimals with a point.")
-                .arg(item);
+            return QString::fromStdString(text::usage::wallItemUnclear(item.toStdString()));
         const std::optional<model::Figure> figure = text::figureNamed(name.toStdString());
         if (!figure)
-            return QStringLiteral("--wall has no figure \"%1\": use R, L, g, k_air, nu, Pr, "
-                                  "T_surr, area or offset.")
-                .arg(name);
+            return QString::fromStdString(text::usage::unknownFigure(name.toStdString()));
         const auto at = static_cast<std::size_t>(*figure);
         if (named[at])
-            return QStringLiteral("--wall names %1 more than once.").arg(name);
+            return QString::fromStdString(text::usage::figureNamedTwice(name.toStdString()));
         named[at] = true;
         try {
             figures.set(*figure, model::readEntry(item.mid(equals + 1).toStdString()));
@@ -144,16 +126,12 @@ std::optional<QString> readWall(const QString& given, model::WallFigures& figure
     return std::nullopt;
 }
 
-} // namespace
-
-CommandLine parseCommandLine(const QStringList& arguments)
+// --solve's values are taken out before the parser sees them: "-10" is a value, not an
+// option. The words are walked as the parser reads them: the word after --batch or
+// --format is that option's value whatever it looks like, and after "--" none is an option.
+// Notes in `line` where the values of --solve, --batch, --report and --title are.
+std::optional<QString> walkArguments(const QStringList& arguments, CommandLine& line)
 {
-    // --solve's values are taken out before the parser sees them: "-10" is a value, not an
-    // option. The words are walked as the parser reads them: the word after --batch or
-    // --format is that option's value whatever it looks like, and after "--" none is an option.
-    QStringList rest = arguments;
-    CommandLine line;
-    bool solving = false;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& word = arguments[i];
         if (word == QStringLiteral("--"))
@@ -179,9 +157,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                     || word == QStringLiteral("--report");
             if (fileOption && i + 2 < arguments.size() && arguments[i + 1] == QStringLiteral("--")
                 && !namesAnOption(arguments[i + 2]))
-                return usage(QString::fromStdString(
+                return QString::fromStdString(
                     text::doubleDashValueSentence(word.toStdString(),
-                                                  arguments[i + 2].toStdString())));
+                                                  arguments[i + 2].toStdString()));
             if (word == QStringLiteral("--batch") && line.batchArgument == 0
                 && i + 1 < arguments.size())
                 line.batchArgument = i + 1;
@@ -194,14 +172,90 @@ CommandLine parseCommandLine(const QStringList& arguments)
             ++i;
             continue;
         }
-        if (word != solveOption || solving)
+        if (word != solveOption || line.solveArgument != 0)
             continue; // a second --solve is the parser's to refuse
         if (arguments.size() - i - 1 < 3)
-            return usage(QStringLiteral("--solve needs three values: AMBIENT EMISSIVITY INSIDE."));
+            return qt(text::usage::solveNeedsThree);
         line.solveArgument = i + 1;
-        solving = true;
         i += 3;
     }
+    return std::nullopt;
+}
+
+// --answer, and --wall with --answer balance, for the rows of --solve or --batch (`rows`).
+std::optional<QString> readAnswer(const Parser& p, bool rows, CommandLine& line)
+{
+    for (const QCommandLineOption* once : {&p.answer, &p.wall})
+        if (p.parser.values(*once).size() > 1)
+            return QString::fromStdString(
+                text::usage::givenTwice(once->names().front().toStdString()));
+    if (p.parser.isSet(p.answer)) {
+        const QString answer = p.parser.value(p.answer);
+        if (!rows)
+            return qt(text::usage::answerWithoutRows);
+        if (answer == QStringLiteral("balance"))
+            line.balance = true;
+        else if (answer != QStringLiteral("classic"))
+            return QString::fromStdString(text::usage::unknownAnswer(answer.toStdString()));
+    }
+    if (p.parser.isSet(p.wall)) {
+        if (!line.balance)
+            return qt(text::usage::wallWithoutBalance);
+        if (const auto error = readWall(p.parser.value(p.wall), line.figures))
+            return error;
+    }
+    return std::nullopt;
+}
+
+// --report with --solve, and the --title, --author and --paper that fill it in.
+std::optional<QString> readReport(const Parser& p, const QStringList& arguments, bool solving,
+                                  CommandLine& line)
+{
+    for (const QCommandLineOption* once : {&p.report, &p.title, &p.author, &p.paper})
+        if (p.parser.values(*once).size() > 1)
+            return QString::fromStdString(
+                text::usage::givenTwice(once->names().front().toStdString()));
+    const bool reporting = p.parser.isSet(p.report);
+    if (reporting && !solving)
+        return qt(text::usage::reportWithoutSolve);
+    if (reporting && line.balance)
+        return qt(text::usage::reportWithBalance);
+    for (const QCommandLineOption* detail : {&p.title, &p.author, &p.paper})
+        if (p.parser.isSet(*detail) && !reporting)
+            return QString::fromStdString(
+                text::usage::onlyWithReport(detail->names().front().toStdString()));
+    if (!reporting) {
+        line.reportArgument = 0;
+        line.titleArgument = 0;
+        return std::nullopt;
+    }
+    const QString file = p.parser.value(p.report);
+    if (file.isEmpty())
+        return qt(text::usage::reportNeedsFile);
+    if (line.reportArgument == 0 || arguments[line.reportArgument].mid(line.reportValueAt) != file)
+        return qt(text::usage::reportFileUnclear);
+    line.title = p.parser.value(p.title);
+    if (p.parser.isSet(p.title)
+        && (line.titleArgument == 0
+            || arguments[line.titleArgument].mid(line.titleValueAt) != line.title))
+        return QString::fromStdString(text::titleUnclearSentence());
+    line.author = p.parser.value(p.author);
+    line.paper = p.parser.value(p.paper);
+    if (p.parser.isSet(p.paper) && line.paper != QStringLiteral("a4")
+        && line.paper != QStringLiteral("letter"))
+        return QString::fromStdString(text::usage::unknownPaper(line.paper.toStdString()));
+    return std::nullopt;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    CommandLine line;
+    if (const auto refused = walkArguments(arguments, line))
+        return usage(*refused);
+    const bool solving = line.solveArgument != 0;
+    QStringList rest = arguments;
     if (solving)
         rest.remove(line.solveArgument - 1, 4);
 
@@ -217,20 +271,20 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return line;
     }
     if (p.parser.isSet(p.solve))
-        return usage(QStringLiteral("--solve is given more than once."));
+        return usage(QString::fromStdString(text::usage::givenTwice("solve")));
     if (!p.parser.positionalArguments().isEmpty())
-        return usage(
-            QStringLiteral("Unexpected argument: %1.").arg(p.parser.positionalArguments().front()));
+        return usage(QString::fromStdString(
+            text::usage::unexpectedArgument(p.parser.positionalArguments().front().toStdString())));
     const QStringList batches = p.parser.values(p.batch);
     const QStringList formats = p.parser.values(p.format);
     if (batches.size() > 1)
-        return usage(QStringLiteral("--batch is given more than once."));
+        return usage(QString::fromStdString(text::usage::givenTwice("batch")));
     if (formats.size() > 1)
-        return usage(QStringLiteral("--format is given more than once."));
+        return usage(QString::fromStdString(text::usage::givenTwice("format")));
     if (solving && !batches.isEmpty())
-        return usage(QStringLiteral("--solve and --batch cannot be used together."));
+        return usage(qt(text::usage::solveWithBatch));
     if (!formats.isEmpty() && !solving && batches.isEmpty())
-        return usage(QStringLiteral("--format applies only to --solve or --batch."));
+        return usage(qt(text::usage::formatWithoutRows));
     if (!formats.isEmpty()) {
         const QString& format = formats.front();
         if (format == QStringLiteral("csv"))
@@ -240,75 +294,22 @@ CommandLine parseCommandLine(const QStringList& arguments)
         else if (format == QStringLiteral("json"))
             line.format = rows::Format::Json;
         else
-            return usage(
-                QStringLiteral("Unknown format \"%1\": use csv, tsv or json.").arg(format));
+            return usage(QString::fromStdString(text::usage::unknownFormat(format.toStdString())));
     }
-    for (const QCommandLineOption* once : {&p.answer, &p.wall})
-        if (p.parser.values(*once).size() > 1)
-            return usage(
-                QStringLiteral("--%1 is given more than once.").arg(once->names().front()));
-    if (p.parser.isSet(p.answer)) {
-        const QString answer = p.parser.value(p.answer);
-        if (!solving && batches.isEmpty())
-            return usage(QStringLiteral("--answer applies only to --solve or --batch."));
-        if (answer == QStringLiteral("balance"))
-            line.balance = true;
-        else if (answer != QStringLiteral("classic"))
-            return usage(
-                QStringLiteral("Unknown answer \"%1\": use classic or balance.").arg(answer));
-    }
-    if (p.parser.isSet(p.wall)) {
-        if (!line.balance)
-            return usage(QStringLiteral("--wall applies only to --answer balance: the classic "
-                                        "iteration answers the classic wall alone."));
-        if (const auto error = readWall(p.parser.value(p.wall), line.figures))
-            return usage(*error);
-    }
-    for (const QCommandLineOption* once : {&p.report, &p.title, &p.author, &p.paper})
-        if (p.parser.values(*once).size() > 1)
-            return usage(
-                QStringLiteral("--%1 is given more than once.").arg(once->names().front()));
-    const bool reporting = p.parser.isSet(p.report);
-    if (reporting && !solving)
-        return usage(QStringLiteral("--report applies only to --solve."));
-    if (reporting && line.balance)
-        return usage(QStringLiteral("--report applies only to the classic answer."));
-    for (const QCommandLineOption* detail : {&p.title, &p.author, &p.paper})
-        if (p.parser.isSet(*detail) && !reporting)
-            return usage(
-                QStringLiteral("--%1 applies only to --report.").arg(detail->names().front()));
-    if (reporting) {
-        const QString file = p.parser.value(p.report);
-        if (file.isEmpty())
-            return usage(QStringLiteral("--report needs a file name."));
-        if (line.reportArgument == 0
-            || arguments[line.reportArgument].mid(line.reportValueAt) != file)
-            return usage(
-                QStringLiteral("--report's file cannot be told from the other arguments."));
-        line.title = p.parser.value(p.title);
-        if (p.parser.isSet(p.title)
-            && (line.titleArgument == 0
-                || arguments[line.titleArgument].mid(line.titleValueAt) != line.title))
-            return usage(QString::fromStdString(text::titleUnclearSentence()));
-        line.author = p.parser.value(p.author);
-        line.paper = p.parser.value(p.paper);
-        if (p.parser.isSet(p.paper) && line.paper != QStringLiteral("a4")
-            && line.paper != QStringLiteral("letter"))
-            return usage(QStringLiteral("Unknown paper \"%1\": use a4 or letter.").arg(line.paper));
-    } else {
-        line.reportArgument = 0;
-        line.titleArgument = 0;
-    }
+    if (const auto refused = readAnswer(p, solving || !batches.isEmpty(), line))
+        return usage(*refused);
+    if (const auto refused = readReport(p, arguments, solving, line))
+        return usage(*refused);
     if (solving) {
         line.action = CommandLine::Action::Solve;
     } else if (!batches.isEmpty()) {
         line.action = CommandLine::Action::Batch;
         if (batches.front().isEmpty())
-            return usage(QStringLiteral("--batch needs a file, or \"-\" for standard input."));
+            return usage(qt(text::usage::batchNeedsFile));
         // The file opened must be the one the parser read, not a neighbouring argument.
         if (line.batchArgument == 0
             || arguments[line.batchArgument].mid(line.batchValueAt) != batches.front())
-            return usage(QStringLiteral("--batch's file cannot be told from the other arguments."));
+            return usage(qt(text::usage::batchFileUnclear));
     }
     return line;
 }
@@ -317,14 +318,14 @@ QString helpText()
 {
     Parser p;
     // Without an application object the parser cannot know the program's name.
-    return p.parser.helpText().replace(QStringLiteral("<executable_name>"), programName)
-           + QStringLiteral("\nFigures of --wall, with their units and defaults:\n")
-           + QString::fromStdString(text::figureList());
+    return p.parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                       qt(text::usage::programName))
+           + qt(text::usage::figuresHeading) + QString::fromStdString(text::figureList());
 }
 
 QString versionText()
 {
-    return programName + u' ' + QString::fromLatin1(text::programVersion) + u'\n';
+    return qt(text::usage::programName) + u' ' + QString::fromLatin1(text::programVersion) + u'\n';
 }
 
 } // namespace cli

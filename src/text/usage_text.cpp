@@ -22,9 +22,31 @@ std::string unknownFormat(std::string_view format)
     return "Unknown format \"" + std::string(format) + "\": use csv, tsv or json.";
 }
 
+std::string unknownAnswer(std::string_view answer)
+{
+    return "Unknown answer \"" + std::string(answer) + "\": use classic or balance.";
+}
+
 std::string unknownPaper(std::string_view paper)
 {
     return "Unknown paper \"" + std::string(paper) + "\": use a4 or letter.";
+}
+
+std::string wallItemUnclear(std::string_view item)
+{
+    return "--wall takes NAME=VALUE separated by commas, not \"" + std::string(item)
+           + "\"; write decimals with a point.";
+}
+
+std::string unknownFigure(std::string_view name)
+{
+    return "--wall has no figure \"" + std::string(name)
+           + "\": use R, L, g, k_air, nu, Pr, T_surr, area or offset.";
+}
+
+std::string figureNamedTwice(std::string_view name)
+{
+    return "--wall names " + std::string(name) + " more than once.";
 }
 
 } // namespace text::usage
