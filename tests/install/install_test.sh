@@ -213,8 +213,14 @@ if grep -Eq '^[EW]: ' <<<"$lintian_out"; then fail "lintian reports errors or wa
 # Its only notes are spelling tags for pieces of texts the compiler cut apart, as the README
 # says: a word that some source file holds would be a real misspelling.
 sources=$(cd "$(dirname "$0")/../.." && pwd)
+# The sanitizers wrap the C library's calls themselves, so their build leaves fortifying out.
+sanitized=false
+readelf -d "$program" | grep -q 'libasan' && sanitized=true
 while read -r tag; do
     case $tag in
+    "I: wallheat: hardening-no-fortify-functions "*)
+        $sanitized || fail "lintian: the build is not fortified: $tag"
+        ;;
     "I: wallheat: spelling-error-in-binary "*)
         word=${tag#I: wallheat: spelling-error-in-binary }
         word=${word%% *}
