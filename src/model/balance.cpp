@@ -1,19 +1,15 @@
 #include "model/balance.h"
 
+#include "model/root_search.h"
 #include "model/wall_constants.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace model {
 
 using namespace constants;
 
 namespace {
-
-// An evaluation budget far above what Brent's method needs on any bracket a double holds.
-inline constexpr int maxEvaluations = 10'000;
 
 struct SurfaceLoss {
     double Qcond; // W, conduction through the air
@@ -53,110 +49,35 @@ std::optional<WallBalance> closeBalance(const WallInputs& inputs)
     if (!(Tinf > 0 && Tin > 0) || !std::isfinite(Emi))
         return std::nullopt;
 
+    using Point = RootPoint<SurfaceLoss>;
     int evaluations = 0;
-    bool unevaluable = false;
-    SurfaceLoss last{}; // the loss at the surface evaluated last
-    // Heat conducted in minus heat given off: positive while the surface could be warmer.
-    const auto imbalance = [&](double Ts) {
+    // Heat conducted in minus heat given off at p.x, positive while the surface could be warmer,
+    // kept with the loss, so the root found is not evaluated again; false once NaN.
+    const auto point = [&](Point& p) {
         ++evaluations;
-        last = lossAt(Ts, Tinf, Emi);
-        const double f = (Tin - Ts) / wallResistance - ((last.Qcond + last.Qconv) + last.Qrad);
-        if (std::isnan(f))
-            unevaluable = true;
-        return f;
-    };
-    // Every point of the bracket keeps the loss it was evaluated with, so the root found is
-    // not evaluated again.
-    const auto closedAt = [&](double Ts, const SurfaceLoss& loss) -> std::optional<WallBalance> {
-        return WallBalance{Ts,         (Tin - Ts) / wallResistance,
-                           loss.Qcond, loss.Qconv,
-                           loss.Qrad,  evaluations};
+        p.carry = lossAt(p.x, Tinf, Emi);
+        p.f = (Tin - p.x) / wallResistance - ((p.carry.Qcond + p.carry.Qconv) + p.carry.Qrad);
+        return !std::isnan(p.f);
     };
 
-    // Brent's method: inverse quadratic or secant steps where they stay well inside the
-    // bracket, bisection where they do not. A jump of the correlations at a sign change
-    // is converged on like a root.
-    double a = Tinf;
-    double b = Tin;
-    double fa = imbalance(a);
-    SurfaceLoss la = last;
-    double fb = Tin == Tinf ? fa : imbalance(b);
-    SurfaceLoss lb = last;
-    if (unevaluable)
+    // The search starts from the air's end of the bracket.
+    Point a{Tinf, 0, {}};
+    Point b{Tin, 0, {}};
+    if (!point(a))
         return std::nullopt;
-    if (fa == 0)
-        return closedAt(a, la);
-    if (fb == 0)
-        return closedAt(b, lb);
-    if ((fa > 0) == (fb > 0))
+    if (Tin == Tinf)
+        b = a;
+    else if (!point(b))
         return std::nullopt;
-
-    double c = a;
-    double fc = fa;
-    SurfaceLoss lc = la;
-    double d = b - a;
-    double e = d;
-    while (evaluations < maxEvaluations) {
-        if ((fb > 0) == (fc > 0)) {
-            c = a;
-            fc = fa;
-            lc = la;
-            d = b - a;
-            e = d;
-        }
-        if (std::abs(fc) < std::abs(fb)) {
-            a = b;
-            b = c;
-            c = a;
-            fa = fb;
-            fb = fc;
-            fc = fa;
-            la = lb;
-            lb = lc;
-            lc = la;
-        }
-        const double tol = 2 * std::numeric_limits<double>::epsilon() * std::abs(b)
-                           + 0.5 * balanceTolerance;
-        const double half = 0.5 * (c - b);
-        if (std::abs(half) <= tol || fb == 0)
-            return closedAt(b, lb);
-        if (std::abs(e) >= tol && std::abs(fa) > std::abs(fb)) {
-            const double s = fb / fa;
-            double p;
-            double q;
-            if (a == c) {
-                p = 2 * half * s;
-                q = 1 - s;
-            } else {
-                const double r = fb / fc;
-                const double t = fa / fc;
-                p = s * (2 * half * t * (t - r) - (b - a) * (r - 1));
-                q = (t - 1) * (r - 1) * (s - 1);
-            }
-            if (p > 0)
-                q = -q;
-            p = std::abs(p);
-            if (2 * p < std::min(3 * half * q - std::abs(tol * q), std::abs(e * q))) {
-                e = d;
-                d = p / q;
-            } else {
-                d = half;
-                e = d;
-            }
-        } else {
-            d = half;
-            e = d;
-        }
-        a = b;
-        fa = fb;
-        la = lb;
-        b += std::abs(d) > tol ? d : std::copysign(tol, half);
-        fb = imbalance(b);
-        lb = last;
-        if (unevaluable)
-            return std::nullopt;
-    }
-    return std::nullopt;
+    if (a.f != 0 && b.f != 0 && (a.f > 0) == (b.f > 0))
+        return std::nullopt;
+    const std::optional<Point> root = brentRoot(a, b, balanceTolerance,
+                                                rootSearchBudget - evaluations, point);
+    if (!root)
+        return std::nullopt;
+    return WallBalance{root->x,           (Tin - root->x) / wallResistance,
+                       root->carry.Qcond, root->carry.Qconv,
+                       root->carry.Qrad,  evaluations};
 }
 
 double wallConduction(const WallSolution& solution)

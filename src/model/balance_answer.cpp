@@ -2,20 +2,17 @@
 
 #include "model/balance.h"
 #include "model/entry.h"
+#include "model/root_search.h"
 #include "model/wall_constants.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace model {
 
 using namespace constants;
 
 namespace {
-
-// An evaluation budget far above what Brent's method needs on any bracket a double holds.
-inline constexpr int maxEvaluations = 10'000;
 
 // Pieces each stretch between seams is scanned in where the balance need not fall steadily
 // (a negative emissivity); elsewhere it falls steadily and a stretch's ends tell its sign changes.
@@ -32,6 +29,9 @@ Correlation correlationFor(double Ra)
         return Correlation::Turbulent;
     return Correlation::None;
 }
+
+// The search's points keep nothing beside their value: the answer is evaluated once found.
+struct Unkept {};
 
 struct Surface {
     double Qcond; // W/m², conduction through the air
@@ -94,75 +94,21 @@ public:
         return f;
     }
 
-    // Brent's method on [a, b], whose values fa and fb differ in sign, step for step as the
-    // classic balance check takes it; none once an evaluation fails.
+    // The classic balance check's search on [a, b], whose values fa and fb differ in sign;
+    // none once an evaluation fails.
     std::optional<double> refine(double a, double b, double fa, double fb,
                                  std::optional<Correlation> forced)
     {
-        const int before = evaluations;
-        if (fa == 0)
-            return a;
-        if (fb == 0)
-            return b;
-        double c = a;
-        double fc = fa;
-        double d = b - a;
-        double e = d;
-        while (evaluations - before < maxEvaluations) {
-            if ((fb > 0) == (fc > 0)) {
-                c = a;
-                fc = fa;
-                d = b - a;
-                e = d;
-            }
-            if (std::abs(fc) < std::abs(fb)) {
-                a = b;
-                b = c;
-                c = a;
-                fa = fb;
-                fb = fc;
-                fc = fa;
-            }
-            const double tol = 2 * std::numeric_limits<double>::epsilon() * std::abs(b)
-                               + 0.5 * balanceTolerance;
-            const double half = 0.5 * (c - b);
-            if (std::abs(half) <= tol || fb == 0)
-                return b;
-            if (std::abs(e) >= tol && std::abs(fa) > std::abs(fb)) {
-                const double s = fb / fa;
-                double p;
-                double q;
-                if (a == c) {
-                    p = 2 * half * s;
-                    q = 1 - s;
-                } else {
-                    const double r = fb / fc;
-                    const double t = fa / fc;
-                    p = s * (2 * half * t * (t - r) - (b - a) * (r - 1));
-                    q = (t - 1) * (r - 1) * (s - 1);
-                }
-                if (p > 0)
-                    q = -q;
-                p = std::abs(p);
-                if (2 * p < std::min(3 * half * q - std::abs(tol * q), std::abs(e * q))) {
-                    e = d;
-                    d = p / q;
-                } else {
-                    d = half;
-                    e = d;
-                }
-            } else {
-                d = half;
-                e = d;
-            }
-            a = b;
-            fa = fb;
-            b += std::abs(d) > tol ? d : std::copysign(tol, half);
-            fb = imbalance(b, forced);
-            if (unevaluable)
-                return std::nullopt;
-        }
-        return std::nullopt;
+        using Point = RootPoint<Unkept>;
+        const auto point = [&](Point& p) {
+            p.f = imbalance(p.x, forced);
+            return !unevaluable;
+        };
+        const std::optional<Point> root = brentRoot(Point{a, fa, {}}, Point{b, fb, {}},
+                                                    balanceTolerance, rootSearchBudget, point);
+        if (!root)
+            return std::nullopt;
+        return root->x;
     }
 
     // The surfaces strictly between lo and hi where the Rayleigh number meets a seam, ascending.
