@@ -1,10 +1,8 @@
 // wallheat for Python: the window's figures and sentences for one case or for arrays of
 // cases. Every case goes through model::solveCase, and every figure, name and sentence
 // comes from src/text, so the module says what the window and the command line say.
-#include "model/balance.h"
 #include "model/solve_abort.h"
 #include "model/solve_case.h"
-#include "model/wall.h"
 #include "rows/case_row.h"
 #include "studies/chunks.h"
 #include "studies/sweep.h"
@@ -421,23 +419,6 @@ Inputs readInputs(const py::object& ambient, const py::object& emissivity, const
     return inputs;
 }
 
-// The rest of model::solveCase for entries already read as doubles: the balance, the
-// iteration and the flows, in its order.
-model::SolvedCase solveRead(const model::WallInputs& read)
-{
-    model::SolvedCase result;
-    result.inputs = read;
-    result.entriesRead = true;
-    result.balance = model::closeBalance(read);
-    try {
-        result.solution = model::findSurfaceTemperature(read);
-        result.flows = model::computeHeatFlows(*result.solution);
-    } catch (const model::SolveAbort& abort) {
-        result.abort = abort;
-    }
-    return result;
-}
-
 // A double whose shortest text the window reads back as the double itself: any finite one
 // but the subnormals, which a text may read as a zero.
 bool readsAsItself(double x)
@@ -493,7 +474,7 @@ model::SolvedCase solveAt(const Inputs& inputs, std::size_t k)
         direct = direct && !isText[i] && readsAsItself(numbers[i]);
     }
     if (direct)
-        return solveRead({numbers[0], numbers[1], numbers[2]});
+        return model::solveCase(model::WallInputs{numbers[0], numbers[1], numbers[2]});
     char buffers[3][32];
     for (std::size_t i = 0; i < 3; ++i)
         if (!isText[i]) {

@@ -8,13 +8,19 @@ namespace model {
 SolvedCase solveCase(std::string_view ambient, std::string_view emissivity, std::string_view inside,
                      const SettledHook& settled)
 {
-    SolvedCase result;
     const OrAbort<WallInputs> inputs = tryReadEntries(ambient, emissivity, inside);
     if (!inputs) {
+        SolvedCase result;
         result.abort = inputs.abort();
         return result;
     }
-    result.inputs = inputs.value();
+    return solveCase(inputs.value(), settled);
+}
+
+SolvedCase solveCase(const WallInputs& inputs, const SettledHook& settled)
+{
+    SolvedCase result;
+    result.inputs = inputs;
     result.entriesRead = true;
     result.balance = closeBalance(result.inputs);
     const OrAbort<WallSolution> solution = tryFindSurfaceTemperature(result.inputs);

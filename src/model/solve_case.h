@@ -34,4 +34,8 @@ using SettledHook = std::function<void(const WallSolution&)>;
 SolvedCase solveCase(std::string_view ambient, std::string_view emissivity, std::string_view inside,
                      const SettledHook& settled = {});
 
+// The same sequence from entries already read: the balance, the iteration and the flows,
+// for callers that hold the three doubles the texts would read as.
+SolvedCase solveCase(const WallInputs& inputs, const SettledHook& settled = {});
+
 } // namespace model

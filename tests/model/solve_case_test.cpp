@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -87,5 +90,132 @@ TEST(SolvesACase, NoCorrelationKeepsWhereItSettled)
     EXPECT_EQ(solved.abort->settled().Tin, 293.0);
     EXPECT_EQ(solved.abort->settled().passes, 1);
 }
+
+// Every field of a case as its bits, so that a -0.0 or a NaN's payload differing shows.
+class CaseBits {
+public:
+    explicit CaseBits(const model::SolvedCase& c)
+    {
+        add("entriesRead", c.entriesRead);
+        add(c.inputs);
+        add("solution", c.solution.has_value());
+        if (c.solution)
+            add(*c.solution);
+        add("flows", c.flows.has_value());
+        if (c.flows) {
+            for (const model::ShownNumber x :
+                 {c.flows->Qconv, c.flows->Qrad, c.flows->Qcond, c.flows->Qtotal, c.flows->Qcondf,
+                  c.flows->Qconvf, c.flows->Qradf})
+                add("flow", x);
+        }
+        add("abort", c.abort.has_value());
+        if (c.abort) {
+            add("reason", static_cast<std::uint64_t>(c.abort->reason()));
+            add("entry", static_cast<std::uint64_t>(c.abort->entry()));
+            add("character", static_cast<std::uint64_t>(c.abort->character().value_or(0)));
+            add("settled.T2cal", c.abort->settled().T2cal);
+            add("settled.Tinf", c.abort->settled().Tinf);
+            add("settled.Tin", c.abort->settled().Tin);
+            add("settled.passes", static_cast<std::uint64_t>(c.abort->settled().passes));
+        }
+        add("balance", c.balance.has_value());
+        if (c.balance) {
+            for (const double x :
+                 {c.balance->Ts, c.balance->Q, c.balance->Qcond, c.balance->Qconv, c.balance->Qrad})
+                add("balance", x);
+            add("evaluations", static_cast<std::uint64_t>(c.balance->evaluations));
+        }
+    }
+
+    explicit CaseBits(const model::WallInputs& inputs) { add(inputs); }
+    explicit CaseBits(const model::WallSolution& s) { add(s); }
+
+    const std::string& text() const { return text_; }
+
+private:
+    void add(const char* name, std::uint64_t bits)
+    {
+        char field[64];
+        std::snprintf(field, sizeof field, "%s=%llx ", name, static_cast<unsigned long long>(bits));
+        text_ += field;
+    }
+    void add(const char* name, bool b) { add(name, static_cast<std::uint64_t>(b)); }
+    void add(const char* name, double x) { add(name, std::bit_cast<std::uint64_t>(x)); }
+    void add(const char* name, model::ShownNumber x)
+    {
+        add(name, x.value());
+        add("whole", x.isWholeZero());
+    }
+    void add(const model::WallInputs& in)
+    {
+        add("Tinf", in.Tinf);
+        add("Emi", in.Emi);
+        add("Tin", in.Tin);
+    }
+    void add(const model::WallSolution& s)
+    {
+        add("T2cal", s.T2cal);
+        add("Tinf", s.Tinf);
+        add("Nu", s.Nu);
+        add("hnc", s.hnc);
+        add("hrad", s.hrad);
+        add("passes", static_cast<std::uint64_t>(s.passes));
+        add("Tin", s.Tin);
+        add("T2assumed", s.last.T2assumed);
+        add("Tf", s.last.Tf);
+        add("Gr", s.last.Gr);
+        add("Ra", s.last.Ra);
+        add("correlation", static_cast<std::uint64_t>(s.last.correlation));
+        add("last.T2cal", s.last.T2cal);
+        add("change", s.last.change);
+    }
+
+    std::string text_;
+};
+
+// The same case typed as texts and handed over as the doubles they read as.
+struct TwoWays {
+    const char* why;
+    const char* ambient;
+    const char* emissivity;
+    const char* inside;
+    model::WallInputs read;
+};
+
+void PrintTo(const TwoWays& c, std::ostream* os)
+{
+    *os << c.why;
+}
+
+class SolvesReadEntries : public testing::TestWithParam<TwoWays> {};
+
+TEST_P(SolvesReadEntries, AsItSolvesTheirTexts)
+{
+    const TwoWays& c = GetParam();
+    std::vector<std::string> fromTexts;
+    std::vector<std::string> fromDoubles;
+    const model::SolvedCase typed = model::solveCase(c.ambient, c.emissivity, c.inside,
+                                                     [&](const model::WallSolution& s) {
+                                                         fromTexts.push_back(CaseBits(s).text());
+                                                     });
+    const model::SolvedCase read = model::solveCase(c.read, [&](const model::WallSolution& s) {
+        fromDoubles.push_back(CaseBits(s).text());
+    });
+    ASSERT_TRUE(typed.entriesRead);
+    EXPECT_EQ(CaseBits(typed.inputs).text(), CaseBits(c.read).text());
+    EXPECT_EQ(CaseBits(read).text(), CaseBits(typed).text());
+    EXPECT_EQ(fromDoubles, fromTexts);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, SolvesReadEntries, testing::Values(
+    TwoWays{"solved in one pass",            "25", "0.9", "100",            {25, 0.9, 100}},
+    TwoWays{"solved over many passes",       "10", "0.9", "59",             {10, 0.9, 59}},
+    TwoWays{"blanks and a minus sign",       "\u2212" "10 ", " 0.5", "20",  {-10, 0.5, 20}},
+    TwoWays{"a zero too small, its sign kept", "-1e-400", "0.9", "20",      {-0.0, 0.9, 20}},
+    TwoWays{"refused by the flows",          "0", "0.9", "20",              {0, 0.9, 20}},
+    TwoWays{"refused before any line",       "400", "0.4", "1025",          {400, 0.4, 1025}},
+    TwoWays{"a negative emissivity",         "25", "-0.5", "100",           {25, -0.5, 100}}));
+// clang-format on
 
 } // namespace
