@@ -123,7 +123,7 @@ QHBoxLayout* StudyPanel::createExportRow(std::initializer_list<Export> exports)
     row->addWidget(reportButton_);
     connect(cancelButton_, &QPushButton::clicked, this, &StudyPanel::cancel);
     connect(poll_, &QTimer::timeout, this, &StudyPanel::showProgress);
-    connect(reportButton_, &QPushButton::clicked, this, [this] { saveReport(reportHeading()); });
+    connect(reportButton_, &QPushButton::clicked, this, [this] { saveReport(); });
     return row;
 }
 
@@ -213,14 +213,14 @@ void StudyPanel::exportTo(const Export& to)
                                                                              error.toStdString())));
 }
 
-void StudyPanel::saveReport(const QString& heading)
+void StudyPanel::saveReport()
 {
     if (!reportButton_->isEnabled())
         return;
     const std::optional<report::ReportRequest> request =
         report::askForReport(this, suggestedFileName(QStringLiteral("pdf")));
     QString error;
-    if (request && !writeReport(request->path, heading, request->details, &error))
+    if (request && !writeReport(request->path, reportHeading(), request->details, &error))
         QMessageBox::warning(this, QString::fromUtf8(text::report::saveCaption), error);
 }
 

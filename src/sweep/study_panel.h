@@ -68,8 +68,8 @@ public:
     virtual bool writeReport(const QString& path, const QString& heading,
                              const report::ReportDetails& details,
                              QString* error = nullptr) const = 0;
-    // The same, asked for with the report dialog.
-    void saveReport(const QString& heading);
+    // The same, headed reportHeading(), asked for with the report dialog.
+    void saveReport();
 
 signals:
     // A compute finished and what it made is on screen.

@@ -50,10 +50,8 @@ void SweepWindow::setInputs(const QString& ambient, const QString& emissivity,
 
 void SweepWindow::saveReport()
 {
-    if (modes_->currentWidget() == map_)
-        map_->saveReport(map_->reportHeading());
-    else
-        sweep_->saveReport(windowTitle());
+    StudyPanel* shown = modes_->currentWidget() == map_ ? static_cast<StudyPanel*>(map_) : sweep_;
+    shown->saveReport();
 }
 
 void SweepWindow::keyPressEvent(QKeyEvent* event)

@@ -250,6 +250,18 @@ TEST(RoundToPlaces, MatchesTheDecimalTextForRandomDoubles)
     }
 }
 
+// The shortest fixed notation of a double below 1e11, with ".0" where it has no point: the
+// window's text there, found without formatShown.
+std::string shortestFixed(double x)
+{
+    char fixed[64];
+    const std::string_view shortest(
+        fixed,
+        static_cast<std::size_t>(
+            std::to_chars(fixed, fixed + sizeof fixed, x, std::chars_format::fixed).ptr - fixed));
+    return std::string(shortest) + (shortest.find('.') == std::string_view::npos ? ".0" : "");
+}
+
 // Below 1e11, the window's text is the shortest fixed notation of the double, with ".0"
 // where that has no point: for rounded results and for any other double alike.
 TEST(FormatShown, WritesTheShortestFixedDigitsBelow1e11)
@@ -267,13 +279,7 @@ TEST(FormatShown, WritesTheShortestFixedDigitsBelow1e11)
             x = roundToPlaces(x, places).value();
         if (bits() % 2)
             x = -x;
-        char fixed[64];
-        const std::string_view shortest(
-            fixed, static_cast<std::size_t>(
-                       std::to_chars(fixed, fixed + sizeof fixed, x, std::chars_format::fixed).ptr
-                       - fixed));
-        const std::string expected = std::string(shortest)
-                                     + (shortest.find('.') == std::string_view::npos ? ".0" : "");
+        const std::string expected = shortestFixed(x);
         for (TextLimit limit : {TextLimit::Window, TextLimit::StandardOutput}) {
             const std::string text = formatShown(x, limit);
             if (text != expected) {
@@ -282,18 +288,6 @@ TEST(FormatShown, WritesTheShortestFixedDigitsBelow1e11)
             }
         }
     }
-}
-
-// The shortest fixed notation of a double below 1e11, with ".0" where it has no point: the
-// window's text there, found without formatShown.
-std::string shortestFixed(double x)
-{
-    char fixed[64];
-    const std::string_view shortest(
-        fixed,
-        static_cast<std::size_t>(
-            std::to_chars(fixed, fixed + sizeof fixed, x, std::chars_format::fixed).ptr - fixed));
-    return std::string(shortest) + (shortest.find('.') == std::string_view::npos ? ".0" : "");
 }
 
 // Rounding and writing in one pass gives the bits the decimal text rounds to and the text of
