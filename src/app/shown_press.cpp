@@ -70,9 +70,7 @@ void ShownPress::showFailure()
 {
     QString line = failure_;
     if (failureEdited_) {
-        std::array<std::string, 3> texts;
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i] = (*failedTexts_)[i].trimmed().toStdString();
+        const std::array<std::string, 3> texts = named(*failedTexts_);
         line = QString::fromStdString(
             text::staleFailureLine({texts[0], texts[1], texts[2]}, failure_.toStdString()));
     }
@@ -89,12 +87,26 @@ void ShownPress::refuse(text::ResultsAction action)
     noticeLine_.show({QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size()))});
 }
 
+bool ShownPress::entriesDiffer(const std::array<QString, 3>& texts) const
+{
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i]->text() != texts[i])
+            return true;
+    return false;
+}
+
+std::array<std::string, 3> ShownPress::named(const std::array<QString, 3>& texts)
+{
+    std::array<std::string, 3> named;
+    for (std::size_t i = 0; i < named.size(); ++i)
+        named[i] = texts[i].trimmed().toStdString();
+    return named;
+}
+
 void ShownPress::entriesEdited()
 {
     if (failedTexts_) {
-        bool edited = false;
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            edited = edited || entries_[i]->text() != (*failedTexts_)[i];
+        const bool edited = entriesDiffer(*failedTexts_);
         if (edited != failureEdited_) {
             failureEdited_ = edited;
             showFailure();
@@ -102,9 +114,7 @@ void ShownPress::entriesEdited()
     }
     if (!texts_)
         return;
-    bool edited = false;
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        edited = edited || entries_[i]->text() != (*texts_)[i];
+    const bool edited = entriesDiffer(*texts_);
     if (edited == edited_)
         return;
     edited_ = edited;
@@ -115,9 +125,7 @@ QStringList ShownPress::shownSentences() const
 {
     if (!edited_)
         return sentences_;
-    std::array<std::string, 3> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = (*texts_)[i].trimmed().toStdString();
+    const std::array<std::string, 3> texts = named(*texts_);
     return QStringList{QString::fromStdString(text::staleNotice({texts[0], texts[1], texts[2]}))}
            + sentences_;
 }

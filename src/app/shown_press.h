@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 class QLineEdit;
 class QPainter;
@@ -50,6 +51,10 @@ public:
 
 private:
     void entriesEdited();
+    // Whether the entries hold other texts than `texts`.
+    bool entriesDiffer(const std::array<QString, 3>& texts) const;
+    // The texts as a notice names them: without their blanks.
+    static std::array<std::string, 3> named(const std::array<QString, 3>& texts);
     QStringList shownSentences() const;
     void showFailure();
 
