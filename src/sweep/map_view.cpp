@@ -2,7 +2,6 @@
 
 #include "model/entry.h"
 #include "studies/grid.h"
-#include "studies/ticks.h"
 #include "sweep/cause_patterns.h"
 #include "text/failures.h"
 #include "text/map_lines.h"
@@ -34,6 +33,7 @@ constexpr std::array<QRgb, 11> scale{0x440154, 0x482475, 0x414487, 0x355f8d, 0x2
 constexpr int tickLength = 4;
 constexpr int gap = 6;
 constexpr int barWidth = 18;
+constexpr int colourBarIntervals = 12;
 
 QString label(double value, int decimals)
 {
@@ -112,7 +112,8 @@ void MapView::setGrid(const studies::Grid* grid, int figure, const QString& figu
             low = std::min(low, *v);
             high = std::max(high, *v);
         }
-    const studies::RoundRange range = studies::roundRange(low, high, 5);
+    // As fine as a tall axis is ticked, so the scale's ends just hold the values.
+    const studies::RoundRange range = studies::roundRange(low, high, colourBarIntervals);
     low_ = range.from;
     high_ = range.to;
     step_ = range.step;
@@ -378,7 +379,7 @@ void MapView::paintColourBar(QPainter& p, const QRectF& area, const QFontMetrics
         gradient.setColorAt(static_cast<double>(k) / (scale.size() - 1), QColor(scale[k]));
     p.fillRect(area, gradient);
     p.drawRect(area);
-    const studies::Ticks bar = studies::ticksBetween(low_, high_, area.height(), 40);
+    const studies::Ticks bar = barTicks(area.height(), fm.height());
     double labelsRight = area.right();
     if (bar.tooNarrow) {
         const QRectF at(area.right() + tickLength + 2, area.top(),
@@ -401,6 +402,20 @@ void MapView::paintColourBar(QPainter& p, const QRectF& area, const QFontMetrics
     p.drawText(QRectF(-area.height() / 2, -fm.height(), area.height(), fm.height()),
                Qt::AlignCenter, figureName_);
     p.restore();
+}
+
+studies::Ticks MapView::barTicks(double pixels, double labelHeight) const
+{
+    studies::Ticks ticks = studies::ticksBetween(low_, high_, pixels, 40);
+    if (ticks.values.empty())
+        return ticks;
+    // Both ends are labelled; an inner label that would touch an end's gives way.
+    const double clear = labelHeight / pixels * (high_ - low_);
+    std::erase_if(ticks.values, [&](double v) { return v - low_ < clear || high_ - v < clear; });
+    ticks.values.insert(ticks.values.begin(), low_);
+    ticks.values.push_back(high_);
+    ticks.decimals = std::max(ticks.decimals, studies::stepDecimals(step_));
+    return ticks;
 }
 
 // The legend: each cause's pattern and its words.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "studies/ticks.h"
+
 #include <QImage>
 #include <QPainterPath>
 #include <QString>
@@ -46,6 +48,9 @@ public:
     double scaleLow() const { return low_; }
     double scaleHigh() const { return high_; }
     QColor colourOf(double value) const;
+    // The values the colour bar labels on a bar `pixels` high whose labels are `labelHeight`
+    // high, and their decimals: round ones, both ends among them; none when too narrow.
+    studies::Ticks barTicks(double pixels, double labelHeight) const;
     // The causes named in the legend, in its order.
     std::vector<model::AbortReason> legendCauses() const;
 

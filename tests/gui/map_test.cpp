@@ -47,6 +47,7 @@ private slots:
     void exportedRowsAreTheBatchsInGridOrder_data();
     void exportedRowsAreTheBatchsInGridOrder();
     void eachCaseInItsColourEachCauseInItsPattern();
+    void colourScaleJustHoldsItsValues();
     void pointerReadsACaseAndAClickOpensIt();
     void longComputeShowsProgressCancelKeepsTheMap();
     void mapSaysWhenItsInputsAreNotTheControls();
@@ -178,6 +179,16 @@ void MapTest::eachCaseInItsColourEachCauseInItsPattern()
         // The colour bar holds every value; the legend names each cause there is, once.
         QVERIFY(view->scaleLow() <= low && high <= view->scaleHigh());
         QVERIFY(view->scaleLow() < view->scaleHigh());
+        // The bar labels both ends, and no two labels touch.
+        const double span = view->scaleHigh() - view->scaleLow();
+        for (const double pixels : {120.0, 300.0, 700.0}) {
+            const std::vector<double> labelled = view->barTicks(pixels, 15).values;
+            QVERIFY(labelled.size() >= 2);
+            QCOMPARE(labelled.front(), view->scaleLow());
+            QCOMPARE(labelled.back(), view->scaleHigh());
+            for (std::size_t k = 1; k < labelled.size(); ++k)
+                QVERIFY((labelled[k] - labelled[k - 1]) / span * pixels >= 15);
+        }
         QCOMPARE(view->legendCauses(),
                  std::vector<model::AbortReason>(causes.begin(), causes.end()));
         QVERIFY(!causes.empty());
@@ -191,6 +202,16 @@ void MapTest::eachCaseInItsColourEachCauseInItsPattern()
     map_->findChild<QComboBox*>(QStringLiteral("mapFigure"))
         ->setCurrentIndex(static_cast<int>(text::Quantity::share_rad));
     check(static_cast<int>(text::Quantity::share_rad));
+}
+
+void MapTest::colourScaleJustHoldsItsValues()
+{
+    // Ts_out runs from 3.06 to 112 °C here: the scale runs 0 to 120, as an axis would hold
+    // it, not 0 to 150.
+    computeMap(0, "10", "50", 3, 2, "0", "120", 2, "0.9");
+    const sweep::MapView* view = map_->view();
+    QCOMPARE(view->scaleLow(), 0.0);
+    QCOMPARE(view->scaleHigh(), 120.0);
 }
 
 void MapTest::pointerReadsACaseAndAClickOpensIt()
