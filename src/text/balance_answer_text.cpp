@@ -1,5 +1,6 @@
 #include "text/balance_answer_text.h"
 
+#include "text/counts.h"
 #include "text/failures.h"
 #include "text/figures.h"
 
@@ -75,7 +76,7 @@ void appendBalanceNotice(std::string& out, model::BalanceNotice notice,
             out += " °C";
         }
         if (kept < a.otherCount)
-            out += " and " + std::to_string(a.otherCount - kept) + " more places";
+            out += " and " + groupedCount(a.otherCount - kept) + " more places";
         out += "; the answer is the stable one a surface starting at the air's temperature "
                "settles at.";
         return;

@@ -1,27 +1,21 @@
 #include "text/command_lines.h"
 
+#include "text/counts.h"
+
 namespace text {
 
 namespace {
 
-std::string grouped(std::uint64_t count)
-{
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, 1, ',');
-    return digits;
-}
-
 std::string rows(std::uint64_t count)
 {
-    return grouped(count) + (count == 1 ? " whole row" : " whole rows");
+    return groupedCount(count) + (count == 1 ? " whole row" : " whole rows");
 }
 
 } // namespace
 
 std::string duplicateColumnSentence(std::uint64_t line, std::string_view column)
 {
-    return "Line " + grouped(line) + " names the column " + std::string(column)
+    return "Line " + groupedCount(line) + " names the column " + std::string(column)
            + " twice: a header names each of ambient, emissivity and inside once, so that "
              "every case is read from the column meant.";
 }
@@ -37,7 +31,7 @@ std::string cutOutputSentence(std::string_view reason, std::uint64_t rowCount, b
 
 std::string noAnswerSentence(std::uint64_t failed, std::uint64_t cases)
 {
-    return grouped(failed) + " of " + grouped(cases) + (cases == 1 ? " case" : " cases")
+    return groupedCount(failed) + " of " + groupedCount(cases) + (cases == 1 ? " case" : " cases")
            + (failed == 1 ? " has" : " have") + " no answer; the error column says why.";
 }
 
@@ -51,8 +45,8 @@ std::string doubleDashValueSentence(std::string_view option, std::string_view ne
 
 std::string titleTooLongSentence(std::size_t characters)
 {
-    return "--title has " + grouped(characters) + " characters, more than the "
-           + grouped(longestTitle) + " a report's title may have.";
+    return "--title has " + groupedCount(characters) + " characters, more than the "
+           + groupedCount(longestTitle) + " a report's title may have.";
 }
 
 std::string titleNotUtf8Sentence()

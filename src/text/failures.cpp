@@ -4,6 +4,7 @@
 #include "model/solve_abort.h"
 #include "model/utf8.h"
 #include "model/wall.h"
+#include "text/counts.h"
 #include "text/names.h"
 
 #include <algorithm>
@@ -165,7 +166,7 @@ constexpr double noCorrelationBandLow = 136.5;
 // How a sentence about a batch's input line begins.
 std::string onLine(std::uint64_t line)
 {
-    return "Line " + std::to_string(line);
+    return "Line " + groupedCount(line);
 }
 
 // A temperature in a sentence: °C to 2 places, a whole number without its ".0".
@@ -219,7 +220,7 @@ std::string failureSentence(const model::SolveAbort& abort)
                    "between about −136 °C and just above 0 °C, where they do not. "
                    "Change the ambient temperature.";
         return "No convection correlation applies: the iteration settled at "
-               + sentenceCelsius(settled.T2cal) + " °C after " + std::to_string(settled.passes)
+               + sentenceCelsius(settled.T2cal) + " °C after " + groupedCount(settled.passes)
                + (settled.passes == 1 ? " pass" : " passes")
                + ", and in none was the Rayleigh number inside the range of a correlation "
                  "(above 1e4 and below 1e13). Change the ambient or the inside temperature.";
@@ -263,15 +264,15 @@ std::string textAfterQuoteSentence(std::uint64_t line)
 
 std::string fieldCountSentence(std::uint64_t line, std::size_t fields)
 {
-    return onLine(line) + " has " + std::to_string(fields) + (fields == 1 ? " field" : " fields")
+    return onLine(line) + " has " + groupedCount(fields) + (fields == 1 ? " field" : " fields")
            + ", not 3: write the ambient temperature, the emissivity and the inside temperature, "
              "separated by commas.";
 }
 
 std::string headerFieldCountSentence(std::uint64_t line, std::size_t fields, std::size_t expected)
 {
-    return onLine(line) + " has " + std::to_string(fields) + (fields == 1 ? " field" : " fields")
-           + ", not " + std::to_string(expected)
+    return onLine(line) + " has " + groupedCount(fields) + (fields == 1 ? " field" : " fields")
+           + ", not " + groupedCount(expected)
            + " as its header has: write the ambient temperature, the emissivity and the inside "
              "temperature in the columns the header names.";
 }

@@ -1,5 +1,6 @@
 #include "text/file_lines.h"
 
+#include "text/counts.h"
 #include "text/sweep_lines.h"
 
 namespace text {

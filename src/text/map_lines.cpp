@@ -1,5 +1,6 @@
 #include "text/map_lines.h"
 
+#include "text/counts.h"
 #include "text/failures.h"
 #include "text/names.h"
 #include "text/sweep_lines.h"

@@ -3,6 +3,7 @@
 #include "model/shown_number.h"
 #include "model/wall.h"
 #include "model/wall_constants.h"
+#include "text/counts.h"
 #include "text/failures.h"
 #include "text/sweep_lines.h"
 
@@ -36,7 +37,7 @@ std::string footerLine(std::string_view version, std::string_view subtitle)
 
 std::string pageLine(int page, int pages)
 {
-    return "Page " + std::to_string(page) + " of " + std::to_string(pages);
+    return "Page " + groupedCount(page) + " of " + groupedCount(pages);
 }
 
 std::string kelvinLine(double ambientK, double insideK)
@@ -140,7 +141,7 @@ const std::array<PassRow, 11> passRows{{
 
 std::string stoppedSentence(int passes)
 {
-    return "After " + std::to_string(passes) + (passes == 1 ? " pass" : " passes")
+    return "After " + groupedCount(passes) + (passes == 1 ? " pass" : " passes")
            + " the iteration stopped: its relative change fell below 0.05.";
 }
 

@@ -1,5 +1,6 @@
 #include "text/sweep_lines.h"
 
+#include "text/counts.h"
 #include "text/names.h"
 
 namespace text {
@@ -120,14 +121,6 @@ std::string exportWriteFailure(std::string_view path, std::string_view reason)
 std::string sweepNotLoadedSentence(std::string_view reason)
 {
     return "The sweep window could not be loaded: " + std::string(reason);
-}
-
-std::string groupedCount(long long count)
-{
-    std::string digits = std::to_string(count < 0 ? -count : count);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), 1, ',');
-    return count < 0 ? '-' + digits : digits;
 }
 
 } // namespace text

@@ -58,7 +58,4 @@ std::string exportWriteFailure(std::string_view path, std::string_view reason);
 // When the sweep window's plugin cannot be loaded, with the loader's reason.
 std::string sweepNotLoadedSentence(std::string_view reason);
 
-// A count as the window writes one: "10,000".
-std::string groupedCount(long long count);
-
 } // namespace text

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(EachFault, BatchLineSentence, testing::Values(
     LineSentence{"one field under a header of nineteen", text::headerFieldCountSentence(2, 1, 19),
                  "Line 2 has 1 field, not 19 as its header has: write the ambient temperature, the emissivity and the inside temperature in the columns the header names."},
     LineSentence{"a line too long", text::overlongLineSentence(18446744073709551615u),
-                 "Line 18446744073709551615 is longer than 4,194,304 bytes and was not read: a case is three short fields."}));
+                 "Line 18,446,744,073,709,551,615 is longer than 4,194,304 bytes and was not read: a case is three short fields."}));
 // clang-format on
 
 struct Cause {

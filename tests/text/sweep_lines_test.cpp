@@ -1,8 +1,13 @@
+#include "text/counts.h"
+#include "text/failures.h"
+#include "text/report_text.h"
 #include "text/sweep_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -44,14 +49,20 @@ TEST(SweepLines, SayWhyAnExportIsNotWritten)
 
 TEST(SweepLines, GroupCountsByThousands)
 {
-    const std::pair<int, const char*> cases[] = {{0, "0"},
-                                                 {999, "999"},
-                                                 {1000, "1,000"},
-                                                 {20000, "20,000"},
-                                                 {1234567, "1,234,567"},
-                                                 {-4200, "-4,200"}};
+    const std::pair<std::int64_t, const char*> cases[] = {{0, "0"},
+                                                          {999, "999"},
+                                                          {1000, "1,000"},
+                                                          {20000, "20,000"},
+                                                          {1234567, "1,234,567"},
+                                                          {-4200, "-4,200"},
+                                                          {INT64_MIN,
+                                                           "-9,223,372,036,854,775,808"}};
     for (const auto& [count, text] : cases)
         EXPECT_EQ(text::groupedCount(count), text) << count;
+    EXPECT_EQ(text::groupedCount(UINT64_MAX), "18,446,744,073,709,551,615");
+    // The sentences of the batch and the report group theirs alike.
+    EXPECT_EQ(text::fieldCountSentence(12345, 2).substr(0, 25), "Line 12,345 has 2 fields,");
+    EXPECT_EQ(text::report::pageLine(1, 1200), "Page 1 of 1,200");
 }
 
 TEST(SweepLines, SuggestAFileNameOfThePlotsInputs)
