@@ -323,8 +323,9 @@ ReportWritten writeReport(const QString& path, QWidget& mainWindow,
     const QString title = details.title.trimmed();
     return printReport(
         path, details.paper, mainWindow.logicalDpiY(),
-        title.isEmpty() ? mainWindow.windowTitle() : title, version, footerText(version), dry,
-        drawWindow(r), [&](Sheet& sheet) { compose(sheet, r, scale); }, details.pipeReader);
+        title.isEmpty() ? mainWindow.windowTitle() : title, details.author.trimmed(), version,
+        footerText(version), dry, drawWindow(r), [&](Sheet& sheet) { compose(sheet, r, scale); },
+        details.pipeReader);
 }
 
 QRectF reportWindowArea(QSize window, const ReportDetails& details)

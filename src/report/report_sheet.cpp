@@ -1,6 +1,7 @@
 #include "report/report_sheet.h"
 
 #include "report/formula.h"
+#include "report/pdf_author.h"
 #include "report/whole_file.h"
 #include "text/report_text.h"
 
@@ -372,9 +373,9 @@ QPageLayout portraitPage(Paper paper)
 }
 
 ReportWritten printReport(const QString& path, Paper paper, int dpi, const QString& title,
-                          const QString& version, const QString& footer, const Sheet& dry,
-                          Sheet::Drawing figure, const std::function<void(Sheet&)>& compose,
-                          PipeReader pipeReader)
+                          const QString& author, const QString& version, const QString& footer,
+                          const Sheet& dry, Sheet::Drawing figure,
+                          const std::function<void(Sheet&)>& compose, PipeReader pipeReader)
 {
     ReportWritten written;
     const auto failed = [&](const QString& error) {
@@ -407,7 +408,7 @@ ReportWritten printReport(const QString& path, Paper paper, int dpi, const QStri
     }
     if (!painted)
         return failed(QString::fromUtf8(text::report::pdfNotMade));
-    const WholeFile file = writeWholeFile(path, pdf.data(), pipeReader);
+    const WholeFile file = writeWholeFile(path, withAuthor(pdf.data(), author), pipeReader);
     if (!file)
         return failed(file.reason);
     written.ok = true;

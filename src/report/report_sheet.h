@@ -169,8 +169,8 @@ QPageLayout portraitPage(Paper paper);
 // found, with `figure` drawn where `dry` placed it, then `compose`. Written whole or not at all,
 // as writeWholeFile() writes; otherwise the result says why.
 ReportWritten printReport(const QString& path, Paper paper, int dpi, const QString& title,
-                          const QString& version, const QString& footer, const Sheet& dry,
-                          Sheet::Drawing figure, const std::function<void(Sheet&)>& compose,
-                          PipeReader pipeReader);
+                          const QString& author, const QString& version, const QString& footer,
+                          const Sheet& dry, Sheet::Drawing figure,
+                          const std::function<void(Sheet&)>& compose, PipeReader pipeReader);
 
 } // namespace report

@@ -317,8 +317,9 @@ ReportWritten write(const QString& path, const Prepared& p)
     const int dpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
     const QString title = p.details.title.trimmed();
     return printReport(
-        path, p.details.paper, dpi, title.isEmpty() ? p.heading : title, p.version, footer, dry,
-        p.drawFigure, [&p](Sheet& sheet) { compose(sheet, p); }, p.details.pipeReader);
+        path, p.details.paper, dpi, title.isEmpty() ? p.heading : title, p.details.author.trimmed(),
+        p.version, footer, dry, p.drawFigure, [&p](Sheet& sheet) { compose(sheet, p); },
+        p.details.pipeReader);
 }
 
 // The map's two varied inputs and the third, fixed one.

@@ -21,6 +21,7 @@ cmp -s "$scratch/out" "$scratch/solve.out" || fail "typical case: the row differ
 [ -s "$scratch/err" ] && fail "typical case: standard error: $(cat "$scratch/err")"
 grep -qE "^Pages: +2$" <<<"$(pdfinfo "$scratch/r.pdf")" || fail "typical case: not two pages"
 grep -qF "595 x 842 pts (A4)" <<<"$(pdfinfo "$scratch/r.pdf")" || fail "typical case: not A4 in the C locale"
+grep -qE "^Author: +A. Engineer$" <<<"$(pdfinfo "$scratch/r.pdf" 2>&1)" || fail "typical case: no author in its information"
 text=$(pdftotext -layout "$scratch/r.pdf" -)
 for want in "Title: North wall" "Author: A. Engineer" "74.91" "500.81" \
     "After 1 pass the iteration stopped: its relative change fell below 0.05."; do
