@@ -120,7 +120,8 @@ std::string exportWriteFailure(std::string_view path, std::string_view reason)
 
 std::string sweepNotLoadedSentence(std::string_view reason)
 {
-    return "The sweep window could not be loaded: " + std::string(reason);
+    return "The sweep window could not be loaded: " + std::string(reason)
+           + (reason.ends_with('.') ? "" : ".");
 }
 
 } // namespace text

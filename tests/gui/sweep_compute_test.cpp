@@ -260,6 +260,7 @@ void SweepComputeTest::sweepWithoutItsPluginIsSaidAndTheWindowCarriesOn()
         QVERIFY2(said.startsWith(QStringLiteral("The sweep window could not be loaded: ")),
                  qPrintable(said));
         QVERIFY2(said.contains(path), qPrintable(said));
+        QVERIFY2(said.endsWith(u'.') && !said.endsWith(QStringLiteral("..")), qPrintable(said));
         QVERIFY(!window.findChild<QWidget*>(QStringLiteral("sweepWindow")));
         QVERIFY(window.isVisible());
     }
