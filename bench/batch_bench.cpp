@@ -220,7 +220,7 @@ std::string targetInput()
 void findTargetsBatch(benchmark::State& state)
 {
     const std::string input = targetInput();
-    cli::FindRequest request;
+    studies::FindRequest request;
     request.unknown = model::Unknown::inside;
     {
         std::string out;

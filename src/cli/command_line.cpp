@@ -299,7 +299,7 @@ CommandLine readFind(const Parser& p, const QStringList& arguments, bool solving
         if (answer != QStringLiteral("balance"))
             return usage(QString::fromStdString(text::usage::unknownAnswer(answer.toStdString())));
     }
-    FindRequest& request = line.find;
+    studies::FindRequest& request = line.find;
     const QString name = p.parser.value(p.find);
     const std::optional<model::Unknown> unknown = text::unknownNamed(name.trimmed().toStdString());
     if (!unknown)

@@ -28,7 +28,7 @@ struct CommandLine {
     bool balance = false;
     model::WallFigures figures;
     // --find: what to find and where; its batch of targets is --batch's FILE, when given.
-    FindRequest find;
+    studies::FindRequest find;
     // --solve: the index in the arguments of AMBIENT; EMISSIVITY and INSIDE follow it.
     int solveArgument = 0;
     // --batch: the index in the arguments of FILE, a path or "-" for standard input, and

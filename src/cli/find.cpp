@@ -3,9 +3,6 @@
 #include "cli/batch.h"
 #include "cli/fields.h"
 #include "model/entry.h"
-#include "model/shown_number.h"
-#include "model/solve_abort.h"
-#include "rows/escape.h"
 #include "text/command_lines.h"
 #include "text/failures.h"
 #include "text/figures.h"
@@ -14,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -28,70 +24,6 @@ namespace cli {
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
-// The decimal places a found value is written to: those the search's tolerance resolves.
-int foundPlaces(studies::Range range)
-{
-    const double tolerance = studies::targetTolerance(range);
-    const double places = std::ceil(-std::log10(tolerance));
-    return std::isfinite(places) ? static_cast<int>(std::clamp(places, 0.0, 17.0)) : 17;
-}
-
-// The value found as its row gives it and reads it back.
-std::string foundText(double x, int places)
-{
-    std::string text = model::formatShown(model::roundToPlaces(x, places));
-    if (text.ends_with(".0"))
-        text.resize(text.size() - 2);
-    return text;
-}
-
-void appendFindRow(std::string& out, std::string_view found, std::string_view where,
-                   const rows::BalanceRow& row, rows::Format format,
-                   const rows::FigureColumns& carried)
-{
-    std::string rest;
-    rows::appendBalanceRow(rest, row, format, carried);
-    switch (format) {
-    case rows::Format::Csv:
-        rows::appendCsvField(out, found);
-        out += ',';
-        rows::appendCsvField(out, where);
-        out += ',';
-        out += rest;
-        return;
-    case rows::Format::Tsv:
-        rows::appendTsvField(out, found);
-        out += '\t';
-        rows::appendTsvField(out, where);
-        out += '\t';
-        out += rest;
-        return;
-    case rows::Format::Json:
-        out += "{\"";
-        out += text::foundColumn;
-        out += "\":";
-        out += found.empty() ? std::string_view("null") : found;
-        out += ",\"";
-        out += text::whereColumn;
-        out += "\":\"";
-        rows::appendJsonText(out, where);
-        out += "\",";
-        out.append(rest, 1);
-        return;
-    }
-}
-
-// A row without an answer that says why; the inputs and figures given are echoed.
-void appendUnanswered(std::string& out, const FindCase& c, std::string_view where,
-                      std::string error, rows::Format format, const rows::FigureColumns& carried)
-{
-    rows::BalanceRow row;
-    rows::setBalanceLineFault(row, c.inputs[0], c.inputs[1], c.inputs[2], std::move(error));
-    for (std::size_t i = 0; i < c.figures.size(); ++i)
-        row.figures[i].assign(c.figures[i]);
-    appendFindRow(out, {}, where, row, format, carried);
-}
 
 bool sameLetters(std::string_view text, std::string_view lower)
 {
@@ -132,120 +64,8 @@ int writeRows(std::string_view bytes, std::uint64_t failed, std::uint64_t cases)
 
 } // namespace
 
-void appendFindHeader(std::string& out, rows::Format format, const rows::FigureColumns& carried)
-{
-    if (format == rows::Format::Json)
-        return;
-    const char separator = format == rows::Format::Csv ? ',' : '\t';
-    out += text::foundColumn;
-    out += separator;
-    out += text::whereColumn;
-    out += separator;
-    rows::appendBalanceHeader(out, format, carried);
-}
-
-FindCount appendFindRows(std::string& out, const FindRequest& request, const FindCase& c,
-                         rows::Format format, const rows::FigureColumns& carried)
-{
-    const std::string where = text::whereText(c.quantity, c.target);
-    const model::Unknown unknown = request.unknown;
-    const std::optional<std::size_t> input = model::inputOf(unknown);
-    const std::optional<model::Figure> figure = model::figureOf(unknown);
-
-    model::WallInputs known{};
-    try {
-        known = model::readEntries(input == 0u ? "0" : c.inputs[0], input == 1u ? "0" : c.inputs[1],
-                                   input == 2u ? "0" : c.inputs[2]);
-    } catch (const model::SolveAbort& abort) {
-        appendUnanswered(out, c, where, text::failureSentence(abort), format, carried);
-        return {1, 1};
-    }
-    model::WallFigures wall = request.figures;
-    for (std::size_t i = 0; i < c.figures.size(); ++i) {
-        if (c.figures[i].empty())
-            continue;
-        const model::Figure named = text::figureFields[i].figure;
-        try {
-            wall.set(named, model::readEntry(c.figures[i]));
-        } catch (const model::SolveAbort& abort) {
-            appendUnanswered(out, c, where, text::figureTextSentence(named, abort), format,
-                             carried);
-            return {1, 1};
-        }
-    }
-    double target = 0;
-    try {
-        target = model::readEntry(c.target);
-    } catch (const model::SolveAbort&) {
-        appendUnanswered(out, c, where, text::targetFieldSentence(c.quantity), format, carried);
-        return {1, 1};
-    }
-    const studies::Range range = request.range ? *request.range
-                                               : studies::defaultRange(unknown, known);
-    if (!(range.from < range.to) || !std::isfinite(range.to - range.from)) {
-        appendUnanswered(out, c, where,
-                         text::usage::rangeUnclear(std::to_string(range.from) + ":"
-                                                   + std::to_string(range.to)),
-                         format, carried);
-        return {1, 1};
-    }
-    // A figure other than the one found that makes no sense leaves no answer anywhere.
-    if (figure) {
-        model::WallFigures probe = wall;
-        probe.set(*figure, range.from + (range.to - range.from) / 2);
-        if (const auto refused = model::firstUnsound(probe);
-            refused && refused->figure != *figure) {
-            appendUnanswered(out, c, where, text::figureFailureSentence(*refused), format, carried);
-            return {1, 1};
-        }
-    } else if (const auto refused = model::firstUnsound(wall)) {
-        appendUnanswered(out, c, where, text::figureFailureSentence(*refused), format, carried);
-        return {1, 1};
-    }
-
-    const studies::TargetSearch search = studies::searchBalanceTarget(unknown, range, c.quantity,
-                                                                      target, known, wall);
-    const int places = foundPlaces(range);
-    FindCount count;
-    std::size_t j = 0;
-    rows::BalanceRow row;
-    for (std::size_t f = 0; f <= search.found.size(); ++f) {
-        // The jumps before this value, then the value.
-        const double next = f < search.found.size() ? search.found[f] : range.to + 1;
-        for (; j < search.jumps.size() && search.jumps[j].at < next; ++j) {
-            const studies::TargetJump& jump = search.jumps[j];
-            appendUnanswered(out, c, where,
-                             text::jumpSentence(unknown, jump.at, places, c.quantity, target,
-                                                jump.before, jump.after),
-                             format, carried);
-            ++count.rows;
-        }
-        if (f == search.found.size())
-            break;
-        const std::string found = foundText(search.found[f], places);
-        std::array<std::string_view, 3> inputs = c.inputs;
-        std::array<std::string_view, 9> figures = c.figures;
-        if (input)
-            inputs[*input] = found;
-        if (figure)
-            figures[static_cast<std::size_t>(*figure)] = found;
-        rows::solveBalanceRow(row, inputs[0], inputs[1], inputs[2], request.figures, figures);
-        appendFindRow(out, found, where, row, format, carried);
-        ++count.rows;
-    }
-    if (search.found.empty() && search.jumps.empty()) {
-        appendUnanswered(out, c, where,
-                         text::noValueSentence(unknown, range.from, range.to, c.quantity, target,
-                                               search.least, search.greatest),
-                         format, carried);
-        ++count.rows;
-    }
-    count.failed = search.found.empty() ? 1 : 0;
-    return count;
-}
-
-FindBatch appendFindBatch(std::string& out, const FindRequest& request, std::string_view input,
-                          rows::Format format)
+FindBatch appendFindBatch(std::string& out, const studies::FindRequest& request,
+                          std::string_view input, rows::Format format)
 {
     FindBatch batch;
     if (input.starts_with(byteOrderMark))
@@ -334,13 +154,13 @@ FindBatch appendFindBatch(std::string& out, const FindRequest& request, std::str
     if (unknownFigure)
         carried.set(static_cast<std::size_t>(*unknownFigure));
 
-    appendFindHeader(out, format, carried);
+    studies::appendFindHeader(out, format, carried);
     std::vector<std::string> fields;
     for (std::uint64_t l = headerLine + 1; l < lines.size(); ++l) {
         const std::string_view line = lines[l];
         if (isBlank(line))
             continue;
-        FindCase c;
+        studies::FindCase c;
         c.quantity = targetQuantity ? *targetQuantity : *request.quantity;
         const LineFault fault = splitAll(line, fields);
         if (fault != LineFault::None || fields.size() != names.size()) {
@@ -350,7 +170,7 @@ FindBatch appendFindBatch(std::string& out, const FindRequest& request, std::str
                                           ? text::textAfterQuoteSentence(l + 1)
                                           : text::headerFieldCountSentence(l + 1, fields.size(),
                                                                            names.size());
-            appendUnanswered(out, c, text::whereText(c.quantity, {}), error, format, carried);
+            studies::appendFindLineFault(out, c, error, format, carried);
             ++batch.cases;
             ++batch.failed;
             continue;
@@ -365,17 +185,17 @@ FindBatch appendFindBatch(std::string& out, const FindRequest& request, std::str
         c.target = request.target;
         if (targetColumn != none && !model::trimBlanks(fields[targetColumn]).empty())
             c.target = fields[targetColumn];
-        const FindCount count = appendFindRows(out, request, c, format, carried);
+        const studies::FindCount count = studies::appendFindRows(out, request, c, format, carried);
         ++batch.cases;
         batch.failed += count.failed;
     }
     return batch;
 }
 
-int runFind(const FindRequest& request, rows::Format format)
+int runFind(const studies::FindRequest& request, rows::Format format)
 {
     ignoreBrokenPipes();
-    FindCase c;
+    studies::FindCase c;
     for (std::size_t k = 0; k < 3; ++k)
         if (request.inputs[k])
             c.inputs[k] = *request.inputs[k];
@@ -385,12 +205,12 @@ int runFind(const FindRequest& request, rows::Format format)
     if (const std::optional<model::Figure> figure = model::figureOf(request.unknown))
         carried.set(static_cast<std::size_t>(*figure));
     std::string out;
-    appendFindHeader(out, format, carried);
-    const FindCount count = appendFindRows(out, request, c, format, carried);
+    studies::appendFindHeader(out, format, carried);
+    const studies::FindCount count = studies::appendFindRows(out, request, c, format, carried);
     return writeRows(out, count.failed, 1);
 }
 
-int runFindBatch(const FindRequest& request, const std::string& path, rows::Format format)
+int runFindBatch(const studies::FindRequest& request, const std::string& path, rows::Format format)
 {
     ignoreBrokenPipes();
     const bool standardInput = path == "-";
