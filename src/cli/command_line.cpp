@@ -289,9 +289,12 @@ CommandLine readFind(const Parser& p, const QStringList& arguments, bool solving
         if (p.parser.values(*once).size() > 1)
             return usage(QString::fromStdString(
                 text::usage::givenTwice(once->names().front().toStdString())));
-    for (const QCommandLineOption* report : {&p.report, &p.title, &p.author, &p.paper})
-        if (p.parser.isSet(*report))
-            return usage(qt(text::usage::findWithReport));
+    if (p.parser.isSet(p.report))
+        return usage(qt(text::usage::reportWithoutSolve));
+    for (const QCommandLineOption* detail : {&p.title, &p.author, &p.paper})
+        if (p.parser.isSet(*detail))
+            return usage(QString::fromStdString(
+                text::usage::onlyWithReport(detail->names().front().toStdString())));
     if (p.parser.isSet(p.answer)) {
         const QString answer = p.parser.value(p.answer);
         if (answer == QStringLiteral("classic"))

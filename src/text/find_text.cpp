@@ -238,3 +238,40 @@ std::string twoTargetColumns(std::string_view first, std::string_view second)
 }
 
 } // namespace text::usage
+
+namespace text::python {
+
+std::string findUnknownName(std::string_view name)
+{
+    return std::string("find() cannot find “") + std::string(name)
+           + "”: name ambient, emissivity, inside or a figure of the wall (R, L, g, k_air, nu, "
+             "Pr, T_surr, area, offset).";
+}
+
+std::string findUnknownArgument(std::string_view name)
+{
+    return std::string("find() takes no argument “") + std::string(name)
+           + "”: give the known inputs (ambient, emissivity, inside), one target among the "
+             "results (such as Ts_out=60), figures of the wall (such as R=3.5) and range.";
+}
+
+std::string findTwoTargets(std::string_view first, std::string_view second)
+{
+    return std::string("find() aims at one target, not at both ") + std::string(first) + " and "
+           + std::string(second) + ".";
+}
+
+std::string findNeedsInput(model::Unknown unknown, std::string_view input)
+{
+    return std::string("find(\"") + std::string(unknownName(unknown)) + "\") needs "
+           + std::string(input) + ": every input but the one found.";
+}
+
+std::string findAlsoGiven(model::Unknown unknown)
+{
+    const std::string name(unknownName(unknown));
+    return std::string("find(\"") + name + "\") cannot be given " + name
+           + " too: it is the value found.";
+}
+
+} // namespace text::python

@@ -65,7 +65,6 @@ inline constexpr std::string_view findWithSolve =
 inline constexpr std::string_view findWithClassic =
     "--find searches the answer where the balance closes: --answer classic cannot be used with "
     "it.";
-inline constexpr std::string_view findWithReport = "--report applies only to --solve.";
 inline constexpr std::string_view findNeedsTarget =
     "--find needs a target: --where FIGURE=VALUE, such as --where Ts_out=60.";
 
@@ -90,3 +89,18 @@ inline constexpr std::string_view findBatchNeedsHeader =
     "A batch of targets needs a header that names its columns, such as ambient,emissivity,Ts_out.";
 
 } // namespace text::usage
+
+// The sentences that refuse what the Python module's find() was given.
+namespace text::python {
+
+std::string findUnknownName(std::string_view name);
+std::string findUnknownArgument(std::string_view name);
+std::string findTwoTargets(std::string_view first, std::string_view second);
+inline constexpr std::string_view findNoTarget =
+    "find() needs a target: one of the results with its value, such as Ts_out=60.";
+std::string findNeedsInput(model::Unknown unknown, std::string_view input);
+std::string findAlsoGiven(model::Unknown unknown);
+inline constexpr std::string_view findRangeUnclear =
+    "find()'s range must be two numbers (from, to) with from below to, such as (25, 500).";
+
+} // namespace text::python

@@ -196,6 +196,10 @@ def main(program):
         (["--find", "inside", "--where", "Ts_out=60", "--solve", "25", "0.9", "100"],
          "--find takes its known inputs from --ambient, --emissivity and --inside (or a batch's "
          "columns), not from --solve."),
+        (["--find", "inside", "--where", "Ts_out=60", "--ambient", "25", "--emissivity", "0.9",
+          "--report", "wall.pdf"], "--report applies only to --solve."),
+        (["--find", "inside", "--where", "Ts_out=60", "--ambient", "25", "--emissivity", "0.9",
+          "--title", "Wall"], "--title applies only to --report."),
         (["--solve", "25", "0.9", "100", "--range", "25:500"], "--range applies only to --find."),
         (["--solve", "25", "0.9", "100", "--where", "Ts_out=60"], "--where applies only to --find."),
     ]:
