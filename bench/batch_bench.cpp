@@ -1,4 +1,5 @@
 #include "cli/batch.h"
+#include "cli/find.h"
 #include "rows/case_row.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int linesPerRun = 20'000;
 constexpr int buildingCases = 1'000'000;
+constexpr int findTargets = 10'000;
 
 // Distinct one-pass cases, so no row is a copy of the one before it.
 std::string onePassInput()
@@ -198,6 +200,54 @@ void batchBalance(benchmark::State& state, rows::Format format, bool figures)
 BENCHMARK_CAPTURE(batchBalance, csv, rows::Format::Csv, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(batchBalance, csv_figures, rows::Format::Csv, true)
     ->Unit(benchmark::kMillisecond);
+
+// Distinct targets for the surface, each met by one inside between the air and 1000 °C: the air
+// at -10 to 29.6 °C, emissivity 0.5 to 0.9, the surface 2 to 61.99 °C above the air.
+std::string targetInput()
+{
+    std::string input = "ambient,emissivity,Ts_out\n";
+    char line[64];
+    for (int i = 0; i < findTargets; ++i) {
+        const int ambient = i % 40 - 10;
+        std::snprintf(line, sizeof line, "%d.%d,0.%d,%d.%02d\n", ambient, i % 7, 5 + i % 5,
+                      ambient + 2 + i % 60, i % 100);
+        input += line;
+    }
+    return input;
+}
+
+// --find inside over a batch of 10,000 targets: read, search each one's range, write its rows.
+void findTargetsBatch(benchmark::State& state)
+{
+    const std::string input = targetInput();
+    studies::FindRequest request;
+    request.unknown = model::Unknown::inside;
+    {
+        std::string out;
+        const cli::FindBatch check = cli::appendFindBatch(out, request, input, rows::Format::Csv);
+        // A few targets lie in the leap the surface makes where the correlations meet.
+        if (!check.refusal.empty() || check.cases != findTargets
+            || check.failed * 100 > findTargets) {
+            state.SkipWithError("more than 1% of the targets have no inside that meets them");
+            return;
+        }
+    }
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        const cli::FindBatch batch = cli::appendFindBatch(out, request, input, rows::Format::Csv);
+        benchmark::DoNotOptimize(::write(sink, out.data(), out.size()));
+        benchmark::DoNotOptimize(batch.cases);
+    }
+    ::close(sink);
+    // Named as the other benchmarks name theirs: a CSV report takes one set of counters.
+    state.counters["cases_per_second"] = benchmark::Counter(static_cast<double>(state.iterations())
+                                                                * findTargets,
+                                                            benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(findTargetsBatch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

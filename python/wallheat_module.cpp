@@ -1,12 +1,16 @@
 // wallheat for Python: the window's figures and sentences for one case or for arrays of
 // cases. Every case goes through model::solveCase, and every figure, name and sentence
 // comes from src/text, so the module says what the window and the command line say.
+#include "model/entry.h"
 #include "model/solve_abort.h"
 #include "model/solve_case.h"
 #include "rows/case_row.h"
 #include "studies/chunks.h"
+#include "studies/find_rows.h"
 #include "studies/sweep.h"
 #include "text/balance_check.h"
+#include "text/figures.h"
+#include "text/find_text.h"
 #include "text/names.h"
 #include "text/shown_results.h"
 
@@ -829,6 +833,9 @@ solve_iter(ambient, emissivity, inside, *, chunk=100000, workers=1, ...)
 table(ambient, emissivity, inside, *, workers=1, texts=False, fields=None)
     The same as a pandas DataFrame, one row per case, on the index of the
     Series given.
+find(name, *, range=None, **given)
+    Every value of an input or a figure of the wall that meets a target of
+    the answer where the balance closes, as a pandas DataFrame of its rows.
 
 Inputs are numbers or entry texts. A text is read exactly as the window reads
 an entry ("25", " 1e2 ", "−10" with a minus sign); a float is passed as its
@@ -929,6 +936,10 @@ DidNotSettle             100,000 passes did not meet the iteration's test
 BelowAbsoluteZero        the settled surface is at or below 0 K
 FlowOutOfRange           a heat flow or the total overflows a double
 SurfaceOutOfRange        the settled surface lies outside the air-to-inside range)";
+
+// find(), at the end of this file.
+py::object find(const std::string& name, const py::object& range, const py::kwargs& given);
+extern const char* const findDoc;
 
 } // namespace
 
@@ -1038,5 +1049,166 @@ PYBIND11_MODULE(_wallheat, m)
           "fields"_a = py::none());
     m.def("table", &table, tableDoc, "ambient"_a, "emissivity"_a, "inside"_a, py::kw_only(),
           "workers"_a = 1, "texts"_a = false, "fields"_a = py::none());
+    m.def("find", &find, findDoc, "name"_a, py::pos_only(), py::kw_only(), "range"_a = py::none());
     m.attr("__version__") = WALLHEAT_VERSION;
 }
+
+namespace {
+
+const char* const findDoc =
+    R"(find(name, /, *, range=None, **given) -> pandas.DataFrame
+
+Every value of `name` in `range` at which a figure of the answer where the
+wall's energy balance closes meets a target, as `wallheat --find` finds them:
+one row per value, ascending, with the answer there.
+
+name: "ambient", "emissivity", "inside" or a figure of the wall and air
+("R", "L", "g", "k_air", "nu", "Pr", "T_surr", "area", "offset").
+given: every input but the one found (ambient=25, emissivity=0.9, inside=100),
+one target among the results (Ts_out=60, Q_total=300, ..., h_rad=6), and any
+figures of the wall (R=3.5, L=2.7): numbers or entry texts, as for solve().
+range: (from, to), or the default range of `name` that the README lists.
+
+    >>> rows = wallheat.find("inside", Ts_out=60, ambient=25, emissivity=0.9)
+    >>> float(rows.found[0]), float(rows.Ts_out[0])
+    (97.7373456, 60.0)
+
+The columns: found (float; NaN in a row without a value) and where (the
+target, "Ts_out=60"), then those of `wallheat --find`: the inputs and the
+figures given or found (float), the ten results rounded as shown and Ra
+(float; NaN without an answer), regime, notice and error (str). A row without
+a value says why in `error`: where the figure leaps over the target at the
+correlations' seam, or, alone, that no value in the range meets it, with the
+figure's least and greatest values there. Needs pandas; raises ValueError for
+a name that is no input or figure, an input missing or the one found also
+given, no target or two, or a range that is not from below to, and TypeError
+for an argument of another name.)";
+
+double numberOr(std::string_view text)
+{
+    if (text.empty())
+        return std::numeric_limits<double>::quiet_NaN();
+    try {
+        return model::readEntry(text);
+    } catch (const model::SolveAbort&) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+py::object find(const std::string& name, const py::object& range, const py::kwargs& given)
+{
+    const std::optional<model::Unknown> unknown = text::unknownNamed(name);
+    if (!unknown)
+        throw py::value_error(text::python::findUnknownName(name));
+    studies::FindRequest request;
+    request.unknown = *unknown;
+    std::array<std::string, 3> inputs;
+    std::array<bool, 3> inputGiven{};
+    std::array<std::string, 9> figures;
+    std::string target;
+    std::optional<text::Quantity> quantity;
+    std::string targetName;
+    for (const auto& [key, value] : given) {
+        const std::string word = py::str(key).cast<std::string>();
+        const auto input = std::find(text::inputColumns.begin(), text::inputColumns.end(), word);
+        if (input != text::inputColumns.end()) {
+            const auto k = static_cast<std::size_t>(input - text::inputColumns.begin());
+            if (model::inputOf(*unknown) == k)
+                throw py::value_error(text::python::findAlsoGiven(*unknown));
+            inputs[k] = entryText(value, word);
+            inputGiven[k] = true;
+            continue;
+        }
+        const std::optional<model::Figure> figure = text::figureNamed(word);
+        if (figure && text::figureField(*figure).column == word) {
+            if (model::figureOf(*unknown) == figure)
+                throw py::value_error(text::python::findAlsoGiven(*unknown));
+            figures[static_cast<std::size_t>(*figure)] = entryText(value, word);
+            continue;
+        }
+        const std::optional<text::Quantity> aimed = text::targetNamed(word);
+        if (aimed && text::resultField(*aimed).column == word) {
+            if (quantity)
+                throw py::value_error(text::python::findTwoTargets(targetName, word));
+            quantity = aimed;
+            targetName = word;
+            target = entryText(value, word);
+            continue;
+        }
+        throw py::type_error(text::python::findUnknownArgument(word));
+    }
+    if (!quantity)
+        throw py::value_error(std::string(text::python::findNoTarget));
+    for (std::size_t k = 0; k < 3; ++k)
+        if (model::inputOf(*unknown) != k && !inputGiven[k])
+            throw py::value_error(text::python::findNeedsInput(*unknown, text::inputColumns[k]));
+    if (!range.is_none()) {
+        std::optional<studies::Range> ends;
+        if (py::isinstance<py::sequence>(range) && !py::isinstance<py::str>(range)
+            && py::len(range) == 2) {
+            const double from = numberOr(entryText(range[py::int_(0)], "range"));
+            const double to = numberOr(entryText(range[py::int_(1)], "range"));
+            if (from < to && std::isfinite(to - from))
+                ends = studies::Range{from, to};
+        }
+        if (!ends)
+            throw py::value_error(std::string(text::python::findRangeUnclear));
+        request.range = ends;
+    }
+
+    studies::FindCase c;
+    for (std::size_t k = 0; k < 3; ++k)
+        c.inputs[k] = inputs[k];
+    rows::FigureColumns carried;
+    for (std::size_t f = 0; f < 9; ++f) {
+        c.figures[f] = figures[f];
+        if (!figures[f].empty())
+            carried.set(f);
+    }
+    if (const std::optional<model::Figure> figure = model::figureOf(*unknown))
+        carried.set(static_cast<std::size_t>(*figure));
+    c.quantity = *quantity;
+    c.target = target;
+
+    const py::module_ pandas = importPandas();
+    const std::vector<studies::FoundRow> made = studies::findRows(request, c);
+    py::dict columns;
+    py::list found;
+    py::list where;
+    for (const studies::FoundRow& row : made) {
+        found.append(numberOr(row.found));
+        where.append(row.where);
+    }
+    columns[py::str(std::string(text::foundColumn))] = found;
+    columns[py::str(std::string(text::whereColumn))] = where;
+    for (const rows::BalanceColumn& column : rows::balanceColumns) {
+        if (column.kind == rows::BalanceColumnKind::Figure && !carried.test(column.index))
+            continue;
+        py::list values;
+        for (const studies::FoundRow& found : made) {
+            const rows::BalanceRow& row = found.row;
+            switch (column.kind) {
+            case rows::BalanceColumnKind::Input:
+                values.append(numberOr(column.index == 0   ? row.ambient
+                                       : column.index == 1 ? row.emissivity
+                                                           : row.inside));
+                break;
+            case rows::BalanceColumnKind::Figure:
+                values.append(numberOr(row.figures[column.index]));
+                break;
+            case rows::BalanceColumnKind::Result:
+                values.append(row.answered ? row.values[column.index].value()
+                                           : std::numeric_limits<double>::quiet_NaN());
+                break;
+            case rows::BalanceColumnKind::Ra: values.append(numberOr(row.Ra)); break;
+            case rows::BalanceColumnKind::Regime: values.append(row.regime); break;
+            case rows::BalanceColumnKind::Notice: values.append(row.notice); break;
+            case rows::BalanceColumnKind::Error: values.append(row.error); break;
+            }
+        }
+        columns[py::str(std::string(column.name))] = values;
+    }
+    return pandas.attr("DataFrame")(columns);
+}
+
+} // namespace

@@ -114,3 +114,12 @@ def table(
     fields: Iterable[str] | None = None,
 ) -> Any:
     """The columns of solve_many() as a pandas DataFrame, one row per case."""
+
+def find(
+    name: str,
+    /,
+    *,
+    range: tuple[Entry, Entry] | None = None,
+    **given: Entry,
+) -> Any:
+    """Every value of `name` in `range` where a figure of the balance answer meets a target."""

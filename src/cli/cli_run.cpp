@@ -2,6 +2,7 @@
 
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/find.h"
 #include "model/utf8.h"
 #include "process/std_streams.h"
 #include "text/command_lines.h"
@@ -80,6 +81,21 @@ std::optional<int> runCommandLineAction(const CommandLine& commandLine,
                 return 2;
             }
             return runBatch(path, commandLine.format, {commandLine.balance, commandLine.figures});
+        }
+    case CommandLine::Action::Find:
+        if (closed.output) {
+            std::fputs("wallheat: cannot write the results: standard output is closed\n", stderr);
+            return 2;
+        }
+        if (commandLine.batchArgument == 0)
+            return runFind(commandLine.find, commandLine.format);
+        {
+            const char* const path = argv[commandLine.batchArgument] + commandLine.batchValueAt;
+            if (closed.input && namesStandardInput(path)) {
+                std::fputs("wallheat: cannot read standard input: it is closed\n", stderr);
+                return 2;
+            }
+            return runFindBatch(commandLine.find, path, commandLine.format);
         }
     case CommandLine::Action::Window: break;
     }

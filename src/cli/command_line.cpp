@@ -4,6 +4,7 @@
 #include "model/solve_abort.h"
 #include "text/command_lines.h"
 #include "text/figures.h"
+#include "text/find_text.h"
 #include "text/usage_text.h"
 #include "text/version.h"
 
@@ -11,6 +12,7 @@
 #include <QCommandLineParser>
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -48,6 +50,18 @@ struct Parser {
                               qt(text::usage::authorValue)};
     QCommandLineOption paper{QStringLiteral("paper"), qt(text::usage::paperOption),
                              qt(text::usage::paperValue)};
+    QCommandLineOption find{QStringLiteral("find"), qt(text::usage::findOption),
+                            qt(text::usage::nameValue)};
+    QCommandLineOption where{QStringLiteral("where"), qt(text::usage::whereOption),
+                             qt(text::usage::targetValue)};
+    QCommandLineOption ambient{QStringLiteral("ambient"), qt(text::usage::ambientOption),
+                               qt(text::usage::numberValue)};
+    QCommandLineOption emissivity{QStringLiteral("emissivity"), qt(text::usage::emissivityOption),
+                                  qt(text::usage::numberValue)};
+    QCommandLineOption inside{QStringLiteral("inside"), qt(text::usage::insideOption),
+                              qt(text::usage::numberValue)};
+    QCommandLineOption range{QStringLiteral("range"), qt(text::usage::rangeOption),
+                             qt(text::usage::rangeValue)};
 
     Parser()
     {
@@ -63,14 +77,21 @@ struct Parser {
         parser.addOption(title);
         parser.addOption(author);
         parser.addOption(paper);
+        parser.addOption(find);
+        parser.addOption(where);
+        parser.addOption(ambient);
+        parser.addOption(emissivity);
+        parser.addOption(inside);
+        parser.addOption(range);
     }
 };
 
 // The options whose value is the next word, whatever it looks like.
 bool takesValue(const QString& word)
 {
-    for (const char* option : {"--batch", "--format", "--answer", "--wall", "--report", "--title",
-                               "--author", "--paper"})
+    for (const char* option :
+         {"--batch", "--format", "--answer", "--wall", "--report", "--title", "--author", "--paper",
+          "--find", "--where", "--ambient", "--emissivity", "--inside", "--range"})
         if (word == QLatin1String(option))
             return true;
     return false;
@@ -247,6 +268,107 @@ std::optional<QString> readReport(const Parser& p, const QStringList& arguments,
     return std::nullopt;
 }
 
+// The number a text of --where or --range reads as, or none.
+std::optional<double> number(const QString& given)
+{
+    try {
+        return model::readEntry(given.toStdString());
+    } catch (const model::SolveAbort&) {
+        return std::nullopt;
+    }
+}
+
+// --find, with its target, range, known inputs, wall and, for a batch of targets, --batch.
+CommandLine readFind(const Parser& p, const QStringList& arguments, bool solving,
+                     const QStringList& batches, CommandLine line)
+{
+    if (solving)
+        return usage(qt(text::usage::findWithSolve));
+    for (const QCommandLineOption* once :
+         {&p.find, &p.where, &p.ambient, &p.emissivity, &p.inside, &p.range, &p.answer, &p.wall})
+        if (p.parser.values(*once).size() > 1)
+            return usage(QString::fromStdString(
+                text::usage::givenTwice(once->names().front().toStdString())));
+    if (p.parser.isSet(p.report))
+        return usage(qt(text::usage::reportWithoutSolve));
+    for (const QCommandLineOption* detail : {&p.title, &p.author, &p.paper})
+        if (p.parser.isSet(*detail))
+            return usage(QString::fromStdString(
+                text::usage::onlyWithReport(detail->names().front().toStdString())));
+    if (p.parser.isSet(p.answer)) {
+        const QString answer = p.parser.value(p.answer);
+        if (answer == QStringLiteral("classic"))
+            return usage(qt(text::usage::findWithClassic));
+        if (answer != QStringLiteral("balance"))
+            return usage(QString::fromStdString(text::usage::unknownAnswer(answer.toStdString())));
+    }
+    studies::FindRequest& request = line.find;
+    const QString name = p.parser.value(p.find);
+    const std::optional<model::Unknown> unknown = text::unknownNamed(name.trimmed().toStdString());
+    if (!unknown)
+        return usage(QString::fromStdString(text::usage::unknownToFind(name.toStdString())));
+    request.unknown = *unknown;
+    const std::optional<model::Figure> figure = model::figureOf(*unknown);
+    if (p.parser.isSet(p.wall)) {
+        const QString wall = p.parser.value(p.wall);
+        for (const QString& item : wall.split(u','))
+            if (figure
+                && text::figureNamed(item.section(u'=', 0, 0).trimmed().toStdString()) == figure)
+                return usage(QString::fromStdString(text::usage::unknownInWall(*unknown)));
+        if (const auto error = readWall(wall, request.figures))
+            return usage(*error);
+    }
+    const std::array<const QCommandLineOption*, 3> inputs{&p.ambient, &p.emissivity, &p.inside};
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        if (!p.parser.isSet(*inputs[k]))
+            continue;
+        if (model::inputOf(*unknown) == k)
+            return usage(QString::fromStdString(text::usage::unknownAlsoGiven(*unknown)));
+        request.inputs[k] = p.parser.value(*inputs[k]).toStdString();
+    }
+    if (p.parser.isSet(p.where)) {
+        const QString where = p.parser.value(p.where);
+        const qsizetype equals = where.indexOf(u'=');
+        if (equals < 0)
+            return usage(QString::fromStdString(text::usage::whereUnclear(where.toStdString())));
+        const QString target = where.left(equals).trimmed();
+        request.quantity = text::targetNamed(target.toStdString());
+        if (!request.quantity)
+            return usage(QString::fromStdString(text::usage::unknownTarget(target.toStdString())));
+        const QString value = where.mid(equals + 1).trimmed();
+        if (!number(value))
+            return usage(
+                QString::fromStdString(text::usage::targetNotANumber(value.toStdString())));
+        request.target = value.toStdString();
+    }
+    if (p.parser.isSet(p.range)) {
+        const QString range = p.parser.value(p.range);
+        const qsizetype colon = range.indexOf(u':');
+        const std::optional<double> from = colon < 0 ? std::nullopt : number(range.left(colon));
+        const std::optional<double> to = colon < 0 ? std::nullopt : number(range.mid(colon + 1));
+        if (!from || !to || !(*from < *to) || !std::isfinite(*to - *from))
+            return usage(QString::fromStdString(text::usage::rangeUnclear(range.toStdString())));
+        request.range = studies::Range{*from, *to};
+    }
+    line.action = CommandLine::Action::Find;
+    if (!batches.isEmpty()) {
+        if (batches.front().isEmpty())
+            return usage(qt(text::usage::batchNeedsFile));
+        if (line.batchArgument == 0
+            || arguments[line.batchArgument].mid(line.batchValueAt) != batches.front())
+            return usage(qt(text::usage::batchFileUnclear));
+        return line;
+    }
+    line.batchArgument = 0;
+    if (!request.quantity)
+        return usage(qt(text::usage::findNeedsTarget));
+    for (std::size_t k = 0; k < inputs.size(); ++k)
+        if (model::inputOf(*unknown) != k && !request.inputs[k])
+            return usage(QString::fromStdString(
+                text::usage::findNeedsInput(*unknown, text::inputColumns[k])));
+    return line;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -283,7 +405,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return usage(QString::fromStdString(text::usage::givenTwice("format")));
     if (solving && !batches.isEmpty())
         return usage(qt(text::usage::solveWithBatch));
-    if (!formats.isEmpty() && !solving && batches.isEmpty())
+    const bool finding = p.parser.isSet(p.find);
+    if (!formats.isEmpty() && !solving && batches.isEmpty() && !finding)
         return usage(qt(text::usage::formatWithoutRows));
     if (!formats.isEmpty()) {
         const QString& format = formats.front();
@@ -296,6 +419,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
         else
             return usage(QString::fromStdString(text::usage::unknownFormat(format.toStdString())));
     }
+    if (finding)
+        return readFind(p, arguments, solving, batches, line);
+    for (const QCommandLineOption* findOnly :
+         {&p.where, &p.ambient, &p.emissivity, &p.inside, &p.range})
+        if (p.parser.isSet(*findOnly))
+            return usage(QString::fromStdString(
+                text::usage::onlyWithFind(findOnly->names().front().toStdString())));
     if (const auto refused = readAnswer(p, solving || !batches.isEmpty(), line))
         return usage(*refused);
     if (const auto refused = readReport(p, arguments, solving, line))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/find.h"
 #include "model/wall_figures.h"
 #include "rows/case_row.h"
 
@@ -17,6 +18,7 @@ struct CommandLine {
         Usage,   // an unknown option or an unexpected argument; `error` says which
         Solve,   // --solve AMBIENT EMISSIVITY INSIDE: one result row on standard output
         Batch,   // --batch FILE: one row per input line on standard output
+        Find,    // --find NAME: the rows of the values that meet a target, one or a batch's
     };
     Action action = Action::Window;
     QString error;
@@ -25,6 +27,8 @@ struct CommandLine {
     // one unless it does).
     bool balance = false;
     model::WallFigures figures;
+    // --find: what to find and where; its batch of targets is --batch's FILE, when given.
+    studies::FindRequest find;
     // --solve: the index in the arguments of AMBIENT; EMISSIVITY and INSIDE follow it.
     int solveArgument = 0;
     // --batch: the index in the arguments of FILE, a path or "-" for standard input, and
@@ -50,8 +54,8 @@ struct CommandLine {
 // no application object, so it runs before any display is opened. The three
 // arguments after --solve are its values whatever they look like, so negative
 // numbers need no quoting; so is the one after --batch, --format, --answer, --wall, --report,
-// --title, --author or --paper. After "--"
-// every argument is positional, and so unexpected.
+// --title, --author, --paper, --find, --where, --ambient, --emissivity, --inside or --range. After
+// "--" every argument is positional, and so unexpected.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The --help text and the --version line, each ending in a line end.

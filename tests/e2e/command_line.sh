@@ -31,6 +31,17 @@ Options:
   --title <TEXT>           The report'"'"'s title.
   --author <NAME>          The report'"'"'s author.
   --paper <a4|letter>      The report'"'"'s paper (the default: the locale'"'"'s).
+  --find <NAME>            Find every value of NAME (ambient, emissivity,
+                           inside or a figure of --wall) in --range where the
+                           balance answer meets --where, and write each one'"'"'s
+                           row.
+  --where <FIGURE=VALUE>   With --find: the target, one FIGURE=VALUE of the
+                           balance answer'"'"'s results, such as Ts_out=60.
+  --ambient <VALUE>        With --find: the ambient temperature, °C.
+  --emissivity <VALUE>     With --find: the emissivity.
+  --inside <VALUE>         With --find: the inside temperature, °C.
+  --range <FROM:TO>        With --find: the range searched, FROM:TO (the
+                           default depends on NAME; see the README).
 
 Figures of --wall, with their units and defaults:
   R       the wall'"'"'s thermal resistance, m²·K/W (0.1)
