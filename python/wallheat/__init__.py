@@ -1,5 +1,8 @@
 from wallheat._wallheat import (
     AbortReason,
+    BalanceAbort,
+    BalanceReason,
+    BalanceResult,
     Result,
     SolveAbort,
     __doc__,
@@ -12,6 +15,9 @@ from wallheat._wallheat import (
 
 __all__ = [
     "AbortReason",
+    "BalanceAbort",
+    "BalanceReason",
+    "BalanceResult",
     "Result",
     "SolveAbort",
     "solve",
