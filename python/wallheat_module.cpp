@@ -1161,7 +1161,10 @@ void solveBalanceAt(const BalanceInputs& inputs, std::size_t k, BalanceAt& out)
             continue;
         double number = 0;
         std::string_view text;
-        if (elementAt(*inputs.figures[f], k, inputs.cases, number, text, buffer)) {
+        const bool isText = elementAt(*inputs.figures[f], k, inputs.cases, number, text, buffer);
+        if (isText && text.empty())
+            continue; // a missing element keeps the figure, as a batch's empty field does
+        if (isText) {
             const model::OrAbort<double> read = model::tryReadEntry(text);
             if (!read) {
                 if (!out.refusedFigure) {
@@ -1628,8 +1631,10 @@ figure columns are echoed), the ten results where the balance closes, Ra
 (float), regime ("laminar", "turbulent", "none"; "" without an answer), notice
 and error as above, and `reason`, the BalanceReason's value (-1 where the
 balance closes). The figures (R=..., L=..., see help(wallheat)) broadcast with
-the inputs; one that makes no sense refuses its own case (FigureRefused, with
-the command line's sentence as its error), never the call. layers, one wall's
+the inputs; a missing element (None, pandas.NA, masked, "") keeps the
+figure's value, as an empty field of a batch does, and one that makes no sense
+refuses its own case (FigureRefused, with the command line's sentence as its
+error), never the call. layers, one wall's
 for all the cases, is refused as a whole with a ValueError.)";
 
 constexpr const char* solveIterDoc =
