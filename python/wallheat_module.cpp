@@ -866,12 +866,6 @@ struct FigureArgs {
     py::object layers = py::none();
 
     bool given(std::size_t i) const { return !values[i].is_none(); }
-    bool any() const
-    {
-        return !layers.is_none()
-               || std::any_of(values.begin(), values.end(),
-                              [](const py::object& v) { return !v.is_none(); });
-    }
 };
 
 [[noreturn]] void raiseBalanceAbort(BalanceReason reason, const std::string& message);
@@ -920,15 +914,17 @@ model::WallFigures baseWall(const FigureArgs& figures)
     if (figures.given(static_cast<std::size_t>(model::Figure::R)))
         raiseBalanceAbort(BalanceReason::FigureRefused, std::string(text::resistanceTwice));
     const py::object& layers = figures.layers;
-    const auto pairs = [] { return py::value_error(std::string(text::layersNeedPairs)); };
+    const auto pairs = [] {
+        raiseBalanceAbort(BalanceReason::FigureRefused, std::string(text::layersNeedPairs));
+    };
     if (py::isinstance<py::str>(layers) || py::isinstance<py::bytes>(layers)
         || !py::isinstance<py::sequence>(layers) || py::len(layers) == 0)
-        throw pairs();
+        pairs();
     std::vector<std::string> parts;
     for (py::handle layer : layers) {
-        if (py::isinstance<py::str>(layer) || !py::isinstance<py::sequence>(layer)
-            || py::len(layer) != 2)
-            throw pairs();
+        if (py::isinstance<py::str>(layer) || py::isinstance<py::bytes>(layer)
+            || !py::isinstance<py::sequence>(layer) || py::len(layer) != 2)
+            pairs();
         for (py::handle part : layer)
             parts.push_back(entryText(part, text::layersName));
     }
