@@ -307,3 +307,36 @@ def test_the_stubs_name_the_balance_answer():
                                         if not n.startswith("_")}
     assert members["BalanceReason"] == set(wallheat.BalanceReason.__members__)
     assert members["BalanceAbort"] == {"reason", "message"}
+
+
+def test_mypy_holds_a_script_to_the_balance_answers_types(tmp_path):
+    """The stubs' overloads: answer="balance" gives a BalanceResult, the default a Result."""
+    import importlib.util
+    import sys
+
+    if importlib.util.find_spec("mypy") is None:
+        pytest.skip("mypy is not installed (python3-mypy)")
+    (tmp_path / "typed.py").write_text(
+        "import numpy as np\n"
+        "import wallheat\n"
+        "r: wallheat.Result = wallheat.solve(25, 0.9, 100)\n"
+        "b: wallheat.BalanceResult = wallheat.solve(25, 0.9, 100, answer='balance', R=0.5,\n"
+        "                                           layers=[(0.1, 0.72)])\n"
+        "t: float | None = b.T_surr\n"
+        "c = wallheat.solve_many(25, 0.9, 100, answer='balance', R=np.array([0.5, 1.0]))\n"
+        "why: wallheat.BalanceReason = wallheat.BalanceReason.FigureRefused\n")
+    (tmp_path / "mistyped.py").write_text(
+        "import wallheat\n"
+        "r: wallheat.Result = wallheat.solve(25, 0.9, 100, answer='balance')\n")
+    package = os.path.dirname(os.path.dirname(os.path.abspath(wallheat.__file__)))
+    # The cache beside the built package: numpy's stubs are read once, not on every run.
+    env = dict(os.environ, MYPY_CACHE_DIR=os.path.join(package, ".mypy_cache"),
+               PYTHONPATH=package)
+    # One run over both scripts: the errors are the mistyped one's alone.
+    done = subprocess.run([sys.executable, "-m", "mypy", "--strict", "--no-error-summary",
+                           "typed.py", "mistyped.py"], cwd=tmp_path, env=env,
+                          capture_output=True, text=True, timeout=300, check=False)
+    errors = [line for line in done.stdout.splitlines() if ": error:" in line]
+    assert done.returncode == 1 and errors, done.stdout + done.stderr
+    assert all(line.startswith("mistyped.py:2:") for line in errors), done.stdout
+    assert "BalanceResult" in errors[0]

@@ -182,6 +182,26 @@ def solve(
 ) -> BalanceResult:
     """One case where the balance closes; raises BalanceAbort without an answer."""
 
+@overload
+def solve(
+    ambient: Entry,
+    emissivity: Entry,
+    inside: Entry,
+    *,
+    answer: str,
+    R: Figure = None,
+    L: Figure = None,
+    g: Figure = None,
+    k_air: Figure = None,
+    nu: Figure = None,
+    Pr: Figure = None,
+    T_surr: Figure = None,
+    area: Figure = None,
+    offset: Figure = None,
+    layers: Layers | None = None,
+) -> Result | BalanceResult:
+    """One case by the answer named: "classic" or "balance"."""
+
 def solve_many(
     ambient: Entries,
     emissivity: Entries,
