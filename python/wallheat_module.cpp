@@ -1,13 +1,17 @@
 // wallheat for Python: the window's figures and sentences for one case or for arrays of
 // cases. Every case goes through model::solveCase, and every figure, name and sentence
 // comes from src/text, so the module says what the window and the command line say.
+#include "model/balance_answer.h"
 #include "model/entry.h"
 #include "model/solve_abort.h"
 #include "model/solve_case.h"
+#include "model/wall_figures.h"
+#include "rows/balance_row.h"
 #include "rows/case_row.h"
 #include "studies/chunks.h"
 #include "studies/find_rows.h"
 #include "studies/sweep.h"
+#include "text/balance_answer_text.h"
 #include "text/balance_check.h"
 #include "text/figures.h"
 #include "text/find_text.h"
@@ -35,6 +39,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <variant>
 #include <vector>
 
 namespace py = pybind11;
@@ -790,6 +795,703 @@ py::object table(const py::object& ambient, const py::object& emissivity, const 
     return pandas.attr("DataFrame")(flat, "index"_a = index);
 }
 
+// The answer where the wall's energy balance closes: every case through
+// model::solveBalanceCase, every figure and sentence from src/text, as `--answer balance`.
+
+// Why a case has no balance answer, as the module numbers it.
+enum class BalanceReason {
+    EntryNotANumber,
+    EntryNotFinite,
+    FigureRefused,
+    AirAtOrBelowZeroK,
+    InsideAtOrBelowZeroK,
+    NoClosing,
+    Unevaluable,
+};
+
+constexpr std::string_view balanceReasonName(BalanceReason reason)
+{
+    switch (reason) {
+    case BalanceReason::EntryNotANumber: return "EntryNotANumber";
+    case BalanceReason::EntryNotFinite: return "EntryNotFinite";
+    case BalanceReason::FigureRefused: return "FigureRefused";
+    case BalanceReason::AirAtOrBelowZeroK: return "AirAtOrBelowZeroK";
+    case BalanceReason::InsideAtOrBelowZeroK: return "InsideAtOrBelowZeroK";
+    case BalanceReason::NoClosing: return "NoClosing";
+    case BalanceReason::Unevaluable: return "Unevaluable";
+    }
+    return {};
+}
+
+constexpr int balanceReasonCount = [] {
+    int n = 0;
+    while (!balanceReasonName(static_cast<BalanceReason>(n)).empty())
+        ++n;
+    return n;
+}();
+
+BalanceReason entryReason(const model::SolveAbort& abort)
+{
+    return abort.reason() == AbortReason::EntryNotFinite ? BalanceReason::EntryNotFinite
+                                                         : BalanceReason::EntryNotANumber;
+}
+
+// The reason of a case without an answer.
+BalanceReason balanceReasonOf(const model::BalanceCase& solved)
+{
+    if (solved.entryFault)
+        return entryReason(*solved.entryFault);
+    if (solved.outcome.figure || !solved.outcome.fault)
+        return BalanceReason::FigureRefused;
+    switch (*solved.outcome.fault) {
+    case model::BalanceFault::AirAtOrBelowZeroK: return BalanceReason::AirAtOrBelowZeroK;
+    case model::BalanceFault::InsideAtOrBelowZeroK: return BalanceReason::InsideAtOrBelowZeroK;
+    case model::BalanceFault::NoClosing: return BalanceReason::NoClosing;
+    case model::BalanceFault::Unevaluable: return BalanceReason::Unevaluable;
+    }
+    return BalanceReason::FigureRefused;
+}
+
+constexpr std::size_t figureCount = text::figureFields.size();
+
+// The balance answer's Python objects, made at import and kept as `objects` are.
+struct BalanceObjects {
+    PyObject* reasonEnum = nullptr;
+    PyObject* abort = nullptr;
+};
+BalanceObjects balanceObjects;
+
+// The wall's figures as the keyword arguments give them: each one's value, None where not
+// given, and the layers that stand for R.
+struct FigureArgs {
+    std::array<py::object, figureCount> values;
+    py::object layers = py::none();
+
+    bool given(std::size_t i) const { return !values[i].is_none(); }
+};
+
+[[noreturn]] void raiseBalanceAbort(BalanceReason reason, const std::string& message);
+
+// The keyword arguments after the inputs: `answer` and the figures by their names. True for
+// the balance answer; figures given to the classic one are refused, as --wall is.
+bool readAnswer(const std::string& answer, const py::kwargs& given, FigureArgs& figures,
+                std::string_view function)
+{
+    for (std::size_t i = 0; i < figureCount; ++i)
+        figures.values[i] = py::none();
+    for (auto [key, value] : given) {
+        const std::string name = py::str(key);
+        const auto field = std::find_if(text::figureFields.begin(), text::figureFields.end(),
+                                        [&](const text::FigureField& f) {
+                                            return f.column == name;
+                                        });
+        if (field != text::figureFields.end())
+            figures.values[static_cast<std::size_t>(field - text::figureFields.begin())] =
+                py::reinterpret_borrow<py::object>(value);
+        else if (name == text::layersName)
+            figures.layers = py::reinterpret_borrow<py::object>(value);
+        else
+            throw py::type_error(std::string(function) + "() got an unexpected keyword argument '"
+                                 + name + "'");
+    }
+    if (answer == "balance")
+        return true;
+    if (answer != "classic")
+        throw py::value_error(text::unknownAnswerArgument(answer));
+    if (!figures.layers.is_none())
+        throw py::value_error(text::figureWithoutBalance(text::layersName));
+    for (std::size_t i = 0; i < figureCount; ++i)
+        if (figures.given(i))
+            throw py::value_error(text::figureWithoutBalance(text::figureFields[i].column));
+    return false;
+}
+
+// The wall the figures start from: the classic one, its R the layers' when they are given.
+// Layers that make no sense raise ValueError with the sentence that names them.
+model::WallFigures baseWall(const FigureArgs& figures)
+{
+    model::WallFigures wall;
+    if (figures.layers.is_none())
+        return wall;
+    if (figures.given(static_cast<std::size_t>(model::Figure::R)))
+        raiseBalanceAbort(BalanceReason::FigureRefused, std::string(text::resistanceTwice));
+    const py::object& layers = figures.layers;
+    const auto pairs = [] {
+        raiseBalanceAbort(BalanceReason::FigureRefused, std::string(text::layersNeedPairs));
+    };
+    if (py::isinstance<py::str>(layers) || py::isinstance<py::bytes>(layers)
+        || !py::isinstance<py::sequence>(layers) || py::len(layers) == 0)
+        pairs();
+    std::vector<std::string> parts;
+    for (py::handle layer : layers) {
+        if (py::isinstance<py::str>(layer) || py::isinstance<py::bytes>(layer)
+            || !py::isinstance<py::sequence>(layer) || py::len(layer) != 2)
+            pairs();
+        for (py::handle part : layer)
+            parts.push_back(entryText(part, text::layersName));
+    }
+    std::vector<std::array<std::string_view, 2>> texts;
+    for (std::size_t i = 0; i < parts.size(); i += 2)
+        texts.push_back({parts[i], parts[i + 1]});
+    const auto read = model::readLayers(texts);
+    if (const auto* refused = std::get_if<model::LayerRefusal>(&read))
+        raiseBalanceAbort(BalanceReason::FigureRefused, text::layerFailureSentence(*refused));
+    // Read layers are finite and above 0; a sum too large for a double is refused as R.
+    wall.R = model::layersResistance(std::get<std::vector<model::Layer>>(read))
+                 .value_or(std::numeric_limits<double>::infinity());
+    return wall;
+}
+
+// One case answered at the balance, as `--answer balance` rows give it.
+struct BalanceResult {
+    std::array<double, 3> inputs{};
+    model::WallFigures wall;
+    std::array<double, resultCount> values{};
+    std::array<std::string, resultCount> texts;
+    double Ra = 0;
+    std::string RaText;
+    std::string regime;
+    std::vector<std::string> notices;
+};
+
+// Raises wallheat.BalanceAbort, a ValueError, for a case without a balance answer.
+[[noreturn]] void raiseBalanceAbort(BalanceReason reason, const std::string& message)
+{
+    py::object error = py::reinterpret_borrow<py::object>(balanceObjects.abort)(message);
+    error.attr("reason") = py::reinterpret_borrow<py::object>(balanceObjects.reasonEnum)(
+        static_cast<int>(reason));
+    error.attr("message") = message;
+    PyErr_SetObject(balanceObjects.abort, error.ptr());
+    throw py::error_already_set();
+}
+
+BalanceResult balanceResultOf(const model::BalanceCase& solved, const model::WallFigures& wall)
+{
+    BalanceResult r;
+    r.inputs = {solved.inputs.Tinf, solved.inputs.Emi, solved.inputs.Tin};
+    r.wall = wall;
+    const model::BalanceAnswer& answer = *solved.outcome.answer;
+    for (std::size_t i = 0; i < resultCount; ++i) {
+        const model::ShownNumber shown = text::shownBalanceValue(text::resultFields[i].quantity,
+                                                                 answer);
+        r.values[i] = shownDouble(shown);
+        model::appendShown(r.texts[i], shown);
+    }
+    const model::ShownNumber Ra = text::shownRayleigh(answer);
+    r.Ra = shownDouble(Ra);
+    model::appendShown(r.RaText, Ra);
+    r.regime = text::regimeName(answer.regime);
+    for (model::BalanceNotice notice : model::allBalanceNotices)
+        if (model::applies(notice, solved)) {
+            std::string sentence;
+            text::appendBalanceNotice(sentence, notice, solved);
+            r.notices.push_back(std::move(sentence));
+        }
+    return r;
+}
+
+// One case at the balance: its entries and figures read as `--solve ... --wall` reads them,
+// every figure checked before the case is solved.
+BalanceResult solveBalance(const py::object& ambient, const py::object& emissivity,
+                           const py::object& inside, const FigureArgs& figures)
+{
+    const std::string a = entryText(ambient, "ambient");
+    const std::string e = entryText(emissivity, "emissivity");
+    const std::string i = entryText(inside, "inside");
+    model::WallFigures wall = baseWall(figures);
+    for (std::size_t f = 0; f < figureCount; ++f) {
+        if (!figures.given(f))
+            continue;
+        const model::Figure figure = text::figureFields[f].figure;
+        const model::OrAbort<double> read = model::tryReadEntry(
+            entryText(figures.values[f], text::figureFields[f].column));
+        if (!read)
+            raiseBalanceAbort(BalanceReason::FigureRefused,
+                              text::figureTextSentence(figure, read.abort()));
+        wall.set(figure, read.value());
+    }
+    if (const auto refused = model::firstUnsound(wall))
+        raiseBalanceAbort(BalanceReason::FigureRefused, text::figureFailureSentence(*refused));
+    model::BalanceCase solved;
+    {
+        py::gil_scoped_release released;
+        solved = model::solveBalanceCase(a, e, i, wall);
+    }
+    if (!solved.answered()) {
+        std::string message;
+        text::appendBalanceFailure(message, solved);
+        raiseBalanceAbort(balanceReasonOf(solved), message);
+    }
+    return balanceResultOf(solved, wall);
+}
+
+// The figures of the wall a result was answered for, as keyword arguments that give it again.
+py::dict wallArguments(const model::WallFigures& wall)
+{
+    py::dict arguments;
+    for (const text::FigureField& field : text::figureFields)
+        arguments[py::str(std::string(field.column))] = noneOr(wall.get(field.figure));
+    return arguments;
+}
+
+py::object solveAnswer(const py::object& ambient, const py::object& emissivity,
+                       const py::object& inside, const std::string& answer, const py::kwargs& given)
+{
+    FigureArgs figures;
+    if (!readAnswer(answer, given, figures, "solve"))
+        return py::cast(solve(ambient, emissivity, inside));
+    return py::cast(solveBalance(ambient, emissivity, inside, figures));
+}
+
+// The inputs and the figures given as arrays, broadcast together.
+struct BalanceInputs {
+    std::array<Input, 3> entries;
+    std::array<std::optional<Input>, figureCount> figures;
+    model::WallFigures wall; // the figures of the wall that no argument gives
+    Cases cases;
+};
+
+BalanceInputs readBalanceInputs(const py::object& ambient, const py::object& emissivity,
+                                const py::object& inside, const FigureArgs& figures)
+{
+    const py::module_ np = py::module_::import("numpy");
+    BalanceInputs inputs;
+    inputs.wall = baseWall(figures);
+    std::vector<Given> given;
+    given.push_back(givenInput(ambient, text::inputColumns[0]));
+    given.push_back(givenInput(emissivity, text::inputColumns[1]));
+    given.push_back(givenInput(inside, text::inputColumns[2]));
+    std::array<std::size_t, figureCount> at{};
+    for (std::size_t f = 0; f < figureCount; ++f)
+        if (figures.given(f)) {
+            at[f] = given.size();
+            given.push_back(givenInput(figures.values[f], text::figureFields[f].column));
+        }
+    py::list shapes;
+    for (const Given& g : given)
+        shapes.append(g.values.attr("shape"));
+    const py::tuple shape = np.attr("broadcast_shapes")(*shapes);
+    for (py::handle extent : shape) {
+        inputs.cases.shape.push_back(extent.cast<py::ssize_t>());
+        inputs.cases.count *= extent.cast<std::size_t>();
+    }
+    const auto take = [&](Given& from) {
+        Input input;
+        input.kind = from.kind;
+        input.values = strided(from.values, inputs.cases);
+        input.texts = std::move(from.texts);
+        if (from.missing)
+            input.missing = strided(*from.missing, inputs.cases);
+        return input;
+    };
+    for (std::size_t i = 0; i < 3; ++i)
+        inputs.entries[i] = take(given[i]);
+    for (std::size_t f = 0; f < figureCount; ++f)
+        if (figures.given(f))
+            inputs.figures[f] = take(given[at[f]]);
+    return inputs;
+}
+
+// Case k's element of an input: a number, or (a missing value, a text, or a number that
+// does not read as itself) its text in `text`, made in `buffer` for a number. True for a text.
+bool elementAt(const Input& input, std::size_t k, const Cases& cases, double& number,
+               std::string_view& text, char (&buffer)[32])
+{
+    if (input.missing && *input.missing->at(k, cases) != 0) {
+        text = {};
+        return true;
+    }
+    const char* p = input.values.at(k, cases);
+    switch (input.kind) {
+    case Input::Kind::Double: std::memcpy(&number, p, sizeof(double)); break;
+    case Input::Kind::Float: {
+        float x = 0;
+        std::memcpy(&x, p, sizeof x);
+        number = x;
+        break;
+    }
+    case Input::Kind::Int: {
+        std::int64_t n = 0;
+        std::memcpy(&n, p, sizeof n);
+        number = static_cast<double>(n);
+        break;
+    }
+    case Input::Kind::UInt: {
+        std::uint64_t n = 0;
+        std::memcpy(&n, p, sizeof n);
+        number = static_cast<double>(n);
+        break;
+    }
+    case Input::Kind::Text: {
+        py::ssize_t j = 0;
+        std::memcpy(&j, p, sizeof j);
+        text = input.texts[static_cast<std::size_t>(j)];
+        return true;
+    }
+    }
+    if (readsAsItself(number))
+        return false;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+    text = std::string_view(buffer, static_cast<std::size_t>(end - buffer));
+    return true;
+}
+
+// A case at the balance, or the figure whose text is no number.
+struct BalanceAt {
+    model::BalanceCase solved;
+    std::array<double, figureCount> figures{}; // as read; NaN where not
+    std::optional<model::Figure> refusedFigure;
+    std::optional<model::SolveAbort> refusedText;
+};
+
+// Case k as a `--batch --answer balance` row with the figures as columns solves it: each
+// figure read first, then the entries, then the balance.
+void solveBalanceAt(const BalanceInputs& inputs, std::size_t k, BalanceAt& out)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    char buffer[32];
+    model::WallFigures wall = inputs.wall;
+    out.refusedFigure.reset();
+    out.refusedText.reset();
+    for (std::size_t f = 0; f < figureCount; ++f) {
+        out.figures[f] = nan;
+        if (!inputs.figures[f])
+            continue;
+        double number = 0;
+        std::string_view text;
+        const bool isText = elementAt(*inputs.figures[f], k, inputs.cases, number, text, buffer);
+        if (isText && text.empty())
+            continue; // a missing element keeps the figure, as a batch's empty field does
+        if (isText) {
+            const model::OrAbort<double> read = model::tryReadEntry(text);
+            if (!read) {
+                if (!out.refusedFigure) {
+                    out.refusedFigure = text::figureFields[f].figure;
+                    out.refusedText = read.abort();
+                }
+                continue;
+            }
+            number = read.value();
+        }
+        out.figures[f] = number;
+        wall.set(text::figureFields[f].figure, number);
+    }
+    std::array<double, 3> numbers{};
+    std::array<std::string_view, 3> texts;
+    std::array<bool, 3> isText{};
+    char buffers[3][32];
+    bool direct = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        isText[i] = elementAt(inputs.entries[i], k, inputs.cases, numbers[i], texts[i], buffers[i]);
+        direct = direct && !isText[i];
+    }
+    const model::WallInputs read{numbers[0], numbers[1], numbers[2]};
+    if (direct && !out.refusedFigure) {
+        out.solved = model::solveBalanceCase(read, wall);
+        return;
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!isText[i]) {
+            const auto end = std::to_chars(buffers[i], buffers[i] + sizeof buffers[i], numbers[i])
+                                 .ptr;
+            texts[i] = std::string_view(buffers[i], static_cast<std::size_t>(end - buffers[i]));
+        }
+    if (!out.refusedFigure) {
+        out.solved = model::solveBalanceCase(texts[0], texts[1], texts[2], wall);
+        return;
+    }
+    // The figure's refusal is the case's; its entries are still given as read.
+    out.solved = model::BalanceCase{};
+    if (const auto entries = model::tryReadEntries(texts[0], texts[1], texts[2])) {
+        out.solved.inputs = entries.value();
+        out.solved.entriesRead = true;
+    }
+}
+
+// The regime's codes in the arrays the workers write: its name's index, or none.
+constexpr std::int8_t noRegime = -1;
+
+// Where the workers write a run of balance cases.
+struct BalanceColumns {
+    std::array<double*, 3> inputs{};
+    std::array<double*, figureCount> figures{}; // null for a figure no argument gives
+    std::array<double*, resultCount> values{};
+    double* Ra = nullptr;
+    std::int8_t* regime = nullptr;
+    std::int32_t* reason = nullptr;
+    std::vector<std::string> notices; // per case, when asked for
+    std::vector<std::string> errors;  // per case, when asked for
+};
+
+void writeBalanceCase(const BalanceAt& at, BalanceColumns& out, std::size_t row)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const model::BalanceCase& solved = at.solved;
+    const std::array<double, 3> read{solved.inputs.Tinf, solved.inputs.Emi, solved.inputs.Tin};
+    for (std::size_t i = 0; i < 3; ++i)
+        out.inputs[i][row] = solved.entriesRead ? read[i] : nan;
+    for (std::size_t f = 0; f < figureCount; ++f)
+        if (out.figures[f] != nullptr)
+            out.figures[f][row] = at.figures[f];
+    if (solved.answered()) {
+        const model::BalanceAnswer& answer = *solved.outcome.answer;
+        for (std::size_t i = 0; i < resultCount; ++i)
+            out.values[i][row] = shownDouble(
+                text::shownBalanceValue(text::resultFields[i].quantity, answer));
+        out.Ra[row] = shownDouble(text::shownRayleigh(answer));
+        out.regime[row] = static_cast<std::int8_t>(answer.regime);
+        out.reason[row] = noReason;
+        if (!out.notices.empty())
+            text::appendBalanceNoticeLine(out.notices[row], solved);
+        return;
+    }
+    for (double* column : out.values)
+        column[row] = nan;
+    out.Ra[row] = nan;
+    out.regime[row] = noRegime;
+    if (at.refusedFigure) {
+        out.reason[row] = static_cast<std::int32_t>(BalanceReason::FigureRefused);
+        if (!out.errors.empty())
+            out.errors[row] = text::figureTextSentence(*at.refusedFigure, *at.refusedText);
+        return;
+    }
+    out.reason[row] = static_cast<std::int32_t>(balanceReasonOf(solved));
+    if (!out.errors.empty())
+        text::appendBalanceFailure(out.errors[row], solved);
+}
+
+// `count` calls of `each(row)` on the program's pool of workers without the GIL, as
+// solveCases runs the classic cases: Ctrl-C stops them and raises KeyboardInterrupt.
+template <typename Each>
+void solveInPool(std::size_t count, int workers, Each each)
+{
+    studies::SweepProgress progress;
+    std::exception_ptr failure;
+    std::mutex mutex;
+    std::condition_variable finishedChanged;
+    bool finished = false;
+    bool interrupted = false;
+    PyThreadState* state = PyEval_SaveThread();
+    std::thread driver([&] {
+        try {
+            const studies::ComputeFault fault = studies::solveInChunks(count, workers, progress,
+                                                                       each);
+            switch (fault) {
+            case studies::ComputeFault::None: break;
+            case studies::ComputeFault::NoMemory: throw std::bad_alloc();
+            case studies::ComputeFault::NoThread:
+                throw std::runtime_error(std::string(studies::faultSentence(fault)));
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        finished = true;
+        finishedChanged.notify_one();
+    });
+    for (;;) {
+        {
+            std::unique_lock lock(mutex);
+            if (finishedChanged.wait_for(lock, signalCheck, [&] { return finished; }))
+                break;
+        }
+        PyEval_RestoreThread(state);
+        interrupted = PyErr_CheckSignals() != 0;
+        state = PyEval_SaveThread();
+        if (interrupted) {
+            progress.cancel = true;
+            break;
+        }
+    }
+    driver.join();
+    PyEval_RestoreThread(state);
+    if (interrupted)
+        throw py::error_already_set();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// The regime of each case as its name, "" for a case without an answer.
+py::array regimeArray(const py::array& codes, const py::object& shape)
+{
+    const py::module_ np = py::module_::import("numpy");
+    py::array array = np.attr("full")(shape, "", "dtype"_a = "object");
+    auto** cells = static_cast<PyObject**>(array.mutable_data());
+    const auto* code = static_cast<const std::int8_t*>(codes.data());
+    std::array<py::str, 3> names;
+    for (model::Correlation regime :
+         {model::Correlation::None, model::Correlation::Laminar, model::Correlation::Turbulent})
+        names[static_cast<std::size_t>(regime)] = py::str(std::string(text::regimeName(regime)));
+    for (py::ssize_t k = 0; k < array.size(); ++k) {
+        if (code[k] == noRegime)
+            continue;
+        PyObject* name = names[static_cast<std::size_t>(code[k])].ptr();
+        Py_INCREF(name);
+        Py_SETREF(cells[k], name);
+    }
+    return array;
+}
+
+// Balance cases `first` to `first + count`: the columns of `--answer balance` rows in their
+// order (the figures given among them), then the reason; each array of `shape`.
+py::dict solveBalanceBlock(const BalanceInputs& inputs, std::size_t first, std::size_t count,
+                           const py::object& shape, int workers, Wording wording)
+{
+    const py::module_ np = py::module_::import("numpy");
+    const auto floats = [&] { return py::array(np.attr("empty")(shape, "dtype"_a = "float64")); };
+    std::array<py::array, 3> inputColumns{floats(), floats(), floats()};
+    std::array<py::array, figureCount> figureColumns;
+    std::array<py::array, resultCount> valueColumns;
+    py::array Ra = floats();
+    py::array regime = np.attr("empty")(shape, "dtype"_a = "int8");
+    py::array reason = np.attr("empty")(shape, "dtype"_a = "int32");
+
+    BalanceColumns out;
+    for (std::size_t i = 0; i < 3; ++i)
+        out.inputs[i] = static_cast<double*>(inputColumns[i].mutable_data());
+    for (std::size_t f = 0; f < figureCount; ++f)
+        if (inputs.figures[f]) {
+            figureColumns[f] = floats();
+            out.figures[f] = static_cast<double*>(figureColumns[f].mutable_data());
+        }
+    for (std::size_t i = 0; i < resultCount; ++i) {
+        valueColumns[i] = floats();
+        out.values[i] = static_cast<double*>(valueColumns[i].mutable_data());
+    }
+    out.Ra = static_cast<double*>(Ra.mutable_data());
+    out.regime = static_cast<std::int8_t*>(regime.mutable_data());
+    out.reason = static_cast<std::int32_t*>(reason.mutable_data());
+    if (wording.notice)
+        out.notices.resize(count);
+    if (wording.error)
+        out.errors.resize(count);
+    solveInPool(count, workers, [&](std::size_t row) {
+        BalanceAt at;
+        solveBalanceAt(inputs, first + row, at);
+        writeBalanceCase(at, out, row);
+    });
+
+    py::dict columns;
+    for (const rows::BalanceColumn& column : rows::balanceColumns) {
+        const py::str name(std::string(column.name));
+        switch (column.kind) {
+        case rows::BalanceColumnKind::Input: columns[name] = inputColumns[column.index]; break;
+        case rows::BalanceColumnKind::Figure:
+            if (inputs.figures[column.index])
+                columns[name] = figureColumns[column.index];
+            break;
+        case rows::BalanceColumnKind::Result: columns[name] = valueColumns[column.index]; break;
+        case rows::BalanceColumnKind::Ra: columns[name] = Ra; break;
+        case rows::BalanceColumnKind::Regime: columns[name] = regimeArray(regime, shape); break;
+        case rows::BalanceColumnKind::Notice:
+            if (wording.notice)
+                columns[name] = sentenceArray(out.notices, shape);
+            break;
+        case rows::BalanceColumnKind::Error:
+            if (wording.error)
+                columns[name] = sentenceArray(out.errors, shape);
+            break;
+        }
+    }
+    columns["reason"] = reason;
+    return columns;
+}
+
+py::dict solveManyAnswer(const py::object& ambient, const py::object& emissivity,
+                         const py::object& inside, long workers, bool texts,
+                         const py::object& fields, const std::string& answer,
+                         const py::kwargs& given)
+{
+    FigureArgs figures;
+    if (!readAnswer(answer, given, figures, "solve_many"))
+        return solveMany(ambient, emissivity, inside, workers, texts, fields);
+    const int threads = workerCount(workers);
+    const Wording wording = wordingOf(texts, fields);
+    const BalanceInputs inputs = readBalanceInputs(ambient, emissivity, inside, figures);
+    return solveBalanceBlock(inputs, 0, inputs.cases.count, shapeTuple(inputs.cases.shape), threads,
+                             wording);
+}
+
+// solve_iter's iterator for the balance answer, as CaseChunks is for the classic one.
+class BalanceChunks {
+public:
+    BalanceChunks(BalanceInputs inputs, std::size_t chunk, int workers, Wording wording)
+        : inputs_(std::move(inputs)), chunk_(chunk), workers_(workers), wording_(wording)
+    {
+    }
+
+    py::dict next()
+    {
+        if (next_ >= inputs_.cases.count)
+            throw py::stop_iteration();
+        const std::size_t count = std::min(chunk_, inputs_.cases.count - next_);
+        py::dict block = solveBalanceBlock(inputs_, next_, count, py::make_tuple(count), workers_,
+                                           wording_);
+        next_ += count;
+        return block;
+    }
+
+private:
+    BalanceInputs inputs_;
+    std::size_t chunk_;
+    int workers_;
+    Wording wording_;
+    std::size_t next_ = 0;
+};
+
+py::object solveIterAnswer(const py::object& ambient, const py::object& emissivity,
+                           const py::object& inside, long chunk, long workers, bool texts,
+                           const py::object& fields, const std::string& answer,
+                           const py::kwargs& given)
+{
+    FigureArgs figures;
+    if (!readAnswer(answer, given, figures, "solve_iter"))
+        return py::cast(solveIter(ambient, emissivity, inside, chunk, workers, texts, fields));
+    if (chunk < 1)
+        throw py::value_error("chunk must be 1 or more cases, not " + std::to_string(chunk));
+    const int threads = workerCount(workers);
+    const Wording wording = wordingOf(texts, fields);
+    return py::cast(BalanceChunks(readBalanceInputs(ambient, emissivity, inside, figures),
+                                  static_cast<std::size_t>(chunk), threads, wording));
+}
+
+py::object tableAnswer(const py::object& ambient, const py::object& emissivity,
+                       const py::object& inside, long workers, bool texts, const py::object& fields,
+                       const std::string& answer, const py::kwargs& given)
+{
+    FigureArgs figures;
+    if (!readAnswer(answer, given, figures, "table"))
+        return table(ambient, emissivity, inside, workers, texts, fields);
+    const py::module_ pandas = importPandas();
+    // The index of the Series among the inputs and the figures, which must agree.
+    py::object index = py::none();
+    const auto join = [&](const py::object& value, std::string_view name) {
+        if (!py::isinstance(value, pandas.attr("Series")))
+            return;
+        const py::object own = value.attr("index");
+        if (index.is_none())
+            index = own;
+        else if (!index.attr("equals")(own).cast<bool>())
+            throw py::value_error("the Series given as " + std::string(name)
+                                  + " has an index of its own: align the inputs first");
+    };
+    join(ambient, text::inputColumns[0]);
+    join(emissivity, text::inputColumns[1]);
+    join(inside, text::inputColumns[2]);
+    for (std::size_t f = 0; f < figureCount; ++f)
+        join(figures.values[f], text::figureFields[f].column);
+    py::dict flat;
+    std::size_t rows = 0;
+    for (auto [name, column] :
+         solveManyAnswer(ambient, emissivity, inside, workers, texts, fields, answer, given)) {
+        flat[name] = column.attr("ravel")();
+        rows = py::len(flat[name]);
+    }
+    if (!index.is_none() && py::len(index) != rows)
+        index = py::none();
+    return pandas.attr("DataFrame")(flat, "index"_a = index);
+}
+
 std::string unitText(std::string_view unit)
 {
     return unit.empty() ? std::string("a share, no unit") : std::string(unit);
@@ -841,9 +1543,33 @@ Inputs are numbers or entry texts. A text is read exactly as the window reads
 an entry ("25", " 1e2 ", "−10" with a minus sign); a float is passed as its
 shortest round-trip digits and an integer as its decimal digits, so 25, 25.0
 and "25" are the same case.
+
+answer="balance" gives instead every figure where the wall's energy balance
+closes, as `wallheat --answer balance` does, for the classic wall or the one
+its keyword arguments describe (each broadcasting with the inputs in
+solve_many, solve_iter and table):
+
+    R       the wall's thermal resistance, m²·K/W (0.1)
+    L       the wall's height, m (1)
+    g       gravity, m/s² (10)
+    k_air   the air's thermal conductivity, W/m·K (0.03)
+    nu      the air's kinematic viscosity, m²/s (1.623e-5)
+    Pr      the air's Prandtl number (0.71)
+    T_surr  the surroundings it radiates to, °C (None: the air's)
+    area    the wall's surface, m² (1)
+    offset  the kelvin value of 0 °C, K (273)
+    layers  instead of R, one wall's layers as (thickness m, conductivity
+            W/m·K) pairs, their resistances added
+
+    >>> b = wallheat.solve(25, 0.9, 100, answer="balance", R=0.5)
+    >>> b.Ts_out, b.Q_total, b.regime
+    (38.63, 122.74, 'turbulent')
+    >>> wallheat.solve(0, 0.9, 60, answer="balance", layers=[(0.1, 0.72), (0.1, 0.04)]).R
+    2.638888888888889
 )";
 
-constexpr const char* solveDoc = R"(solve(ambient, emissivity, inside) -> Result
+constexpr const char* solveDoc =
+    R"(solve(ambient, emissivity, inside, *, answer="classic", **figures) -> Result | BalanceResult
 
 Solves one case as the window's SOLVE does and returns its results.
 
@@ -854,10 +1580,18 @@ round-trip digits, an integer as its decimal digits.
 
 Raises SolveAbort when the case has no answer (an entry that is no number, an
 iteration that does not settle, ...): its `message` is the window's sentence.
-Raises TypeError for a value that is neither a number nor a text.)";
+Raises TypeError for a value that is neither a number nor a text.
+
+answer="balance" answers where the wall's energy balance closes instead, as
+`wallheat --solve ... --answer balance --wall ...` does, for the wall of the
+figures given by name (R, L, g, k_air, nu, Pr, T_surr, area, offset, or layers
+for R: see help(wallheat)); it returns a BalanceResult, and raises
+BalanceAbort (a ValueError) with the command line's sentence for a figure that
+makes no sense or a case whose balance has no answer. Figures given with the
+classic answer are refused: the iteration answers the classic wall alone.)";
 
 constexpr const char* solveManyDoc =
-    R"(solve_many(ambient, emissivity, inside, *, workers=1, texts=False, fields=None) -> dict[str, numpy.ndarray]
+    R"(solve_many(ambient, emissivity, inside, *, workers=1, texts=False, fields=None, answer="classic", **figures) -> dict[str, numpy.ndarray]
 
 Solves every case of three array-likes that broadcast together (numpy's
 rules: shapes (3, 1) and (4,) give (3, 4)) and returns one array of that shape
@@ -890,10 +1624,22 @@ float32 the float64 of the same value. None, pandas.NA and masked elements are
 empty entries: their own case has no answer (EntryNotANumber), as NaN gives
 its own (EntryNotFinite). The cases are solved in C++ without the GIL;
 workers=N solves them on N threads (0: one per core), in the same order with
-the same results. Ctrl-C stops them and raises KeyboardInterrupt.)";
+the same results. Ctrl-C stops them and raises KeyboardInterrupt.
+
+answer="balance" gives the columns of `wallheat --batch --answer balance`
+instead: the entries as read, each figure given as read (float, as a batch's
+figure columns are echoed), the ten results where the balance closes, Ra
+(float), regime ("laminar", "turbulent", "none"; "" without an answer), notice
+and error as above, and `reason`, the BalanceReason's value (-1 where the
+balance closes). The figures (R=..., L=..., see help(wallheat)) broadcast with
+the inputs; a missing element (None, pandas.NA, masked, "") keeps the
+figure's value, as an empty field of a batch does, and one that makes no sense
+refuses its own case (FigureRefused, with the command line's sentence as its
+error), never the call. layers, one wall's
+for all the cases, is refused as a whole with a ValueError.)";
 
 constexpr const char* solveIterDoc =
-    R"(solve_iter(ambient, emissivity, inside, *, chunk=100000, workers=1, texts=False, fields=None) -> Iterator[dict[str, numpy.ndarray]]
+    R"(solve_iter(ambient, emissivity, inside, *, chunk=100000, workers=1, texts=False, fields=None, answer="classic", **figures) -> Iterator[dict[str, numpy.ndarray]]
 
 The cases of solve_many(), taken in C order over the broadcast shape, as
 dicts of one-dimensional arrays of `chunk` cases each (the last may hold
@@ -904,14 +1650,32 @@ runs in the memory of its inputs and one chunk:
         ...)";
 
 constexpr const char* tableDoc =
-    R"(table(ambient, emissivity, inside, *, workers=1, texts=False, fields=None) -> pandas.DataFrame
+    R"(table(ambient, emissivity, inside, *, workers=1, texts=False, fields=None, answer="classic", **figures) -> pandas.DataFrame
 
 The columns of solve_many() as a pandas DataFrame, one row per case; inputs
 with more than one dimension are flattened in C order. The rows keep the index
 of the pandas Series given (which must agree), so a filtered frame joins back
 to its own rows: `sub.join(wallheat.table(sub.ambient, sub.emissivity,
 sub.inside), rsuffix="_read")`, the suffix for the entries as read. Needs
-pandas, imported at the first call; raises ImportError without it.)";
+pandas, imported at the first call; raises ImportError without it. With
+answer="balance", the figures given as Series join the inputs' index.)";
+
+constexpr const char* balanceAbortDoc = R"(A case without an answer where the balance closes.
+
+reason   the BalanceReason
+message  the command line's sentence for it, word for word (also str(error)))";
+
+constexpr const char* balanceReasonDoc =
+    R"(Why a case has no answer where the wall's energy balance closes.
+
+EntryNotANumber       an entry's text is not a decimal number
+EntryNotFinite        an entry names infinity or not-a-number, or overflows a double
+FigureRefused         a figure of the wall or air makes no sense (the sentence names it)
+AirAtOrBelowZeroK     the air lies at or below 0 K
+InsideAtOrBelowZeroK  the inside lies at or below 0 K
+NoClosing             the balance does not close between the air, the surroundings
+                      and the inside
+Unevaluable           the balance's terms grow beyond what a double holds)";
 
 constexpr const char* solveAbortDoc = R"(A case without an answer.
 
@@ -940,6 +1704,113 @@ SurfaceOutOfRange        the settled surface lies outside the air-to-inside rang
 // find(), at the end of this file.
 py::object find(const std::string& name, const py::object& range, const py::kwargs& given);
 extern const char* const findDoc;
+
+// The balance answer's classes, enum and exception, defined on the module `m`.
+void defineBalance(py::module_& m)
+{
+    py::list members;
+    for (int n = 0; n < balanceReasonCount; ++n)
+        members.append(
+            py::make_tuple(std::string(balanceReasonName(static_cast<BalanceReason>(n))), n));
+    py::object reasonEnum = py::module_::import("enum").attr("IntEnum")("BalanceReason", members,
+                                                                        "module"_a = "wallheat");
+    reasonEnum.attr("__doc__") = balanceReasonDoc;
+    balanceObjects.reasonEnum = reasonEnum.inc_ref().ptr();
+    m.attr("BalanceReason") = reasonEnum;
+
+    py::dict defaults;
+    defaults["reason"] = py::none();
+    defaults["message"] = "";
+    balanceObjects.abort = PyErr_NewExceptionWithDoc("wallheat.BalanceAbort", balanceAbortDoc,
+                                                     PyExc_ValueError, defaults.ptr());
+    if (balanceObjects.abort == nullptr)
+        throw py::error_already_set();
+    m.attr("BalanceAbort") = py::reinterpret_borrow<py::object>(balanceObjects.abort);
+
+    py::class_<BalanceResult> result(
+        m, "BalanceResult",
+        "One case answered where the wall's energy balance closes: its figures as the rows of "
+        "`wallheat --answer balance` give them.\n\nEach result is a float as shown, rounded "
+        "from its exact value as the window rounds its own; `texts` holds the rows' texts of "
+        "the same results by name.");
+    for (std::size_t i = 0; i < 3; ++i)
+        result.def_property_readonly(
+            std::string(text::inputColumns[i]).c_str(),
+            [i](const BalanceResult& r) { return r.inputs[i]; },
+            ("The " + std::string(text::inputColumns[i]) + " entry as read, a float").c_str());
+    for (const text::FigureField& field : text::figureFields) {
+        const model::Figure figure = field.figure;
+        result.def_property_readonly(
+            std::string(field.column).c_str(),
+            [figure](const BalanceResult& r) { return noneOr(r.wall.get(figure)); },
+            (std::string(1, static_cast<char>(field.name[0] - 'a' + 'A'))
+             + std::string(field.name.substr(1))
+             + (field.unit.empty() ? std::string() : ", " + std::string(field.unit))
+             + ", as the case was answered for"
+             + (figure == model::Figure::T_surr ? "; None: the air's" : ""))
+                .c_str());
+    }
+    for (std::size_t i = 0; i < resultCount; ++i) {
+        const text::ResultField& field = text::resultFields[i];
+        result.def_property_readonly(
+            std::string(field.column).c_str(), [i](const BalanceResult& r) { return r.values[i]; },
+            (std::string(field.name) + " where the balance closes, " + unitText(field.unit) + ", "
+             + std::to_string(field.places == 4 ? 4 : 2) + " places")
+                .c_str());
+    }
+    result.def_property_readonly(
+        std::string(text::raColumn).c_str(), [](const BalanceResult& r) { return r.Ra; },
+        "The Rayleigh number at the surface, 2 places");
+    result.def_property_readonly(
+        std::string(text::regimeColumn).c_str(), [](const BalanceResult& r) { return r.regime; },
+        "The correlation at the surface: \"laminar\", \"turbulent\" or \"none\" "
+        "(conduction through the air alone)");
+    result.def_property_readonly(
+        "notices",
+        [](const BalanceResult& r) {
+            py::list notices;
+            for (const std::string& notice : r.notices)
+                notices.append(notice);
+            return notices;
+        },
+        "What the answer is worth (heat into the wall, other closings, ...), one sentence "
+        "each, as the rows' notice says it; empty when none applies");
+    result.def_property_readonly(
+        "texts",
+        [](const BalanceResult& r) {
+            py::dict texts;
+            for (std::size_t i = 0; i < resultCount; ++i)
+                texts[py::str(std::string(text::resultFields[i].column))] = r.texts[i];
+            texts[py::str(std::string(text::raColumn))] = r.RaText;
+            return texts;
+        },
+        "The results' texts and Ra's by name, exactly as the `--answer balance` rows write "
+        "them");
+    // Pickled as its entries as read and its wall, which solve() answers the same again.
+    result.def(py::pickle(
+        [](const BalanceResult& r) {
+            return py::make_tuple(py::make_tuple(r.inputs[0], r.inputs[1], r.inputs[2]),
+                                  wallArguments(r.wall));
+        },
+        [](const py::tuple& state) {
+            const py::tuple inputs = state[0];
+            py::kwargs given = py::reinterpret_borrow<py::kwargs>(state[1]);
+            FigureArgs figures;
+            readAnswer("balance", given, figures, "solve");
+            return solveBalance(inputs[0], inputs[1], inputs[2], figures);
+        }));
+    result.def("__repr__", [](const BalanceResult& r) {
+        std::string repr = "wallheat.BalanceResult(";
+        for (std::size_t i = 0; i < resultCount; ++i)
+            repr += std::string(text::resultFields[i].column) + "=" + r.texts[i] + ", ";
+        return repr + std::string(text::raColumn) + "=" + r.RaText + ", "
+               + std::string(text::regimeColumn) + "='" + r.regime + "')";
+    });
+    py::class_<BalanceChunks>(m, "_BalanceChunks",
+                              "The chunks of cases solve_iter(answer=\"balance\") yields")
+        .def("__iter__", [](py::object self) { return self; })
+        .def("__next__", &BalanceChunks::next);
+}
 
 } // namespace
 
@@ -1038,17 +1909,21 @@ PYBIND11_MODULE(_wallheat, m)
         return repr + ")";
     });
 
-    m.def("solve", &solve, solveDoc, "ambient"_a, "emissivity"_a, "inside"_a);
-    m.def("solve_many", &solveMany, solveManyDoc, "ambient"_a, "emissivity"_a, "inside"_a,
-          py::kw_only(), "workers"_a = 1, "texts"_a = false, "fields"_a = py::none());
+    defineBalance(m);
+
+    m.def("solve", &solveAnswer, solveDoc, "ambient"_a, "emissivity"_a, "inside"_a, py::kw_only(),
+          "answer"_a = "classic");
+    m.def("solve_many", &solveManyAnswer, solveManyDoc, "ambient"_a, "emissivity"_a, "inside"_a,
+          py::kw_only(), "workers"_a = 1, "texts"_a = false, "fields"_a = py::none(),
+          "answer"_a = "classic");
     py::class_<CaseChunks>(m, "_CaseChunks", "The chunks of cases solve_iter() yields")
         .def("__iter__", [](py::object self) { return self; })
         .def("__next__", &CaseChunks::next);
-    m.def("solve_iter", &solveIter, solveIterDoc, "ambient"_a, "emissivity"_a, "inside"_a,
+    m.def("solve_iter", &solveIterAnswer, solveIterDoc, "ambient"_a, "emissivity"_a, "inside"_a,
           py::kw_only(), "chunk"_a = 100'000, "workers"_a = 1, "texts"_a = false,
-          "fields"_a = py::none());
-    m.def("table", &table, tableDoc, "ambient"_a, "emissivity"_a, "inside"_a, py::kw_only(),
-          "workers"_a = 1, "texts"_a = false, "fields"_a = py::none());
+          "fields"_a = py::none(), "answer"_a = "classic");
+    m.def("table", &tableAnswer, tableDoc, "ambient"_a, "emissivity"_a, "inside"_a, py::kw_only(),
+          "workers"_a = 1, "texts"_a = false, "fields"_a = py::none(), "answer"_a = "classic");
     m.def("find", &find, findDoc, "name"_a, py::pos_only(), py::kw_only(), "range"_a = py::none());
     m.attr("__version__") = WALLHEAT_VERSION;
 }

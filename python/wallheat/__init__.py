@@ -1,5 +1,8 @@
 from wallheat._wallheat import (
     AbortReason,
+    BalanceAbort,
+    BalanceReason,
+    BalanceResult,
     Result,
     SolveAbort,
     __doc__,
@@ -13,6 +16,9 @@ from wallheat._wallheat import (
 
 __all__ = [
     "AbortReason",
+    "BalanceAbort",
+    "BalanceReason",
+    "BalanceResult",
     "Result",
     "SolveAbort",
     "find",

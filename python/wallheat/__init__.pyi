@@ -2,7 +2,7 @@
 
 import enum
 from collections.abc import Iterable, Iterator
-from typing import Any, Union
+from typing import Any, Literal, Union, overload
 
 import numpy
 import numpy.typing
@@ -11,6 +11,11 @@ import numpy.typing
 Entry = Union[str, bytes, int, float]
 Entries = Union[Entry, numpy.typing.ArrayLike]
 Columns = dict[str, numpy.ndarray[Any, Any]]
+# A figure of the wall and air: one value for solve(), values that broadcast for the others.
+Figure = Union[Entry, None]
+Figures = Union[Entry, numpy.typing.ArrayLike, None]
+# A wall's layers: (thickness m, conductivity W/m·K), outside in.
+Layers = Iterable[tuple[Entry, Entry]]
 
 __version__: str
 
@@ -35,6 +40,79 @@ class SolveAbort(ValueError):
     message: str
     Ts_balance: float | None
     Q_balance: float | None
+
+class BalanceReason(enum.IntEnum):
+    """Why a case has no answer where the wall's energy balance closes."""
+
+    EntryNotANumber = 0
+    EntryNotFinite = 1
+    FigureRefused = 2
+    AirAtOrBelowZeroK = 3
+    InsideAtOrBelowZeroK = 4
+    NoClosing = 5
+    Unevaluable = 6
+
+class BalanceAbort(ValueError):
+    """A case without an answer where the balance closes, or a figure that makes no sense."""
+
+    reason: BalanceReason
+    message: str
+
+class BalanceResult:
+    """One case answered where the wall's energy balance closes."""
+
+    @property
+    def ambient(self) -> float: ...
+    @property
+    def emissivity(self) -> float: ...
+    @property
+    def inside(self) -> float: ...
+    @property
+    def R(self) -> float: ...
+    @property
+    def L(self) -> float: ...
+    @property
+    def g(self) -> float: ...
+    @property
+    def k_air(self) -> float: ...
+    @property
+    def nu(self) -> float: ...
+    @property
+    def Pr(self) -> float: ...
+    @property
+    def T_surr(self) -> float | None: ...
+    @property
+    def area(self) -> float: ...
+    @property
+    def offset(self) -> float: ...
+    @property
+    def Ts_out(self) -> float: ...
+    @property
+    def Q_total(self) -> float: ...
+    @property
+    def Q_cond(self) -> float: ...
+    @property
+    def Q_conv(self) -> float: ...
+    @property
+    def Q_rad(self) -> float: ...
+    @property
+    def share_cond(self) -> float: ...
+    @property
+    def share_conv(self) -> float: ...
+    @property
+    def share_rad(self) -> float: ...
+    @property
+    def h_nc(self) -> float: ...
+    @property
+    def h_rad(self) -> float: ...
+    @property
+    def Ra(self) -> float: ...
+    @property
+    def regime(self) -> str: ...
+    @property
+    def notices(self) -> list[str]: ...
+    @property
+    def texts(self) -> dict[str, str]: ...
 
 class Result:
     """One solved case: its results as the window shows them."""
@@ -78,8 +156,51 @@ class Result:
     @property
     def texts(self) -> dict[str, str]: ...
 
-def solve(ambient: Entry, emissivity: Entry, inside: Entry) -> Result:
+@overload
+def solve(
+    ambient: Entry, emissivity: Entry, inside: Entry, *, answer: Literal["classic"] = ...
+) -> Result:
     """One case as the window's SOLVE solves it; raises SolveAbort without an answer."""
+
+@overload
+def solve(
+    ambient: Entry,
+    emissivity: Entry,
+    inside: Entry,
+    *,
+    answer: Literal["balance"],
+    R: Figure = None,
+    L: Figure = None,
+    g: Figure = None,
+    k_air: Figure = None,
+    nu: Figure = None,
+    Pr: Figure = None,
+    T_surr: Figure = None,
+    area: Figure = None,
+    offset: Figure = None,
+    layers: Layers | None = None,
+) -> BalanceResult:
+    """One case where the balance closes; raises BalanceAbort without an answer."""
+
+@overload
+def solve(
+    ambient: Entry,
+    emissivity: Entry,
+    inside: Entry,
+    *,
+    answer: str,
+    R: Figure = None,
+    L: Figure = None,
+    g: Figure = None,
+    k_air: Figure = None,
+    nu: Figure = None,
+    Pr: Figure = None,
+    T_surr: Figure = None,
+    area: Figure = None,
+    offset: Figure = None,
+    layers: Layers | None = None,
+) -> Result | BalanceResult:
+    """One case by the answer named: "classic" or "balance"."""
 
 def solve_many(
     ambient: Entries,
@@ -89,6 +210,17 @@ def solve_many(
     workers: int = 1,
     texts: bool = False,
     fields: Iterable[str] | None = None,
+    answer: Literal["classic", "balance"] = "classic",
+    R: Figures = None,
+    L: Figures = None,
+    g: Figures = None,
+    k_air: Figures = None,
+    nu: Figures = None,
+    Pr: Figures = None,
+    T_surr: Figures = None,
+    area: Figures = None,
+    offset: Figures = None,
+    layers: Layers | None = None,
 ) -> Columns:
     """Every case of three array-likes that broadcast; one array per batch column."""
 
@@ -101,6 +233,17 @@ def solve_iter(
     workers: int = 1,
     texts: bool = False,
     fields: Iterable[str] | None = None,
+    answer: Literal["classic", "balance"] = "classic",
+    R: Figures = None,
+    L: Figures = None,
+    g: Figures = None,
+    k_air: Figures = None,
+    nu: Figures = None,
+    Pr: Figures = None,
+    T_surr: Figures = None,
+    area: Figures = None,
+    offset: Figures = None,
+    layers: Layers | None = None,
 ) -> Iterator[Columns]:
     """The cases of solve_many(), chunk by chunk, as one-dimensional arrays."""
 
@@ -112,6 +255,17 @@ def table(
     workers: int = 1,
     texts: bool = False,
     fields: Iterable[str] | None = None,
+    answer: Literal["classic", "balance"] = "classic",
+    R: Figures = None,
+    L: Figures = None,
+    g: Figures = None,
+    k_air: Figures = None,
+    nu: Figures = None,
+    Pr: Figures = None,
+    T_surr: Figures = None,
+    area: Figures = None,
+    offset: Figures = None,
+    layers: Layers | None = None,
 ) -> Any:
     """The columns of solve_many() as a pandas DataFrame, one row per case."""
 

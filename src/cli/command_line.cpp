@@ -14,7 +14,10 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace cli {
 
@@ -117,6 +120,32 @@ CommandLine usage(const QString& error)
     return line;
 }
 
+// The wall's resistance from --wall's layers=, THICKNESS:CONDUCTIVITY joined by +; an error
+// naming the layer that cannot be taken.
+std::optional<QString> readLayers(const QString& given, double& R)
+{
+    const QStringList layers = given.split(u'+');
+    std::vector<std::string> parts;
+    parts.reserve(2 * static_cast<std::size_t>(layers.size()));
+    for (const QString& layer : layers) {
+        const QStringList pair = layer.split(u':');
+        if (pair.size() != 2)
+            return QString::fromStdString(text::usage::layerUnclear(layer.toStdString()));
+        parts.push_back(pair[0].toStdString());
+        parts.push_back(pair[1].toStdString());
+    }
+    std::vector<std::array<std::string_view, 2>> texts;
+    for (std::size_t i = 0; i < parts.size(); i += 2)
+        texts.push_back({parts[i], parts[i + 1]});
+    const auto read = model::readLayers(texts);
+    if (const auto* refused = std::get_if<model::LayerRefusal>(&read))
+        return QString::fromStdString(text::layerFailureSentence(*refused));
+    // Read layers are finite and above 0, so they have a resistance (perhaps too large for a
+    // double, which the figures' check then refuses as R).
+    R = model::layersResistance(std::get<std::vector<model::Layer>>(read)).value_or(0);
+    return std::nullopt;
+}
+
 // The figures of --wall, NAME=VALUE separated by commas, over the classic wall; an error
 // naming what cannot be taken.
 std::optional<QString> readWall(const QString& given, model::WallFigures& figures)
@@ -124,17 +153,30 @@ std::optional<QString> readWall(const QString& given, model::WallFigures& figure
     if (given.trimmed().isEmpty())
         return qt(text::usage::wallNeedsFigures);
     std::array<bool, 9> named{};
+    bool layered = false;
     for (const QString& item : given.split(u',')) {
         const qsizetype equals = item.indexOf(u'=');
         const QString name = item.left(equals).trimmed();
         if (equals < 0)
             return QString::fromStdString(text::usage::wallItemUnclear(item.toStdString()));
+        if (name.compare(qt(text::layersName), Qt::CaseInsensitive) == 0) {
+            if (layered)
+                return QString::fromStdString(text::usage::figureNamedTwice(text::layersName));
+            if (named[static_cast<std::size_t>(model::Figure::R)])
+                return qt(text::resistanceTwice);
+            layered = true;
+            if (const auto error = readLayers(item.mid(equals + 1), figures.R))
+                return error;
+            continue;
+        }
         const std::optional<model::Figure> figure = text::figureNamed(name.toStdString());
         if (!figure)
             return QString::fromStdString(text::usage::unknownFigure(name.toStdString()));
         const auto at = static_cast<std::size_t>(*figure);
         if (named[at])
             return QString::fromStdString(text::usage::figureNamedTwice(name.toStdString()));
+        if (layered && *figure == model::Figure::R)
+            return qt(text::resistanceTwice);
         named[at] = true;
         try {
             figures.set(*figure, model::readEntry(item.mid(equals + 1).toStdString()));

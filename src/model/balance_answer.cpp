@@ -384,6 +384,15 @@ BalanceCase solveBalanceCase(std::string_view ambient, std::string_view emissivi
     return result;
 }
 
+BalanceCase solveBalanceCase(const WallInputs& inputs, const WallFigures& figures)
+{
+    BalanceCase result;
+    result.inputs = inputs;
+    result.entriesRead = true;
+    result.outcome = answerAtBalance(result.inputs, figures);
+    return result;
+}
+
 bool applies(BalanceNotice notice, const BalanceCase& solved)
 {
     if (!solved.answered())

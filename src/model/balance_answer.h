@@ -74,6 +74,9 @@ struct BalanceCase {
 BalanceCase solveBalanceCase(std::string_view ambient, std::string_view emissivity,
                              std::string_view inside, const WallFigures& figures);
 
+// The same for entries already read: the case of their texts when each reads as itself.
+BalanceCase solveBalanceCase(const WallInputs& inputs, const WallFigures& figures);
+
 // What a balance answer's numbers are worth; the rows and the sweep word each one.
 enum class BalanceNotice {
     InwardHeat,       // heat flows into the wall: the total and the flows are negative

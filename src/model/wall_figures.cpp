@@ -1,5 +1,7 @@
 #include "model/wall_figures.h"
 
+#include "model/entry.h"
+
 #include <cmath>
 
 namespace model {
@@ -56,6 +58,27 @@ std::optional<double> layersResistance(std::span<const Layer> layers)
         R += layer.thickness / layer.conductivity;
     }
     return R;
+}
+
+std::variant<std::vector<Layer>, LayerRefusal>
+readLayers(std::span<const std::array<std::string_view, 2>> texts)
+{
+    std::vector<Layer> layers;
+    layers.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::array<double, 2> parts{};
+        for (LayerPart part : {LayerPart::Thickness, LayerPart::Conductivity}) {
+            const auto at = static_cast<std::size_t>(part);
+            const OrAbort<double> read = tryReadEntry(texts[i][at]);
+            if (!read)
+                return LayerRefusal{i, part, read.abort()};
+            if (!(read.value() > 0))
+                return LayerRefusal{i, part, std::nullopt};
+            parts[at] = read.value();
+        }
+        layers.push_back({parts[0], parts[1]});
+    }
+    return layers;
 }
 
 std::optional<FigureRefusal> firstUnsound(const WallFigures& f)

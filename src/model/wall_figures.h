@@ -1,9 +1,14 @@
 #pragma once
 
+#include "model/solve_abort.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 namespace model {
 
@@ -56,6 +61,25 @@ struct Layer {
 // The resistance of layers in series, m²·K/W: their thickness over conductivity, added.
 // None when there is no layer, or a thickness or conductivity is not above 0 or not finite.
 std::optional<double> layersResistance(std::span<const Layer> layers);
+
+// The two figures of a layer, as its texts give them in that order.
+enum class LayerPart {
+    Thickness,
+    Conductivity,
+};
+
+// Why a layer read from its texts makes no sense: a text that is no number (as `abort` says),
+// or a number not above 0.
+struct LayerRefusal {
+    std::size_t layer = 0; // counted from 0
+    LayerPart part = LayerPart::Thickness;
+    std::optional<SolveAbort> abort;
+};
+
+// The layers from each one's thickness and conductivity texts, read as an entry is; the first
+// part that makes no sense otherwise, in order. No text at all is no layer and so no refusal.
+std::variant<std::vector<Layer>, LayerRefusal>
+readLayers(std::span<const std::array<std::string_view, 2>> texts);
 
 // Why a figure makes no sense.
 enum class FigureFault {

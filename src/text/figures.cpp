@@ -87,7 +87,31 @@ std::string figureList()
         list += field.byDefault;
         list += ")\n";
     }
+    list += "  layers  instead of R: the wall's layers, THICKNESS:CONDUCTIVITY joined by +,\n"
+            "          m and W/m·K, their resistances added (0.1:0.72+0.1:0.04 is 2.639)\n";
     return list;
+}
+
+std::string layerFailureSentence(const model::LayerRefusal& refusal)
+{
+    const bool thickness = refusal.part == model::LayerPart::Thickness;
+    const std::string named = std::string(thickness ? "The thickness" : "The conductivity")
+                              + " of layer " + std::to_string(refusal.layer + 1);
+    if (refusal.abort)
+        return entryFailureSentence(named, *refusal.abort);
+    return named + (thickness ? " must be above 0 m." : " must be above 0 W/m·K.");
+}
+
+std::string figureWithoutBalance(std::string_view name)
+{
+    return std::string(name)
+           + " applies only to answer=\"balance\": the classic iteration answers the classic "
+             "wall alone.";
+}
+
+std::string unknownAnswerArgument(std::string_view answer)
+{
+    return "Unknown answer \"" + std::string(answer) + "\": use \"classic\" or \"balance\".";
 }
 
 } // namespace text

@@ -46,7 +46,27 @@ std::optional<model::Figure> figureNamed(std::string_view name);
 std::string figureFailureSentence(const model::FigureRefusal& refusal);
 std::string figureTextSentence(model::Figure figure, const model::SolveAbort& abort);
 
-// The figures, one a line with unit and default, for the command line's help.
+// The figures, one a line with unit and default, for the command line's help; then the
+// layers, which stand for R.
 std::string figureList();
+
+// The name a wall's layers go by where the figures are named: `--wall layers=...` and
+// Python's `layers=`.
+inline constexpr std::string_view layersName = "layers";
+
+// Why a layer was refused, naming it and its part: "The thickness of layer 2 must be above 0 m."
+std::string layerFailureSentence(const model::LayerRefusal& refusal);
+
+// The resistance given twice, as R and as layers.
+inline constexpr std::string_view resistanceTwice =
+    "The wall's resistance is given both as R and as layers: give one of them.";
+
+// Python: a figure of the wall given for the classic answer, and what `answer=` takes.
+std::string figureWithoutBalance(std::string_view name);
+std::string unknownAnswerArgument(std::string_view answer);
+// Python: layers that are not pairs of a thickness and a conductivity.
+inline constexpr std::string_view layersNeedPairs =
+    "layers must be one or more (thickness, conductivity) pairs, in m and W/m·K, such as "
+    "[(0.1, 0.72), (0.1, 0.04)].";
 
 } // namespace text

@@ -49,4 +49,11 @@ std::string figureNamedTwice(std::string_view name)
     return "--wall names " + std::string(name) + " more than once.";
 }
 
+std::string layerUnclear(std::string_view layer)
+{
+    return "--wall's layers are THICKNESS:CONDUCTIVITY joined by +, such as "
+           "layers=0.1:0.72+0.1:0.04, not \""
+           + std::string(layer) + "\".";
+}
+
 } // namespace text::usage

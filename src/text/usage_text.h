@@ -85,5 +85,7 @@ std::string unknownPaper(std::string_view paper);
 std::string wallItemUnclear(std::string_view item);
 std::string unknownFigure(std::string_view name);
 std::string figureNamedTwice(std::string_view name);
+// A layer of --wall's layers= that is not THICKNESS:CONDUCTIVITY.
+std::string layerUnclear(std::string_view layer);
 
 } // namespace text::usage

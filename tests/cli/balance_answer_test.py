@@ -193,6 +193,42 @@ def main(program):
         check(f"{arguments}: status", done.returncode, 2)
         check(f"{arguments}: said", done.stderr.splitlines()[0], f"wallheat: {said}")
 
+    # A wall of layers is the wall of their resistances added: the same row as that R.
+    for layers, R, more in [
+        ("0.1:0.72+0.1:0.04", 0.1 / 0.72 + 0.1 / 0.04, ",L=2.7,g=9.81,area=10"),
+        ("0.2:0.5", 0.2 / 0.5, ""),
+        ("0.01:50+0.15:0.035+0.012:0.25", 0.01 / 50 + 0.15 / 0.035 + 0.012 / 0.25, ""),
+    ]:
+        rows = [next(csv.DictReader(io.StringIO(run(program, "--solve", "0", "0.9", "60",
+                                                    "--answer", "balance", "--wall",
+                                                    wall_text).stdout)))
+                for wall_text in (f"layers={layers}{more}", f"R={R!r}{more}")]
+        check(f"layers {layers}: the row of R={R!r}", rows[0], rows[1])
+        check(f"layers {layers}: answered", rows[0]["error"], "")
+    check("2.639", round(0.1 / 0.72 + 0.1 / 0.04, 3), 2.639)
+    for wall_text, said in [
+        ("R=1,layers=0.1:0.72",
+         "The wall's resistance is given both as R and as layers: give one of them."),
+        ("layers=0.1:0.72,R=1",
+         "The wall's resistance is given both as R and as layers: give one of them."),
+        ("layers=0.1:0.72,LAYERS=0.1:0.04", "--wall names layers more than once."),
+        ("layers=0.1:0.72+0.1:0", "The conductivity of layer 2 must be above 0 W/m·K."),
+        ("layers=-0.1:0.72", "The thickness of layer 1 must be above 0 m."),
+        ("layers=0.1m:0.72",
+         "The thickness of layer 1 contains “m”: type a decimal number such as 25, 0.9 or 1e2."),
+        ("layers=0.1:inf",
+         "The conductivity of layer 1 must be a finite number, within about ±1.8e308."),
+        ("layers=0.1", '--wall\'s layers are THICKNESS:CONDUCTIVITY joined by +, such as '
+         'layers=0.1:0.72+0.1:0.04, not "0.1".'),
+        ("layers=0.1:0.72+", '--wall\'s layers are THICKNESS:CONDUCTIVITY joined by +, such as '
+         'layers=0.1:0.72+0.1:0.04, not "".'),
+    ]:
+        done = run(program, "--solve", "0", "0.9", "60", "--answer", "balance", "--wall",
+                   wall_text)
+        check(f"--wall {wall_text}: status", done.returncode, 2)
+        check(f"--wall {wall_text}: said", (done.stderr.splitlines() or [""])[0],
+              f"wallheat: {said}")
+
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -53,6 +53,8 @@ Figures of --wall, with their units and defaults:
   T_surr  the temperature of the surroundings it radiates to, °C (the air'"'"'s)
   area    the wall'"'"'s surface, m² (1)
   offset  the kelvin value of 0 °C, K (273)
+  layers  instead of R: the wall'"'"'s layers, THICKNESS:CONDUCTIVITY joined by +,
+          m and W/m·K, their resistances added (0.1:0.72+0.1:0.04 is 2.639)
 '
 
 # name ^ arguments (one word each, or none) ^ status ^ stdout ^ stderr, where

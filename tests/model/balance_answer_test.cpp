@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -278,6 +281,38 @@ TEST(Layers, AddTheirResistances)
     const model::Layer none[] = {{0.1, 0.72}, {0.1, 0}};
     EXPECT_FALSE(model::layersResistance(none).has_value());
     EXPECT_FALSE(model::layersResistance({}).has_value());
+}
+
+TEST(Layers, ReadFromTextsRefuseTheFirstPartThatMakesNoSense)
+{
+    using Texts = std::vector<std::array<std::string_view, 2>>;
+    const auto read = model::readLayers(Texts{{"0.1", "0.72"}, {" 1e-1 ", "0.04"}});
+    const auto* layers = std::get_if<std::vector<model::Layer>>(&read);
+    ASSERT_NE(layers, nullptr);
+    ASSERT_EQ(layers->size(), 2U);
+    EXPECT_EQ((*layers)[1].thickness, 0.1);
+    EXPECT_EQ((*layers)[1].conductivity, 0.04);
+
+    struct Case {
+        Texts texts;
+        std::size_t layer;
+        model::LayerPart part;
+        bool noNumber;
+    };
+    const Case cases[] = {
+        {{{"0.1", "0.72"}, {"0.1", "0"}}, 1, model::LayerPart::Conductivity, false},
+        {{{"-0.1", "x"}}, 0, model::LayerPart::Thickness, false},
+        {{{"0.1", "0.72"}, {"", "0.04"}, {"0", "0"}}, 1, model::LayerPart::Thickness, true},
+        {{{"0.1", "inf"}}, 0, model::LayerPart::Conductivity, true},
+    };
+    for (const Case& c : cases) {
+        const auto refused = model::readLayers(c.texts);
+        const auto* refusal = std::get_if<model::LayerRefusal>(&refused);
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_EQ(refusal->layer, c.layer);
+        EXPECT_EQ(refusal->part, c.part);
+        EXPECT_EQ(refusal->abort.has_value(), c.noNumber);
+    }
 }
 
 struct Unsound {
