@@ -269,7 +269,7 @@ void check(Sheet& sheet, const CaseReport& r)
     }
 }
 
-// The balance's answer as shown: each result, its Rayleigh number and its regime.
+// A result of the balance's answer as shown.
 QString balanceText(text::Quantity quantity, const model::BalanceAnswer& a)
 {
     return shown(text::shownBalanceValue(quantity, a));
@@ -311,8 +311,13 @@ void bothAnswers(Sheet& sheet, const CaseReport& r)
                                       {w * 0.12}};
     const QStringList head{QString(), qt(text::iterationAnswerName), qt(text::balanceAnswerName),
                            QString(), QString()};
+    // The table is kept on one page with its heading and the sentence before it.
+    const double table = sheet.rowHeight(columns, head, Style::Bold)
+                         + static_cast<double>(text::resultFields.size() + 2)
+                               * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body);
     sheet.heading(qt(text::report::bothAnswersHeading),
-                  3 * sheet.points(12) + sheet.rowHeight(columns, head, Style::Bold));
+                  sheet.textHeight(qt(text::report::bothAnswersLead), Style::Small, w)
+                      + sheet.points(4) + table);
     sheet.paragraph(qt(text::report::bothAnswersLead), Style::Small);
     sheet.space(3);
     sheet.row(columns, head, Style::Bold);
