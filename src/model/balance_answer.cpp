@@ -293,11 +293,10 @@ bool refineEach(Balance& balance, Closings& closings)
 }
 
 // Every figure at the chosen closing, for the area, and where else the balance closes.
-BalanceAnswer answerAt(Balance& balance, const Closing& answer, const Closings& closings,
-                       std::size_t chosen, const WallFigures& figures)
+void answerAt(Balance& balance, const Closing& answer, const Closings& closings, std::size_t chosen,
+              const WallFigures& figures, BalanceAnswer& out)
 {
     const Surface s = balance.at(answer.Ts, answer.correlation());
-    BalanceAnswer out;
     out.Ts = answer.Ts;
     out.Tinf = balance.Tinf;
     out.Tin = balance.Tin;
@@ -326,7 +325,6 @@ BalanceAnswer answerAt(Balance& balance, const Closing& answer, const Closings& 
             ++out.otherCount;
         }
     out.evaluations = balance.evaluations;
-    return out;
 }
 
 // Whether every figure of the answer is a finite number.
@@ -381,7 +379,7 @@ BalanceOutcome answerAtBalance(const WallInputs& inputs, const WallFigures& figu
     if (balance.unevaluable)
         return fault(BalanceFault::Unevaluable);
     BalanceOutcome outcome;
-    outcome.answer = answerAt(balance, *answer, closings, chosen, figures);
+    answerAt(balance, *answer, closings, chosen, figures, outcome.answer.emplace());
     if (!finite(*outcome.answer))
         return fault(BalanceFault::Unevaluable);
     return outcome;
