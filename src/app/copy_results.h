@@ -8,7 +8,9 @@ namespace app {
 struct SolvedPress;
 
 // "Copy results" on the window's context menu and Ctrl+Shift+C: the shown
-// inputs and results as tab-separated lines on the clipboard.
+// inputs and results as tab-separated lines on the clipboard, and for what pastes a table
+// (a spreadsheet, a word processor), the same with the answer where the balance closes
+// beside the iteration's.
 QAction* installCopyResults(QWidget& mainWindow);
 
 // After a press: keeps the summary of what it found, with the entries as it read

@@ -5,8 +5,11 @@
 #include "app/solve.h"
 #include "cli/cli_run.h"
 #include "cli/command_line.h"
+#include "model/balance_answer.h"
 #include "model/solve_case.h"
+#include "model/wall_figures.h"
 #include "report/case_report.h"
+#include "text/balance_answer_text.h"
 #include "text/balance_check.h"
 #include "text/report_text.h"
 #include "text/version.h"
@@ -54,8 +57,14 @@ int runReportCommand(const cli::CommandLine& commandLine, const process::ClosedS
     const int first = commandLine.solveArgument;
     const std::array<std::string, 3> typed{argv[first], argv[first + 1], argv[first + 2]};
     if (status == 1) {
-        const model::SolvedCase solved = model::solveCase(typed[0], typed[1], typed[2]);
-        say(text::report::noReportSentence(text::failureLine(solved)));
+        std::string failure;
+        if (commandLine.balance)
+            text::appendBalanceFailure(failure,
+                                       model::solveBalanceCase(typed[0], typed[1], typed[2],
+                                                               commandLine.figures));
+        else
+            failure = text::failureLine(model::solveCase(typed[0], typed[1], typed[2]));
+        say(text::report::noReportSentence(failure));
         return status;
     }
     if (status != 0)
@@ -84,12 +93,6 @@ int runReportCommand(const cli::CommandLine& commandLine, const process::ClosedS
         entries[i] = QString::fromUtf8(typed[i].data(), static_cast<qsizetype>(typed[i].size()));
         ui.entries[i]->setText(entries[i]);
     }
-    const model::SolvedCase solved = model::solveCase(typed[0], typed[1], typed[2]);
-    if (!solved.solved())
-        return 1;
-    showPress({entries, solved}, *ui.results, *ui.statusLine, *ui.copyResults, *ui.saveReport,
-              *ui.shownPress);
-
     report::ReportDetails details;
     details.title = commandLine.title;
     details.author = commandLine.author;
@@ -97,10 +100,25 @@ int runReportCommand(const cli::CommandLine& commandLine, const process::ClosedS
                     : commandLine.paper == u"letter" ? report::Paper::Letter
                                                      : report::Paper::A4;
     details.pipeReader = report::PipeReader::Wait;
-    const report::ReportWritten written = report::writeReport(
-        path, *ui.window, entries, QString::fromUtf8(text::programVersion),
-        QDateTime::currentDateTime(),
-        [shown = ui.shownPress](QPainter& painter) { shown->drawPicture(painter); }, details);
+    const QString version = QString::fromUtf8(text::programVersion);
+    const model::SolvedCase solved = model::solveCase(typed[0], typed[1], typed[2]);
+    // The classic wall with the iteration's answer has both answers and the window; any other
+    // wall, or entries the iteration gives none, the balance's alone.
+    const bool iterating = !commandLine.balance || model::isClassic(commandLine.figures);
+    report::ReportWritten written;
+    if (iterating && solved.solved()) {
+        showPress({entries, solved}, *ui.results, *ui.statusLine, *ui.copyResults, *ui.saveReport,
+                  *ui.shownPress);
+        written = report::writeReport(
+            path, *ui.window, entries, version, QDateTime::currentDateTime(),
+            [shown = ui.shownPress](QPainter& painter) { shown->drawPicture(painter); }, details);
+    } else if (commandLine.balance) {
+        written = report::writeBalanceReport(path, entries, commandLine.figures,
+                                             ui.window->windowTitle(), version,
+                                             QDateTime::currentDateTime(), details);
+    } else {
+        return 1;
+    }
     if (!written) {
         say(written.error.toStdString());
         return 2;

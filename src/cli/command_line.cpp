@@ -281,8 +281,6 @@ std::optional<QString> readReport(const Parser& p, const QStringList& arguments,
     const bool reporting = p.parser.isSet(p.report);
     if (reporting && !solving)
         return qt(text::usage::reportWithoutSolve);
-    if (reporting && line.balance)
-        return qt(text::usage::reportWithBalance);
     for (const QCommandLineOption* detail : {&p.title, &p.author, &p.paper})
         if (p.parser.isSet(*detail) && !reporting)
             return QString::fromStdString(

@@ -260,78 +260,43 @@ std::size_t chosenClosing(const Closings& closings, double Tinf, double fAir)
     return *nearest(false);
 }
 
-} // namespace
-
-BalanceOutcome answerAtBalance(const WallInputs& inputs, const WallFigures& figures)
+// One closing: the search the classic check makes, from the air's end of the bracket, so that
+// the classic wall's surface is the check's to the bit; none where that search finds nothing.
+std::optional<Closing> refineOnly(Balance& balance, const Closing& only, double lo, double hi)
 {
-    BalanceOutcome outcome;
-    if (const auto refused = firstUnsound(figures)) {
-        outcome.figure = refused;
-        return outcome;
-    }
-    Balance balance(inputs, figures);
-    if (!(balance.Tinf > 0)) {
-        outcome.fault = BalanceFault::AirAtOrBelowZeroK;
-        return outcome;
-    }
-    if (!(balance.Tin > 0)) {
-        outcome.fault = BalanceFault::InsideAtOrBelowZeroK;
-        return outcome;
-    }
-    const double lo = std::min({balance.Tinf, balance.Tin, balance.Tsurr});
-    const double hi = std::max({balance.Tinf, balance.Tin, balance.Tsurr});
-    // Radiation that grows with the surface makes the balance fall steadily between seams.
-    const bool steady = inputs.Emi >= 0;
+    const bool airAtEnd = balance.Tinf == lo || balance.Tinf == hi;
+    const double a = airAtEnd ? balance.Tinf : lo;
+    const double b = a == lo ? hi : lo;
+    const double fa = balance.imbalance(a);
+    const double fb = b == a ? fa : balance.imbalance(b);
+    if (!balance.unevaluable && (fa == 0 || fb == 0 || (fa > 0) != (fb > 0)))
+        if (const auto root = balance.refine(a, b, fa, fb, std::nullopt))
+            return Closing{*root, only.falling, only.seam, false, only.regime, false, 0, 0, 0};
+    return std::nullopt;
+}
 
-    Closings closings;
-    if (!findClosings(balance, lo, hi, steady, closings)) {
-        outcome.fault = BalanceFault::Unevaluable;
-        return outcome;
+// Every sign change the scan bracketed, refined in place within its stretch; false when an
+// evaluation failed.
+bool refineEach(Balance& balance, Closings& closings)
+{
+    for (std::size_t i = 0; i < closings.size(); ++i) {
+        Closing& c = closings[i];
+        if (!c.bracketed)
+            continue;
+        const auto root = balance.refine(c.Ts, c.to, c.fFrom, c.fTo, c.correlation());
+        if (!root)
+            return false;
+        c.Ts = *root;
+        c.bracketed = false;
     }
-    if (closings.empty()) {
-        outcome.fault = BalanceFault::NoClosing;
-        return outcome;
-    }
-    std::size_t chosen = 0;
-    Closing answer = closings[0];
-    bool searched = false;
-    if (closings.size() == 1) {
-        // One closing: the search the classic check makes, from the air's end of the bracket.
-        const bool airAtEnd = balance.Tinf == lo || balance.Tinf == hi;
-        const double a = airAtEnd ? balance.Tinf : lo;
-        const double b = a == lo ? hi : lo;
-        const double fa = balance.imbalance(a);
-        const double fb = b == a ? fa : balance.imbalance(b);
-        if (!balance.unevaluable && (fa == 0 || fb == 0 || (fa > 0) != (fb > 0)))
-            if (const auto root = balance.refine(a, b, fa, fb, std::nullopt)) {
-                answer = {*root, answer.falling, answer.seam, false, answer.regime, false, 0, 0, 0};
-                searched = true;
-            }
-    }
-    if (!searched) {
-        for (std::size_t i = 0; i < closings.size(); ++i) {
-            Closing& c = closings[i];
-            if (!c.bracketed)
-                continue;
-            const auto root = balance.refine(c.Ts, c.to, c.fFrom, c.fTo, c.correlation());
-            if (!root) {
-                outcome.fault = BalanceFault::Unevaluable;
-                return outcome;
-            }
-            c.Ts = *root;
-            c.bracketed = false;
-        }
-        const double fAir = balance.imbalance(balance.Tinf);
-        chosen = chosenClosing(closings, balance.Tinf, fAir);
-        answer = closings[chosen];
-    }
-    if (balance.unevaluable) {
-        outcome.fault = BalanceFault::Unevaluable;
-        return outcome;
-    }
+    return true;
+}
 
+// Every figure at the chosen closing, for the area, and where else the balance closes.
+void answerAt(Balance& balance, const Closing& answer, const Closings& closings, std::size_t chosen,
+              const WallFigures& figures, BalanceAnswer& out)
+{
     const Surface s = balance.at(answer.Ts, answer.correlation());
-    BalanceAnswer& out = outcome.answer.emplace();
     out.Ts = answer.Ts;
     out.Tinf = balance.Tinf;
     out.Tin = balance.Tin;
@@ -360,12 +325,63 @@ BalanceOutcome answerAtBalance(const WallInputs& inputs, const WallFigures& figu
             ++out.otherCount;
         }
     out.evaluations = balance.evaluations;
-    const bool finite = std::isfinite(out.Qtotal) && std::isfinite(sum) && std::isfinite(out.Ra)
-                        && std::isfinite(out.hrad);
-    if (!finite) {
-        outcome.answer.reset();
-        outcome.fault = BalanceFault::Unevaluable;
+}
+
+// Whether every figure of the answer is a finite number.
+bool finite(const BalanceAnswer& a)
+{
+    const double sum = (a.Qcond + a.Qconv) + a.Qrad;
+    return std::isfinite(a.Qtotal) && std::isfinite(sum) && std::isfinite(a.Ra)
+           && std::isfinite(a.hrad);
+}
+
+BalanceOutcome fault(BalanceFault why)
+{
+    BalanceOutcome outcome;
+    outcome.fault = why;
+    return outcome;
+}
+
+} // namespace
+
+BalanceOutcome answerAtBalance(const WallInputs& inputs, const WallFigures& figures)
+{
+    if (const auto refused = firstUnsound(figures)) {
+        BalanceOutcome outcome;
+        outcome.figure = refused;
+        return outcome;
     }
+    Balance balance(inputs, figures);
+    if (!(balance.Tinf > 0))
+        return fault(BalanceFault::AirAtOrBelowZeroK);
+    if (!(balance.Tin > 0))
+        return fault(BalanceFault::InsideAtOrBelowZeroK);
+    const double lo = std::min({balance.Tinf, balance.Tin, balance.Tsurr});
+    const double hi = std::max({balance.Tinf, balance.Tin, balance.Tsurr});
+    // Radiation that grows with the surface makes the balance fall steadily between seams.
+    const bool steady = inputs.Emi >= 0;
+
+    Closings closings;
+    if (!findClosings(balance, lo, hi, steady, closings))
+        return fault(BalanceFault::Unevaluable);
+    if (closings.empty())
+        return fault(BalanceFault::NoClosing);
+    std::size_t chosen = 0;
+    std::optional<Closing> answer;
+    if (closings.size() == 1)
+        answer = refineOnly(balance, closings[0], lo, hi);
+    if (!answer) {
+        if (!refineEach(balance, closings))
+            return fault(BalanceFault::Unevaluable);
+        chosen = chosenClosing(closings, balance.Tinf, balance.imbalance(balance.Tinf));
+        answer = closings[chosen];
+    }
+    if (balance.unevaluable)
+        return fault(BalanceFault::Unevaluable);
+    BalanceOutcome outcome;
+    answerAt(balance, *answer, closings, chosen, figures, outcome.answer.emplace());
+    if (!finite(*outcome.answer))
+        return fault(BalanceFault::Unevaluable);
     return outcome;
 }
 

@@ -1,8 +1,11 @@
 #include "report/case_report.h"
 
+#include "model/balance_answer.h"
 #include "model/notices.h"
 #include "model/solve_case.h"
 #include "model/wall.h"
+#include "model/wall_figures.h"
+#include "text/balance_answer_text.h"
 #include "text/balance_check.h"
 #include "text/names.h"
 #include "text/report_text.h"
@@ -18,6 +21,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace report {
 
@@ -34,9 +39,19 @@ QString shown(model::ShownNumber x)
 // The window's share of the page's width.
 constexpr double figureShare = 0.64;
 
+QString qt(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 // Everything the case report says, in the order it says it.
 struct CaseReport {
-    const model::SolvedCase& solved;
+    // The iteration's answer, with the window that shows it; null for a report of the balance's
+    // answer alone.
+    const model::SolvedCase* solved;
+    const model::BalanceCase& balance;
+    model::WallFigures figures;
+    std::string iterationFailure; // why the iteration gives the classic wall's entries none
     std::array<QString, 3> entries;
     QString heading;
     QString version;
@@ -98,10 +113,16 @@ void inputs(Sheet& sheet, const CaseReport& r)
                   {QString::fromUtf8(text::entryName(i + 1)),
                    r.entries[static_cast<std::size_t>(i)].trimmed()},
                   Style::Body);
-    const model::WallSolution& s = *r.solved.solution;
     sheet.space(2);
-    sheet.paragraph(QString::fromStdString(text::report::kelvinLine(s.Tinf, s.Tin)), Style::Small,
-                    sheet.points(2));
+    std::string kelvin;
+    if (r.solved) {
+        const model::WallSolution& s = *r.solved->solution;
+        kelvin = text::report::kelvinLine(s.Tinf, s.Tin);
+    } else {
+        const model::BalanceAnswer& a = *r.balance.outcome.answer;
+        kelvin = text::report::balanceKelvinLine(a.Tinf, a.Tin, a.Tsurr, a.offset);
+    }
+    sheet.paragraph(QString::fromStdString(kelvin), Style::Small, sheet.points(2));
 }
 
 void data(Sheet& sheet)
@@ -177,7 +198,7 @@ void lastPass(Sheet& sheet, const CaseReport& r)
                                       {w * 0.12}};
     sheet.heading(QString::fromUtf8(text::report::lastPassHeading),
                   3 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
-    const model::WallSolution& s = *r.solved.solution;
+    const model::WallSolution& s = *r.solved->solution;
     sheet.paragraph(QString::fromStdString(text::report::stoppedSentence(s.passes)), Style::Body);
     sheet.space(2);
     for (const text::report::PassRow& row : text::report::passRows) {
@@ -198,7 +219,7 @@ void results(Sheet& sheet, const CaseReport& r)
 {
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.62}, {w * 0.2, Qt::AlignRight}, {w * 0.18}};
-    const std::vector<model::Notice> notices = model::noticesFor(r.solved);
+    const std::vector<model::Notice> notices = model::noticesFor(*r.solved);
     const bool offBalance = std::find(notices.begin(), notices.end(), model::Notice::OffBalance)
                             != notices.end();
     sheet.heading(QString::fromUtf8(offBalance ? text::report::offBalanceResultsHeading
@@ -208,7 +229,7 @@ void results(Sheet& sheet, const CaseReport& r)
         sheet.row(columns,
                   {QString::fromUtf8(field.name),
                    QString::fromStdString(
-                       text::shownText(field.quantity, *r.solved.solution, *r.solved.flows)),
+                       text::shownText(field.quantity, *r.solved->solution, *r.solved->flows)),
                    QString::fromUtf8(field.unit)},
                   Style::Body);
 }
@@ -222,7 +243,7 @@ void check(Sheet& sheet, const CaseReport& r)
     sheet.paragraph(QString::fromUtf8(text::report::checkLead), Style::Small);
     sheet.space(2);
     const auto checkRow = [&](const text::CheckField& field) {
-        const std::string value = text::shownCheckText(field.quantity, r.solved);
+        const std::string value = text::shownCheckText(field.quantity, *r.solved);
         if (!value.empty())
             sheet.row(columns,
                       {QString::fromUtf8(field.name), QString::fromStdString(value),
@@ -233,13 +254,13 @@ void check(Sheet& sheet, const CaseReport& r)
     sheet.row(columns,
               {QString::fromUtf8(text::report::checkTotalName),
                QString::fromStdString(
-                   text::shownText(text::Quantity::Q_total, *r.solved.solution, *r.solved.flows)),
+                   text::shownText(text::Quantity::Q_total, *r.solved->solution, *r.solved->flows)),
                QString::fromUtf8(text::resultField(text::Quantity::Q_total).unit)},
               Style::Body);
     for (std::size_t i = 1; i < text::checkFields.size(); ++i)
         checkRow(text::checkFields[i]);
     sheet.space(4);
-    const std::vector<std::string> notices = text::noticeSentences(r.solved);
+    const std::vector<std::string> notices = text::noticeSentences(*r.solved);
     if (notices.empty())
         sheet.paragraph(QString::fromUtf8(text::report::noNoticeSentence), Style::Body);
     for (const std::string& notice : notices) {
@@ -248,9 +269,190 @@ void check(Sheet& sheet, const CaseReport& r)
     }
 }
 
+// A result of the balance's answer as shown.
+QString balanceText(text::Quantity quantity, const model::BalanceAnswer& a)
+{
+    return shown(text::shownBalanceValue(quantity, a));
+}
+
+QString balanceFailure(const model::BalanceCase& balance)
+{
+    std::string failure;
+    text::appendBalanceFailure(failure, balance);
+    return QString::fromStdString(failure);
+}
+
+// The balance's notices, each a paragraph, but for the ones `left` leaves to another section.
+void balanceNotices(Sheet& sheet, const model::BalanceCase& balance,
+                    std::optional<model::BalanceNotice> left)
+{
+    bool any = false;
+    for (model::BalanceNotice notice : model::allBalanceNotices) {
+        if (!model::applies(notice, balance) || notice == left)
+            continue;
+        std::string sentence;
+        text::appendBalanceNotice(sentence, notice, balance);
+        sheet.paragraph(QString::fromStdString(sentence), Style::Body);
+        sheet.space(2);
+        any = true;
+    }
+    if (!any)
+        sheet.paragraph(qt(text::report::noBalanceNoticeSentence), Style::Body);
+}
+
+// Both answers row by row, the iteration's as the results above give them.
+void bothAnswers(Sheet& sheet, const CaseReport& r)
+{
+    const double w = sheet.width();
+    const std::vector<Column> columns{{w * 0.38},
+                                      {w * 0.24, Qt::AlignRight},
+                                      {w * 0.24, Qt::AlignRight},
+                                      {w * 0.02},
+                                      {w * 0.12}};
+    const QStringList head{QString(), qt(text::iterationAnswerName), qt(text::balanceAnswerName),
+                           QString(), QString()};
+    // The table is kept on one page with its heading and the sentence before it.
+    const double table = sheet.rowHeight(columns, head, Style::Bold)
+                         + static_cast<double>(text::resultFields.size() + 2)
+                               * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body);
+    sheet.heading(qt(text::report::bothAnswersHeading),
+                  sheet.textHeight(qt(text::report::bothAnswersLead), Style::Small, w)
+                      + sheet.points(4) + table);
+    sheet.paragraph(qt(text::report::bothAnswersLead), Style::Small);
+    sheet.space(3);
+    sheet.row(columns, head, Style::Bold);
+    sheet.space(1);
+    const model::WallSolution& s = *r.solved->solution;
+    const model::BalanceAnswer* a = r.balance.answered() ? &*r.balance.outcome.answer : nullptr;
+    const QString none = qt(text::report::noBalanceValue);
+    for (const text::ResultField& field : text::resultFields)
+        sheet.row(columns,
+                  {qt(field.name),
+                   QString::fromStdString(text::shownText(field.quantity, s, *r.solved->flows)),
+                   a ? balanceText(field.quantity, *a) : none, QString(), qt(field.unit)},
+                  Style::Body);
+    sheet.row(columns,
+              {qt(text::rayleighRowName),
+               QString::fromStdString(text::report::powerOfTenText(s.last.Ra)),
+               a ? QString::fromStdString(text::report::powerOfTenText(a->Ra)) : none},
+              Style::Body);
+    sheet.row(columns,
+              {qt(text::regimeRowName), qt(text::regimeName(s.last.correlation)),
+               a ? qt(text::regimeName(a->regime)) : none},
+              Style::Body);
+    sheet.space(2);
+    sheet.paragraph(qt(text::report::lastPassNote), Style::Small);
+    sheet.space(4);
+    if (!a) {
+        sheet.paragraph(QString::fromStdString(text::report::noBalanceAnswerSentence(
+                            balanceFailure(r.balance).toStdString())),
+                        Style::Body);
+        return;
+    }
+    // The check's notices already say that the emissivity is not a real surface's.
+    balanceNotices(sheet, r.balance, model::BalanceNotice::EmissivityUnreal);
+}
+
+// The figures of the wall and air the balance was answered for, those that are not the
+// classic wall's marked.
+void figuresData(Sheet& sheet, const CaseReport& r)
+{
+    const double w = sheet.width();
+    const std::vector<Column> columns{{w * 0.36},
+                                      {w * 0.08, Qt::AlignLeft, true},
+                                      {w * 0.16, Qt::AlignRight},
+                                      {w * 0.1},
+                                      {w * 0.3}};
+    sheet.heading(QString::fromUtf8(text::report::dataHeading),
+                  2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
+    bool anyDiffers = false;
+    for (model::Figure figure : model::allFigures) {
+        const text::report::FigureRow row = text::report::figureRow(figure, r.figures);
+        anyDiffers = anyDiffers || row.differs;
+        sheet.row(columns,
+                  {QString::fromStdString(row.name), qt(row.symbol),
+                   QString::fromStdString(row.value), qt(row.unit),
+                   QString::fromStdString(row.note)},
+                  row.differs ? Style::Bold : Style::Body);
+    }
+    const text::report::DataRow& sigma = text::report::stefanBoltzmannRow();
+    sheet.row(columns,
+              {qt(sigma.name), qt(sigma.symbol), qt(sigma.text), qt(sigma.unit), qt(sigma.note)},
+              Style::Body);
+    sheet.space(3);
+    if (anyDiffers) {
+        sheet.paragraph(qt(text::report::differsLegend), Style::Small, sheet.points(2));
+        sheet.space(2);
+    }
+    for (std::string_view assumption : text::report::balanceAssumptions)
+        sheet.paragraph(QStringLiteral("• ") + qt(assumption), Style::Small, sheet.points(2));
+}
+
+void balanceMethod(Sheet& sheet)
+{
+    const double w = sheet.width();
+    sheet.heading(qt(text::report::methodHeading), 3 * sheet.points(12));
+    sheet.paragraph(qt(text::report::balanceMethodLead), Style::Body);
+    sheet.space(3);
+    const std::vector<Column> columns{{w * 0.04, Qt::AlignRight},
+                                      {w * 0.56, Qt::AlignLeft, true},
+                                      {w * 0.4}};
+    int step = 0;
+    for (const text::report::MethodStep& s : text::report::balanceMethodSteps) {
+        sheet.row(columns, {QStringLiteral("%1.").arg(++step), qt(s.formula), qt(s.words)},
+                  Style::Small);
+        sheet.space(1.5);
+    }
+    sheet.space(2);
+    sheet.paragraph(qt(text::report::balanceSearch), Style::Small);
+}
+
+// The balance's answer alone, as the results of a report without the iteration.
+void balanceAlone(Sheet& sheet, const CaseReport& r)
+{
+    const double w = sheet.width();
+    const std::vector<Column> columns{{w * 0.62}, {w * 0.2, Qt::AlignRight}, {w * 0.18}};
+    QString lead;
+    if (!model::isClassic(r.figures))
+        lead = qt(text::report::otherWallSentence);
+    else if (!r.iterationFailure.empty())
+        lead = QString::fromStdString(text::report::noIterationSentence(r.iterationFailure));
+    // The answer's table is kept on one page with its heading and the sentence before it.
+    const double table = static_cast<double>(text::resultFields.size() + 2)
+                         * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body);
+    sheet.heading(qt(text::report::balanceHeading),
+                  sheet.textHeight(lead, Style::Small, w) + sheet.points(2) + table);
+    if (!lead.isEmpty())
+        sheet.paragraph(lead, Style::Small);
+    sheet.space(2);
+    const model::BalanceAnswer& a = *r.balance.outcome.answer;
+    for (const text::ResultField& field : text::resultFields)
+        sheet.row(columns, {qt(field.name), balanceText(field.quantity, a), qt(field.unit)},
+                  Style::Body);
+    sheet.row(columns,
+              {qt(text::rayleighRowName),
+               QString::fromStdString(text::report::powerOfTenText(a.Ra))},
+              Style::Body);
+    // The correlation's words are a phrase: they take the value's and the unit's room.
+    sheet.row({columns[0], {w * 0.38}},
+              {qt(text::regimeRowName), qt(text::report::balanceRegimeWords(a.regime))},
+              Style::Body);
+    sheet.space(4);
+    balanceNotices(sheet, r.balance, std::nullopt);
+}
+
 void compose(Sheet& sheet, const CaseReport& r, double scale)
 {
     titleBlock(sheet, r.heading, text::report::caseSubtitle, r.version, r.when, r.details);
+    if (!r.solved) {
+        sheet.setScale(scale);
+        inputs(sheet, r);
+        figuresData(sheet, r);
+        balanceMethod(sheet);
+        balanceAlone(sheet, r);
+        sheet.finish();
+        return;
+    }
     windowFigure(sheet, r);
     // What follows is set smaller where it would not fit on two pages at full size.
     sheet.setScale(scale);
@@ -260,6 +462,7 @@ void compose(Sheet& sheet, const CaseReport& r, double scale)
     lastPass(sheet, r);
     results(sheet, r);
     check(sheet, r);
+    bothAnswers(sheet, r);
     sheet.finish();
 }
 
@@ -300,7 +503,13 @@ ReportWritten writeReport(const QString& path, QWidget& mainWindow,
             text::report::noReportSentence(text::failureLine(solved)));
         return written;
     }
-    const CaseReport r{solved,
+    const model::BalanceCase balance = model::solveBalanceCase(entries[0].toStdString(),
+                                                               entries[1].toStdString(),
+                                                               entries[2].toStdString(), {});
+    const CaseReport r{&solved,
+                       balance,
+                       {},
+                       {},
                        entries,
                        mainWindow.windowTitle(),
                        version,
@@ -325,6 +534,38 @@ ReportWritten writeReport(const QString& path, QWidget& mainWindow,
         path, details.paper, mainWindow.logicalDpiY(),
         title.isEmpty() ? mainWindow.windowTitle() : title, details.author.trimmed(), version,
         footerText(version), dry, drawWindow(r), [&](Sheet& sheet) { compose(sheet, r, scale); },
+        details.pipeReader);
+}
+
+ReportWritten writeBalanceReport(const QString& path, const std::array<QString, 3>& entries,
+                                 const model::WallFigures& figures, const QString& heading,
+                                 const QString& version, const QDateTime& when,
+                                 const ReportDetails& details)
+{
+    const std::array<std::string, 3> typed{entries[0].toStdString(), entries[1].toStdString(),
+                                           entries[2].toStdString()};
+    const model::BalanceCase balance = model::solveBalanceCase(typed[0], typed[1], typed[2],
+                                                               figures);
+    ReportWritten written;
+    if (!balance.answered()) {
+        written.error = QString::fromStdString(
+            text::report::noReportSentence(balanceFailure(balance).toStdString()));
+        return written;
+    }
+    std::string iterationFailure;
+    if (model::isClassic(figures))
+        if (const model::SolvedCase solved = model::solveCase(typed[0], typed[1], typed[2]);
+            !solved.solved())
+            iterationFailure = text::failureLine(solved);
+    const CaseReport r{nullptr, balance,          figures, iterationFailure, entries, heading,
+                       version, reportTime(when), details, QSize(),          {}};
+    Sheet dry(portraitPage(details.paper), nullptr, nullptr, 1, QString(), 0);
+    const double scale = fittingScale(r, dry);
+    const QString title = details.title.trimmed();
+    // No widget is drawn: the resolution is the sheet's own.
+    return printReport(
+        path, details.paper, 72, title.isEmpty() ? heading : title, details.author.trimmed(),
+        version, footerText(version), dry, {}, [&](Sheet& sheet) { compose(sheet, r, scale); },
         details.pipeReader);
 }
 

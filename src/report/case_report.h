@@ -2,6 +2,8 @@
 
 #include "report/report_sheet.h"
 
+#include "model/wall_figures.h"
+
 #include <QRectF>
 
 #include <array>
@@ -20,7 +22,8 @@ using WindowPicture = std::function<void(QPainter&)>;
 
 // Writes the case report as a PDF of one or two pages: the title block, the inputs, the data
 // and assumptions, the method with its formulas, the last pass of the iteration, the results,
-// the check against the wall's energy balance with every notice, and the window as drawn.
+// the check against the wall's energy balance with every notice, both answers side by side
+// (as the iteration stopped and where the balance closes), and the window as drawn.
 // `entries` are the texts that gave the shown results; `picture` draws the window as they
 // left it (empty: the window as it stands). Not written, with the reason, when they do not
 // solve or the file cannot be written; a file that was there stays as it was then.
@@ -28,6 +31,15 @@ ReportWritten writeReport(const QString& path, QWidget& mainWindow,
                           const std::array<QString, 3>& entries, const QString& version,
                           const QDateTime& when, const WindowPicture& picture = {},
                           const ReportDetails& details = {});
+
+// The report of the answer where the wall's energy balance closes, alone: no iteration and no
+// window, for the wall `figures` describes when it is not the classic one, or for entries the
+// iteration gives the classic wall no answer to. The title block is headed `heading`. Not
+// written, with the reason, when the balance has no answer or the file cannot be written.
+ReportWritten writeBalanceReport(const QString& path, const std::array<QString, 3>& entries,
+                                 const model::WallFigures& figures, const QString& heading,
+                                 const QString& version, const QDateTime& when,
+                                 const ReportDetails& details = {});
 
 // Where the window is drawn on the report's first page, in points from the page's top-left
 // corner.

@@ -13,6 +13,15 @@ namespace text {
 inline constexpr std::string_view raColumn = "Ra";
 inline constexpr std::string_view regimeColumn = "regime";
 
+// The two answers, as the copy and the report head them side by side.
+inline constexpr std::string_view iterationAnswerName = "As the iteration stopped";
+inline constexpr std::string_view balanceAnswerName = "Where the balance closes";
+// A notice of the balance's answer, as the copy names its line.
+inline constexpr std::string_view balanceNoticeName = "Notice where the balance closes";
+// The rows of the copy and the report after the results both answers share.
+inline constexpr std::string_view rayleighRowName = "Rayleigh number at the surface, Ra";
+inline constexpr std::string_view regimeRowName = "Convection correlation";
+
 // The correlation as the regime column names it.
 std::string_view regimeName(model::Correlation regime);
 

@@ -7,6 +7,7 @@
 #include "text/failures.h"
 #include "text/sweep_lines.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -182,6 +183,150 @@ std::string correlationWords(model::Correlation correlation)
     }
     return {};
 }
+
+std::string_view balanceRegimeWords(model::Correlation regime)
+{
+    switch (regime) {
+    case model::Correlation::Laminar: return "laminar, for 10⁴ < Ra < 10⁹";
+    case model::Correlation::Turbulent: return "turbulent, for 10⁹ < Ra < 10¹³";
+    case model::Correlation::None: return "none: conduction through the air alone";
+    }
+    return {};
+}
+
+std::string noBalanceAnswerSentence(std::string_view failure)
+{
+    return "Where the balance closes there is no answer: " + std::string(failure);
+}
+
+std::string noIterationSentence(std::string_view failureLine)
+{
+    return "The iteration gives these entries no answer: " + std::string(failureLine)
+           + " This report gives the answer where the wall's energy balance closes.";
+}
+
+namespace {
+
+// The shortest text that reads back as `x`, an exponent set as a power of ten.
+std::string figureText(double x)
+{
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, x).ptr;
+    std::string text(digits, end);
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos)
+        return text;
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
+                    exponent);
+    static constexpr std::string_view superscripts[] = {"⁰", "¹", "²", "³", "⁴",
+                                                        "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string power = exponent < 0 ? "⁻" : "";
+    for (char d : std::to_string(exponent < 0 ? -exponent : exponent))
+        power += superscripts[d - '0'];
+    std::string mantissa = text.substr(0, e);
+    if (mantissa.front() == '-')
+        mantissa.replace(0, 1, "−");
+    return mantissa + " × 10" + power;
+}
+
+} // namespace
+
+std::string balanceKelvinLine(double ambientK, double insideK, double surroundingsK, double offset)
+{
+    return "In kelvin, as the balance takes them (T = t + " + figureText(offset)
+           + "): T∞ = " + model::formatShown(ambientK) + " K, Tin = " + model::formatShown(insideK)
+           + " K, Tsur = " + model::formatShown(surroundingsK) + " K.";
+}
+
+namespace {
+
+// A figure's name, symbol, unit and its text on the classic wall, in the figures' order.
+struct FigureWords {
+    model::Figure figure;
+    std::string_view name;
+    std::string_view symbol;
+    std::string_view unit;
+    std::string_view classic;
+};
+
+constexpr std::array<FigureWords, 9> figureWords{{
+    {model::Figure::R, "Wall resistance, per m²", "R", "m²·K/W", "0.1"},
+    {model::Figure::L, "Wall height", "L", "m", "1"},
+    {model::Figure::g, "Gravity", "g", "m/s²", "10"},
+    {model::Figure::k_air, "Air conductivity", "k_{air}", "W/m·K", "0.03"},
+    {model::Figure::nu, "Kinematic viscosity of air", "ν", "m²/s", "1.623 × 10⁻⁵"},
+    {model::Figure::Pr, "Prandtl number of air", "Pr", "", "0.71"},
+    {model::Figure::T_surr, "Surroundings the wall radiates to", "T_{sur}", "°C", "the air's"},
+    {model::Figure::area, "Wall area", "A", "m²", "1"},
+    {model::Figure::offset, "Kelvin offset", "", "K", "273"},
+}};
+
+} // namespace
+
+FigureRow figureRow(model::Figure figure, const model::WallFigures& figures)
+{
+    const FigureWords& words = *std::find_if(figureWords.begin(), figureWords.end(),
+                                             [figure](const FigureWords& w) {
+                                                 return w.figure == figure;
+                                             });
+    const std::optional<double> value = figures.get(figure);
+    const bool differs = value != model::WallFigures{}.get(figure);
+    FigureRow row{std::string(words.name),
+                  words.symbol,
+                  std::string(words.classic),
+                  value ? words.unit : std::string_view(),
+                  std::string(),
+                  differs};
+    if (differs) {
+        row.name += " *";
+        row.value = figureText(*value);
+        row.note = "the classic wall's: " + std::string(words.classic);
+    }
+    return row;
+}
+
+const DataRow& stefanBoltzmannRow()
+{
+    return dataRows[5];
+}
+
+const std::array<std::string_view, 4> balanceAssumptions{{
+    "Still air: the surface loses heat by natural convection, with no wind.",
+    "A vertical outside surface of height L, to which the correlations for a vertical plate "
+    "apply; every flow is for the wall's whole area.",
+    "Steady state: no temperature changes with time.",
+    "The air's properties are constants, not taken at the film temperature; the surface "
+    "radiates to surroundings at T_sur.",
+}};
+
+const std::array<MethodStep, 7> balanceMethodSteps{{
+    {"q_{wall} = \\frac{T_{in} − T_s}{R}",
+     "The heat the wall conducts to its outside surface at T_s, W/m²."},
+    {"T_f = \\frac{T_s + T_∞}{2},   β = \\frac{1}{T_f}",
+     "The film temperature between the surface and the air, and the air's expansion "
+     "coefficient β, 1/K."},
+    {"Gr = \\frac{g L^3 β (T_s − T_∞)}{ν^2},   Ra = |Gr · Pr|",
+     "The Grashof and Rayleigh numbers at the surface."},
+    {"Nu = 0.59 Ra^{1/4}  or  0.1 Ra^{1/3}",
+     "Laminar for 10⁴ < Ra < 10⁹, turbulent for 10⁹ < Ra < 10¹³; outside both ranges no "
+     "convection, only conduction through the air."},
+    {"h_{nc} = \\frac{Nu k_{air}}{L},   h_{rad} = ϵ σ (T_s^2 + T_{sur}^2) (T_s + T_{sur})",
+     "The coefficients of natural convection and of radiation, W/m²·K."},
+    {"q_{wall} = \\frac{k_{air}}{L} (T_s − T_∞) + h_{nc} (T_s − T_∞) + h_{rad} (T_s − T_{sur})",
+     "The balance: conduction through the air, convection and radiation add up to the heat "
+     "the wall conducts."},
+    {"Q = A q,   \\frac{Q_{cond}}{Q_{cond} + Q_{conv} + Q_{rad}}",
+     "Each flow for the area A, the total the wall's conduction, and each flow's share of the "
+     "three flows' sum; every figure is rounded from its exact value, 2 places, shares 4."},
+}};
+
+const std::string_view balanceSearch =
+    "The search spans the air, the surroundings and the inside. It splits that range where the "
+    "Rayleigh number meets 10⁴, 10⁹ and 10¹³, finds each change of sign of the balance and "
+    "refines it by Brent's method to within 10⁻⁶ K. Where the balance closes more than once, "
+    "the answer is where a surface starting at the air's temperature settles, warming while "
+    "the balance is positive, cooling while it is negative; a notice names the other places.";
 
 std::string rangeWords(std::string_view from, std::string_view to, int points)
 {

@@ -3,6 +3,7 @@
 #include "model/shown_number.h"
 
 #include "model/solve_abort.h"
+#include "model/wall_figures.h"
 #include "model/wall_records.h"
 
 #include <array>
@@ -121,6 +122,63 @@ inline constexpr std::string_view checkLead =
     "closes.";
 inline constexpr std::string_view noNoticeSentence =
     "No notice applies: the results lie where the model covers them.";
+
+// Where the balance closes, beside the iteration's answer in the report of the classic wall:
+// a table of both, the iteration's results as above, then the notices of the balance's answer.
+inline constexpr std::string_view bothAnswersHeading =
+    "As the iteration stopped and where the balance closes";
+inline constexpr std::string_view bothAnswersLead =
+    "The same entries answered twice: as the iteration stopped, the results above, and at the "
+    "surface where the heat the wall conducts equals what the surface gives off, found by "
+    "searching from the air to the inside, with the coefficients taken at that surface.";
+// The section of a report with the balance's answer alone.
+inline constexpr std::string_view balanceHeading = "Where the balance closes";
+// The correlation the balance's answer applies at its surface, in words.
+std::string_view balanceRegimeWords(model::Correlation regime);
+// The iteration's column of the Rayleigh number and the correlation: its last pass's.
+inline constexpr std::string_view lastPassNote =
+    "The iteration's Rayleigh number and correlation are its last pass's, at the surface it "
+    "assumed.";
+inline constexpr std::string_view noBalanceNoticeSentence =
+    "No notice applies to the answer where the balance closes.";
+// Where the balance has no answer, in the column of the table that would hold it.
+inline constexpr std::string_view noBalanceValue = "none";
+std::string noBalanceAnswerSentence(std::string_view failure);
+
+// The report of the balance's answer alone: a wall that is not the classic one, or a case the
+// iteration gives no answer to.
+inline constexpr std::string_view otherWallSentence =
+    "These figures are not the classic wall's, and the iteration answers the classic wall "
+    "alone: this report gives the answer where the wall's energy balance closes.";
+std::string noIterationSentence(std::string_view failureLine);
+// Under the inputs: the temperatures as the balance takes them, in K.
+std::string balanceKelvinLine(double ambientK, double insideK, double surroundingsK, double offset);
+
+// The data of a wall and its air: each figure's name, symbol (markup), value and unit, with
+// a mark where it is not the classic wall's.
+struct FigureRow {
+    std::string name;
+    std::string_view symbol;
+    std::string value;
+    std::string_view unit;
+    std::string note; // for a figure that differs, the classic wall's value
+    bool differs;
+};
+FigureRow figureRow(model::Figure figure, const model::WallFigures& figures);
+// The radiation's constant, after the figures.
+const DataRow& stefanBoltzmannRow();
+inline constexpr std::string_view differsLegend =
+    "Figures marked * and set in bold differ from the classic wall's; the others are its own.";
+extern const std::array<std::string_view, 4> balanceAssumptions;
+
+// How the balance's answer is found: a sentence, the formulas, then the search and its rule.
+inline constexpr std::string_view balanceMethodLead =
+    "Ts_out is where the wall's energy balance closes: the heat conducted through the wall to "
+    "its outside surface equals the heat that surface gives off to the air by conduction, "
+    "natural convection and radiation, each taken at the surface T_s itself. Every "
+    "temperature is in kelvin.";
+extern const std::array<MethodStep, 7> balanceMethodSteps;
+extern const std::string_view balanceSearch;
 
 // The sweep report.
 inline constexpr std::string_view fixedInputsHeading = "Fixed inputs";

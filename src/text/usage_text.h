@@ -61,8 +61,6 @@ inline constexpr std::string_view wallWithoutBalance =
     "alone.";
 inline constexpr std::string_view wallNeedsFigures = "--wall needs figures, such as R=3.5,L=2.7.";
 inline constexpr std::string_view reportWithoutSolve = "--report applies only to --solve.";
-inline constexpr std::string_view reportWithBalance =
-    "--report applies only to the classic answer.";
 inline constexpr std::string_view reportNeedsFile = "--report needs a file name.";
 inline constexpr std::string_view reportFileUnclear =
     "--report's file cannot be told from the other arguments.";

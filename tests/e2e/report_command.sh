@@ -62,5 +62,75 @@ done <"$scratch/cases"
 [ "$made" -eq 3 ] || fail "loop: $made of 3 reports"
 grep -qF "15.11" <<<"$(pdftotext "$scratch/case--140-0.9-20.pdf" -)" || fail "loop: the third report is not its case's"
 
+# The answer where the balance closes, for each case of the table of checks: its Ts and total
+# (and flows, where the table gives them) under "Where the balance closes". The classic wall's
+# report has both answers side by side; any other wall's, and a case the iteration refuses,
+# the balance's alone, with no iteration and no window.
+# why|ambient emissivity inside|wall|Ts|Q_total|Q_cond Q_conv Q_rad, or -|both or alone
+while IFS='|' read -r why entries wall ts total flows kind; do
+    read -r ambient emissivity inside <<<"$entries"
+    pdf="$scratch/balance-${why// /-}.pdf"
+    status=0
+    headless --solve "$ambient" "$emissivity" "$inside" --answer balance ${wall:+--wall "$wall"} \
+        --report "$pdf" >"$scratch/out" 2>"$scratch/err" || status=$?
+    [ "$status" -eq 0 ] || { fail "$why: exit status $status: $(cat "$scratch/err")"; continue; }
+    [ -s "$scratch/err" ] && fail "$why: standard error: $(cat "$scratch/err")"
+    grep -qE "^Pages: +2$" <<<"$(pdfinfo "$pdf")" || fail "$why: not two pages"
+    layout=$(pdftotext -layout "$pdf" -)
+    under=$(sed -n '/Where the balance closes/,$p' <<<"$layout")
+    line() { grep -qE -- "^ *$1 +([^ ]+ +)?$2 +$3 *\$" <<<"$under" || fail "$why: no $1 of $2 $3 under \"Where the balance closes\""; }
+    line "Outside surface temperature Ts_out" "$ts" "°C"
+    line "Total heat flow" "$total" "W"
+    if [ "$flows" != - ]; then
+        read -r cond conv rad <<<"$flows"
+        [ "$cond" != . ] && line "Conductive heat flow" "$cond" "W"
+        [ "$conv" != . ] && line "Convective heat flow" "$conv" "W"
+        line "Radiative heat flow" "$rad" "W"
+    fi
+    if [ "$kind" = both ]; then
+        for section in "The last pass" "As the iteration stopped and where the balance closes"; do
+            grep -qF "$section" <<<"$layout" || fail "$why: no \"$section\""
+        done
+        grep -qE "^ *Outside surface temperature Ts_out +74.91 +$ts +°C *$" <<<"$layout" \
+            || fail "$why: the iteration's 74.91 is not beside the balance's $ts"
+    else
+        for section in "The last pass" "the iteration stopped:" "SOLVE" "Figure 1." "As the iteration stopped"; do
+            grep -qF "$section" <<<"$layout" && fail "$why: a report of the balance alone has \"$section\""
+        done
+    fi
+done <<'CASES'
+the classic wall|25 0.9 100||60.97|390.29|1.08 156.81 232.4|both
+insulated fivefold|25 0.9 100|R=0.5|38.63|122.74|0.41 43.51 78.82|alone
+taller, on earth|25 0.9 100|R=0.5,L=2.5,g=9.81|38.67|122.66|-|alone
+a cooler surroundings|25 0.9 100|T_surr=10|57.73|422.7|. . 283.23|alone
+twelve square metres|25 0.9 100|area=12|60.97|4683.5|-|alone
+refused by the iteration|-10 0.9 20||6.96|130.39|0.51 60.54 69.34|alone
+a textbook's air|20 0.8 40|R=0.3,L=3,g=9.81,k_air=0.0263,nu=1.589e-5,Pr=0.707,offset=273.15|26.48|45.06|-|alone
+an insulated wall|0 0.9 60|R=3.5,L=2.7,g=9.81,area=10|2.67|163.8|-|alone
+CASES
+
+# The figures that differ from the classic wall's are marked, with the classic value beside
+# them; the others are not.
+layout=$(pdftotext -layout "$scratch/balance-a-textbook's-air.pdf" -)
+for marked in "Wall resistance, per m² \* +R +0.3 +m²·K/W +the classic wall's: 0.1" \
+    "Kinematic viscosity of air \* +ν +1.589 × 10⁻⁵ +m²/s +the classic wall's: 1.623 × 10⁻⁵" \
+    "Kelvin offset \* +273.15 +K +the classic wall's: 273" "Wall area +A +1 +m² *$" \
+    "Surroundings the wall radiates to +T sur +the air's *$"; do
+    grep -qE -- "^ *$marked" <<<"$layout" || fail "figures: no line \"$marked\""
+done
+grep -qF "The iteration gives these entries no answer: No convection correlation applies" \
+    <<<"$(pdftotext "$scratch/balance-refused-by-the-iteration.pdf" -)" \
+    || fail "refused by the iteration: the report does not say the iteration gives no answer"
+
+# A wall whose balance has no answer: the row with its error, status 1, no file, and why.
+status=0
+headless --solve -300 0.9 100 --answer balance --wall R=0.5 --report "$scratch/kept.pdf" \
+    >"$scratch/out" 2>"$scratch/err" || status=$?
+[ "$status" -eq 1 ] || fail "no balance: exit status $status"
+grep -q '^-300,0.9,100,' "$scratch/out" || fail "no balance: no row on standard output"
+grep -qx "wallheat: No report written: The air lies at or below 0 K, where the wall's energy balance has no answer." \
+    "$scratch/err" || fail "no balance: standard error says $(cat "$scratch/err")"
+[ "$(cat "$scratch/kept.pdf")" = "an earlier report" ] || fail "no balance: the file was touched"
+
 [ "$failures" -eq 0 ] || { echo "$failures report command checks failed"; exit 1; }
 echo "report command: every check passed"

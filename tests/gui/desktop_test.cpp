@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
+#include <QRegularExpression>
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,6 +17,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -44,6 +47,8 @@ private slots:
     void shortcutCopiesWhatTheWindowShows();
     void copyEndsWithTheBalanceAndTheNotices_data();
     void copyEndsWithTheBalanceAndTheNotices();
+    void copiedTableHasBothAnswersSideBySide_data();
+    void copiedTableHasBothAnswersSideBySide();
     void nothingToCopyWithoutResults();
     void unavailableActionsSayWhyByTheirKeys_data();
     void unavailableActionsSayWhyByTheirKeys();
@@ -272,6 +277,100 @@ void DesktopTest::copyEndsWithTheBalanceAndTheNotices()
     QTest::keyClick(window_, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = QGuiApplication::clipboard()->text();
     QVERIFY2(copied.endsWith(u'\n' + tail), qPrintable(copied));
+}
+
+// The rows of the copy's table, each a list of its cells' texts.
+QList<QStringList> tableRows(const QString& html)
+{
+    QList<QStringList> rows;
+    const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"));
+    const QRegularExpression cell(QStringLiteral("<t[dh]>(.*?)</t[dh]>"));
+    for (const QRegularExpressionMatch& r : row.globalMatch(html)) {
+        QStringList cells;
+        for (const QRegularExpressionMatch& c : cell.globalMatch(r.captured(1)))
+            cells << c.captured(1)
+                         .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                         .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                         .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                         .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        rows << cells;
+    }
+    return rows;
+}
+
+// What pastes a table gets the answer where the balance closes beside the iteration's, its
+// notices after the iteration's; the plain text stays the window's.
+void DesktopTest::copiedTableHasBothAnswersSideBySide_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QList<QStringList>>("rows"); // each among the table's rows
+    QTest::addColumn<QStringList>("absent");      // no row's first cell
+    const QString heads = QStringLiteral("As the iteration stopped|Where the balance closes");
+    const auto row = [](const char* cells) { return QString::fromUtf8(cells).split(u'|'); };
+    QTest::newRow("the classic wall")
+        << QStringList{"25", "0.9", "100"}
+        << QList<QStringList>{QStringList{QString()} + heads.split(u'|'),
+                              row("Ambient Temprature, T∞ (°C)|25"),
+                              row("Outside surface temperature Ts_out (°C)|74.91|60.97"),
+                              row("Total heat flow (W)|500.81|390.29"),
+                              row("Conductive heat flow (W)|1.5|1.08"),
+                              row("Convective heat flow (W)|193.85|156.81"),
+                              row("Radiative heat flow (W)|305.46|232.4"),
+                              row("Convection coefficient h_nc (W/m²K)|3.88|4.36"),
+                              row("Radiation coefficient h_rad (W/m²K)|6.12|6.46"),
+                              row("Convection correlation||turbulent"),
+                              row("Surface temperature at which the wall's energy balance closes "
+                                  "(°C)|60.97"),
+                              row("Notice|The iteration stopped after 1 pass at 74.91 °C, where "
+                                  "the wall conducts "
+                                  "250.9 W and the surface gives off 500.81 W; the wall's energy "
+                                  "balance closes "
+                                  "at 60.97 °C with 390.29 W.")}
+        << QStringList{"Notice where the balance closes"};
+    QTest::newRow("heat into the wall")
+        << QStringList{"25", "0.9", "10"}
+        << QList<QStringList>{row("Total heat flow (W)|0.0|-67.35"),
+                              row("Radiative heat flow (W)|0|-42.82"),
+                              row("Notice where the balance closes||Heat flows into the wall: "
+                                  "67.35 W at the "
+                                  "balance, so the total and the flows are negative.")}
+        << QStringList{};
+    // The emissivity's notice once, as the iteration's; the balance's own after it.
+    QTest::newRow("an unreal emissivity, closing twice")
+        << QStringList{"-272", "-5", "100"}
+        << QList<QStringList>{row("Notice|The emissivity -5 lies outside 0 to 1: no real surface "
+                                  "has it."),
+                              row("Notice where the balance closes||The balance also closes at "
+                                  "53.74 °C; the "
+                                  "answer is the stable one a surface starting at the air's "
+                                  "temperature "
+                                  "settles at.")}
+        << QStringList{};
+}
+
+void DesktopTest::copiedTableHasBothAnswersSideBySide()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, absent);
+    press(entries[0], entries[1], entries[2]);
+    QTest::keyClick(window_, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied && copied->hasHtml());
+    const QList<QStringList> table = tableRows(copied->html());
+    for (const QStringList& wanted : rows)
+        QVERIFY2(table.contains(wanted), qPrintable(wanted.join(u'|') + u'\n' + copied->html()));
+    for (const QStringList& cells : table)
+        QVERIFY2(!absent.contains(cells.value(0)), qPrintable(cells.join(u'|')));
+    const int notices = static_cast<int>(
+        std::count_if(table.begin(), table.end(), [](const QStringList& cells) {
+            return cells.last().startsWith(u"The emissivity");
+        }));
+    QCOMPARE(notices, entries[1] == u"-5" ? 1 : 0);
+    // The plain text is the window's summary, with no line of the balance's answer.
+    QVERIFY(copied->hasText());
+    QVERIFY(!copied->text().contains(QStringLiteral("Where the balance closes")));
+    QVERIFY(copied->text().startsWith(QString::fromUtf8("Ambient Temprature, T∞ (°C)\t")));
 }
 
 void DesktopTest::nothingToCopyWithoutResults()

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "app/shown_press.h"
+#include "model/wall_figures.h"
 #include "report/case_report.h"
 #include "text/shown_results.h"
 
@@ -55,6 +56,24 @@ bool hasLine(const QString& layout, const QString& name, const QString& value, c
         .hasMatch();
 }
 
+// A line of the text layout that holds the cells, the empty ones left out, blanks between
+// them, nothing after.
+bool hasRow(const QString& layout, const QStringList& cells)
+{
+    QString pattern = QStringLiteral("^\\s*");
+    bool first = true;
+    for (const QString& cell : cells)
+        if (!cell.isEmpty()) {
+            pattern += (first ? QString() : QStringLiteral("\\s+"))
+                       + QRegularExpression::escape(cell);
+            first = false;
+        }
+    return QRegularExpression(pattern + QStringLiteral("\\s*$"),
+                              QRegularExpression::MultilineOption)
+        .match(layout)
+        .hasMatch();
+}
+
 const QDateTime made(QDate(2026, 12, 16), QTime(11, 27));
 
 } // namespace
@@ -73,6 +92,10 @@ private slots:
     void pictureIsTheWindowAsThePressLeftIt();
     void renderedPageShowsTheBricks();
     void entriesWithoutAnAnswerWriteNoReport();
+    void bothAnswersStandSideBySide_data();
+    void bothAnswersStandSideBySide();
+    void balanceAloneForEntriesTheIterationRefuses();
+    void balanceWithoutAnAnswerWritesNoReport();
 
 private:
     void press(const std::array<QString, 3>& entries)
@@ -385,6 +408,114 @@ void ReportTest::entriesWithoutAnAnswerWriteNoReport()
         !report::writeReport(path, *window_,
                              {QStringLiteral("0"), QStringLiteral("0.9"), QStringLiteral("100")},
                              QStringLiteral("9.8.7"), made));
+    QVERIFY(!QFile::exists(path));
+}
+
+// The classic wall's report, as the window saves it, ends with the iteration's results beside
+// the balance's, and the balance's notices but the one the check already gives.
+void ReportTest::bothAnswersStandSideBySide_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QList<QStringList>>("rows"); // name, the iteration's, the balance's, unit
+    QTest::addColumn<QStringList>("notices");     // the balance's, after the table
+    const auto row = [](const char* cells) { return QString::fromUtf8(cells).split(u'|'); };
+    QTest::newRow("the classic wall")
+        << QStringList{"25", "0.9", "100"}
+        << QList<QStringList>{row("Outside surface temperature Ts_out|74.91|60.97|°C"),
+                              row("Total heat flow|500.81|390.29|W"),
+                              row("Conductive heat flow|1.5|1.08|W"),
+                              row("Convective heat flow|193.85|156.81|W"),
+                              row("Radiative heat flow|305.46|232.4|W"),
+                              row("Convection coefficient h_nc|3.88|4.36|W/m²K"),
+                              row("Radiation coefficient h_rad|6.12|6.46|W/m²K"),
+                              row("Convection correlation|turbulent|turbulent|")}
+        << QStringList{QStringLiteral("No notice applies to the answer where the balance closes.")};
+    QTest::newRow("heat into the wall")
+        << QStringList{"25", "0.9", "10"} << QList<QStringList>{row("Total heat flow|0.0|-67.35|W")}
+        << QStringList{QStringLiteral("Heat flows into the wall: 67.35 W at the balance, so the "
+                                      "total and the flows are negative.")};
+    QTest::newRow("an unreal emissivity, closing twice")
+        << QStringList{"-272", "-5", "100"} << QList<QStringList>{}
+        << QStringList{QString::fromUtf8("The balance also closes at 53.74 °C; the answer is the "
+                                         "stable one a surface starting at the air's "
+                                         "temperature settles at.")};
+}
+
+void ReportTest::bothAnswersStandSideBySide()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, notices);
+    const std::array<QString, 3> typed{entries[0], entries[1], entries[2]};
+    press(typed);
+    const QString path = dir_.filePath(QStringLiteral("both.pdf"));
+    QVERIFY(report::writeReport(path, *window_, typed, QStringLiteral("9.8.7"), made));
+    const QString layout = run(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const qsizetype at = layout.indexOf(
+        QStringLiteral("As the iteration stopped and where the balance closes"));
+    QVERIFY2(at > layout.indexOf(QStringLiteral("Check")), qPrintable(layout));
+    const QString section = layout.mid(at);
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\s*As the iteration stopped\\s+Where the "
+                                               "balance closes\\s*$"),
+                                QRegularExpression::MultilineOption)
+                 .match(section)
+                 .hasMatch(),
+             qPrintable(section));
+    for (const QStringList& r : rows)
+        QVERIFY2(hasRow(section, r), qPrintable(r.join(u'|') + u'\n' + section));
+    const QString flowing = section.simplified();
+    for (const QString& notice : notices)
+        QVERIFY2(flowing.contains(notice), qPrintable(notice + u'\n' + section));
+    // The emissivity's notice stands in the check alone.
+    QVERIFY2(!flowing.contains(QStringLiteral("The emissivity")), qPrintable(section));
+}
+
+// Entries the iteration gives no answer: the report of the balance alone says so, with no
+// iteration and no window, and names every other place the balance closes.
+void ReportTest::balanceAloneForEntriesTheIterationRefuses()
+{
+    const QString path = dir_.filePath(QStringLiteral("alone.pdf"));
+    const report::ReportWritten written = report::writeBalanceReport(path,
+                                                                     {QStringLiteral("-10"),
+                                                                      QStringLiteral("0.9"),
+                                                                      QStringLiteral("6.9")},
+                                                                     {}, window_->windowTitle(),
+                                                                     QStringLiteral("9.8.7"), made);
+    QVERIFY2(written, qPrintable(written.error));
+    QCOMPARE(written.figurePage, 0);
+    const QString layout = run(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString flowing = layout.simplified();
+    for (const QString& said :
+         {QStringLiteral("The iteration gives these entries no answer: No convection correlation "
+                         "applies"),
+          QString::fromUtf8("The balance also closes at -0.06 °C and -0.04 °C; the answer is the "
+                            "stable one a surface starting at the air's temperature settles "
+                            "at.")})
+        QVERIFY2(flowing.contains(said), qPrintable(said + u'\n' + layout));
+    QVERIFY2(hasLine(layout, QStringLiteral("Outside surface temperature Ts_out"),
+                     QStringLiteral("-0.12"), QString::fromUtf8("°C")),
+             qPrintable(layout));
+    for (const QString& absent : {QStringLiteral("The last pass"), QStringLiteral("SOLVE"),
+                                  QStringLiteral("Figure 1."), QStringLiteral(" * ")})
+        QVERIFY2(!layout.contains(absent), qPrintable(absent + u'\n' + layout));
+    QVERIFY2(!flowing.contains(QStringLiteral("Figures marked *")), qPrintable(layout));
+}
+
+void ReportTest::balanceWithoutAnAnswerWritesNoReport()
+{
+    const QString path = dir_.filePath(QStringLiteral("none.pdf"));
+    model::WallFigures figures;
+    figures.T_surr = -300;
+    const report::ReportWritten written = report::writeBalanceReport(
+        path, {QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100")}, figures,
+        window_->windowTitle(), QStringLiteral("9.8.7"), made);
+    QVERIFY(!written);
+    QCOMPARE(written.error,
+             QString::fromUtf8("No report written: The temperature of the surroundings it "
+                               "radiates to T_surr lies at or below 0 K: give a temperature "
+                               "above it."));
     QVERIFY(!QFile::exists(path));
 }
 
