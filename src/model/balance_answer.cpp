@@ -260,6 +260,34 @@ std::size_t chosenClosing(const Closings& closings, double Tinf, double fAir)
     return *nearest(false);
 }
 
+// The figures of a surface at Ts, its convection from `forced`'s correlation or the Rayleigh
+// number's: every field of the answer but the search's own.
+void describe(BalanceAnswer& out, const Balance& balance, const WallFigures& figures, double Ts,
+              std::optional<Correlation> forced)
+{
+    const Surface s = balance.at(Ts, forced);
+    out.Ts = Ts;
+    out.Tinf = balance.Tinf;
+    out.Tin = balance.Tin;
+    out.Tsurr = balance.Tsurr;
+    out.offset = figures.offset;
+    out.Qtotal = ((balance.Tin - Ts) / balance.R) * figures.area;
+    out.Qcond = s.Qcond * figures.area;
+    out.Qconv = s.Qconv * figures.area;
+    out.Qrad = s.Qrad * figures.area;
+    const double sum = (out.Qcond + out.Qconv) + out.Qrad;
+    if (sum != 0) {
+        out.shareCond = out.Qcond / sum;
+        out.shareConv = out.Qconv / sum;
+        out.shareRad = out.Qrad / sum;
+    }
+    out.hnc = s.hnc;
+    out.hrad = s.hrad;
+    out.Gr = s.Gr;
+    out.Ra = s.Ra;
+    out.regime = s.regime;
+}
+
 } // namespace
 
 BalanceOutcome answerAtBalance(const WallInputs& inputs, const WallFigures& figures)
@@ -330,28 +358,9 @@ BalanceOutcome answerAtBalance(const WallInputs& inputs, const WallFigures& figu
         return outcome;
     }
 
-    const Surface s = balance.at(answer.Ts, answer.correlation());
     BalanceAnswer& out = outcome.answer.emplace();
-    out.Ts = answer.Ts;
-    out.Tinf = balance.Tinf;
-    out.Tin = balance.Tin;
-    out.Tsurr = balance.Tsurr;
-    out.offset = figures.offset;
-    out.Qtotal = ((balance.Tin - answer.Ts) / balance.R) * figures.area;
-    out.Qcond = s.Qcond * figures.area;
-    out.Qconv = s.Qconv * figures.area;
-    out.Qrad = s.Qrad * figures.area;
+    describe(out, balance, figures, answer.Ts, answer.correlation());
     const double sum = (out.Qcond + out.Qconv) + out.Qrad;
-    if (sum != 0) {
-        out.shareCond = out.Qcond / sum;
-        out.shareConv = out.Qconv / sum;
-        out.shareRad = out.Qrad / sum;
-    }
-    out.hnc = s.hnc;
-    out.hrad = s.hrad;
-    out.Gr = s.Gr;
-    out.Ra = s.Ra;
-    out.regime = s.regime;
     out.atSeam = answer.seam;
     for (std::size_t i = 0; i < closings.size(); ++i)
         if (i != chosen) {
@@ -382,6 +391,21 @@ BalanceCase solveBalanceCase(std::string_view ambient, std::string_view emissivi
     result.entriesRead = true;
     result.outcome = answerAtBalance(result.inputs, figures);
     return result;
+}
+
+BalanceAnswer balanceAt(const WallInputs& inputs, const WallFigures& figures, double Ts,
+                        Correlation regime)
+{
+    BalanceAnswer out;
+    describe(out, Balance(inputs, figures), figures, Ts, regime);
+    return out;
+}
+
+double imbalanceAt(const WallInputs& inputs, const WallFigures& figures, double Ts,
+                   Correlation regime)
+{
+    Balance balance(inputs, figures);
+    return balance.imbalance(Ts, regime);
 }
 
 bool applies(BalanceNotice notice, const BalanceCase& solved)
