@@ -1,9 +1,11 @@
 #include "cli/command_line.h"
 
+#include "cli/tolerance.h"
 #include "model/entry.h"
 #include "model/solve_abort.h"
 #include "text/command_lines.h"
 #include "text/figures.h"
+#include "text/tolerance_text.h"
 #include "text/usage_text.h"
 #include "text/version.h"
 
@@ -40,6 +42,9 @@ struct Parser {
                               qt(text::usage::answerValue)};
     QCommandLineOption wall{QStringLiteral("wall"), qt(text::usage::wallOption),
                             qt(text::usage::wallValue)};
+    QCommandLineOption tolerance{QStringLiteral("tolerance"), qt(text::usage::toleranceOption),
+                                 qt(text::usage::toleranceValue)};
+    QCommandLineOption interval{QStringLiteral("interval"), qt(text::usage::intervalOption)};
     QCommandLineOption report{QStringLiteral("report"), qt(text::usage::reportOption),
                               qt(text::usage::fileValue)};
     QCommandLineOption title{QStringLiteral("title"), qt(text::usage::titleOption),
@@ -59,6 +64,8 @@ struct Parser {
         parser.addOption(format);
         parser.addOption(answer);
         parser.addOption(wall);
+        parser.addOption(tolerance);
+        parser.addOption(interval);
         parser.addOption(report);
         parser.addOption(title);
         parser.addOption(author);
@@ -69,8 +76,8 @@ struct Parser {
 // The options whose value is the next word, whatever it looks like.
 bool takesValue(const QString& word)
 {
-    for (const char* option : {"--batch", "--format", "--answer", "--wall", "--report", "--title",
-                               "--author", "--paper"})
+    for (const char* option : {"--batch", "--format", "--answer", "--wall", "--tolerance",
+                               "--report", "--title", "--author", "--paper"})
         if (word == QLatin1String(option))
             return true;
     return false;
@@ -82,7 +89,7 @@ bool namesAnOption(const QString& word)
     const QString name = word.section(u'=', 0, 0);
     if (name != word)
         return takesValue(name);
-    for (const char* option : {"-h", "--help", "-v", "--version", "--solve"})
+    for (const char* option : {"-h", "--help", "-v", "--version", "--solve", "--interval"})
         if (word == QLatin1String(option))
             return true;
     return takesValue(word);
@@ -182,10 +189,30 @@ std::optional<QString> walkArguments(const QStringList& arguments, CommandLine& 
     return std::nullopt;
 }
 
+// --tolerance, which implies the balance answer unless --answer names the classic one, and
+// --interval with it.
+std::optional<QString> readToleranceOptions(const Parser& p, bool rows, CommandLine& line)
+{
+    if (p.parser.isSet(p.interval) && !p.parser.isSet(p.tolerance))
+        return qt(text::usage::intervalWithoutTolerance);
+    if (!p.parser.isSet(p.tolerance))
+        return std::nullopt;
+    if (!rows)
+        return qt(text::usage::toleranceWithoutRows);
+    if (p.parser.isSet(p.answer) && !line.balance)
+        return qt(text::usage::toleranceWithClassic);
+    line.balance = true;
+    model::Tolerances& tolerances = line.tolerances.emplace();
+    if (const auto refused = readTolerances(p.parser.value(p.tolerance).toStdString(), tolerances))
+        return QString::fromStdString(*refused);
+    line.interval = p.parser.isSet(p.interval);
+    return std::nullopt;
+}
+
 // --answer, and --wall with --answer balance, for the rows of --solve or --batch (`rows`).
 std::optional<QString> readAnswer(const Parser& p, bool rows, CommandLine& line)
 {
-    for (const QCommandLineOption* once : {&p.answer, &p.wall})
+    for (const QCommandLineOption* once : {&p.answer, &p.wall, &p.tolerance})
         if (p.parser.values(*once).size() > 1)
             return QString::fromStdString(
                 text::usage::givenTwice(once->names().front().toStdString()));
@@ -198,6 +225,8 @@ std::optional<QString> readAnswer(const Parser& p, bool rows, CommandLine& line)
         else if (answer != QStringLiteral("classic"))
             return QString::fromStdString(text::usage::unknownAnswer(answer.toStdString()));
     }
+    if (const auto refused = readToleranceOptions(p, rows, line))
+        return refused;
     if (p.parser.isSet(p.wall)) {
         if (!line.balance)
             return qt(text::usage::wallWithoutBalance);

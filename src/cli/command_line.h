@@ -1,10 +1,13 @@
 #pragma once
 
+#include "model/tolerance.h"
 #include "model/wall_figures.h"
 #include "rows/case_row.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace cli {
 
@@ -25,6 +28,10 @@ struct CommandLine {
     // one unless it does).
     bool balance = false;
     model::WallFigures figures;
+    // --tolerance: ± tolerances of the inputs and figures, which imply the balance answer;
+    // --interval: the least and greatest over their box too.
+    std::optional<model::Tolerances> tolerances;
+    bool interval = false;
     // --solve: the index in the arguments of AMBIENT; EMISSIVITY and INSIDE follow it.
     int solveArgument = 0;
     // --batch: the index in the arguments of FILE, a path or "-" for standard input, and
@@ -49,8 +56,8 @@ struct CommandLine {
 // Reads the program's arguments (the first one is the program itself). Needs
 // no application object, so it runs before any display is opened. The three
 // arguments after --solve are its values whatever they look like, so negative
-// numbers need no quoting; so is the one after --batch, --format, --answer, --wall, --report,
-// --title, --author or --paper. After "--"
+// numbers need no quoting; so is the one after --batch, --format, --answer, --wall, --tolerance,
+// --report, --title, --author or --paper. After "--"
 // every argument is positional, and so unexpected.
 CommandLine parseCommandLine(const QStringList& arguments);
 

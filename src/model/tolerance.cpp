@@ -94,20 +94,26 @@ Case moved(const Case& c, Varied varied, double by)
     return out;
 }
 
-// How far the figures move per unit of `varied` along the balance, at a surface Ts (K) that
-// closes it for `c` with `regime`'s correlation: the surface moves by −(∂f/∂input)/(∂f/∂Ts).
-Figures along(const Case& c, double Ts, Correlation regime, Varied varied, double h)
+// How fast the balance falls as the surface Ts (K) warms, with `regime`'s correlation held.
+double balanceSlope(const Case& c, double Ts, Correlation regime)
 {
     const double hT = relativeStep * Ts;
-    const double fTs = (imbalanceAt(c.inputs, c.figures, Ts + hT, regime)
-                        - imbalanceAt(c.inputs, c.figures, Ts - hT, regime))
-                       / (2 * hT);
+    return (imbalanceAt(c.inputs, c.figures, Ts + hT, regime)
+            - imbalanceAt(c.inputs, c.figures, Ts - hT, regime))
+           / (2 * hT);
+}
+
+// How far the figures move per unit of `varied` along the balance, at a surface Ts (K) that
+// closes it for `c` with `regime`'s correlation, where the balance falls by `slope` per K: the
+// surface moves by −(∂f/∂input) / slope.
+Figures along(const Case& c, double Ts, Correlation regime, double slope, Varied varied, double h)
+{
     const Case up = moved(c, varied, h);
     const Case down = moved(c, varied, -h);
     const double fInput = (imbalanceAt(up.inputs, up.figures, Ts, regime)
                            - imbalanceAt(down.inputs, down.figures, Ts, regime))
                           / (2 * h);
-    const double dTs = -fInput / fTs;
+    const double dTs = -fInput / slope;
     const Figures high = answerFigures(balanceAt(up.inputs, up.figures, Ts + dTs * h, regime));
     const Figures low = answerFigures(balanceAt(down.inputs, down.figures, Ts - dTs * h, regime));
     Figures out{};
@@ -123,8 +129,9 @@ struct Corner {
     double Ts = 0;
     Correlation regime = Correlation::None;
     Figures values{};
-    bool differentiated = false;
-    std::array<Figures, variedCount> derivative{}; // by Varied, then figure
+    std::optional<double> slope;                    // balanceSlope, once asked for
+    std::array<bool, variedCount> differentiated{}; // by Varied
+    std::array<Figures, variedCount> derivative{};  // by Varied, then figure
 };
 
 class Box {
@@ -199,9 +206,10 @@ public:
             // points away from the corner's side; the far end must show it falling again.
             const double sideHere = (*best >> j & 1) != 0 ? 1 : -1;
             const double here = derivative(corners_[*best], j)[k] * sideHere;
+            if (greatest ? !(here < 0) : !(here > 0))
+                continue;
             const double there = derivative(corners_[far], j)[k] * -sideHere;
-            const bool turnsInside = greatest ? here < 0 && there < 0 : here > 0 && there > 0;
-            if (!turnsInside)
+            if (greatest ? !(there < 0) : !(there > 0))
                 continue;
             if (const auto turned = turn(corners_[*best], j, k, *best, greatest))
                 found = better(*turned, found) ? *turned : found;
@@ -223,13 +231,16 @@ private:
 
     const Figures& derivative(Corner& corner, std::size_t j)
     {
-        if (!corner.differentiated) {
-            for (Varied v : varied_)
-                corner.derivative[static_cast<std::size_t>(v)] = along(corner.at, corner.Ts,
-                                                                       corner.regime, v, step(v));
-            corner.differentiated = true;
+        const Varied v = varied_[j];
+        const auto i = static_cast<std::size_t>(v);
+        if (!corner.differentiated[i]) {
+            if (!corner.slope)
+                corner.slope = balanceSlope(corner.at, corner.Ts, corner.regime);
+            corner.derivative[i] = along(corner.at, corner.Ts, corner.regime, *corner.slope, v,
+                                         step(v));
+            corner.differentiated[i] = true;
         }
-        return corner.derivative[static_cast<std::size_t>(varied_[j])];
+        return corner.derivative[i];
     }
 
     // Figure k where its derivative along varied_[j] meets zero, on the edge from `from`
@@ -253,7 +264,10 @@ private:
             setValue(probe.at, v, start + toward * mid);
             if (!solve(probe))
                 return std::nullopt;
-            const double slope = along(probe.at, probe.Ts, probe.regime, v, step(v))[k] * toward;
+            const double slope = along(probe.at, probe.Ts, probe.regime,
+                                       balanceSlope(probe.at, probe.Ts, probe.regime), v,
+                                       step(v))[k]
+                                 * toward;
             // Still rising toward the greatest, or falling toward the least, as at the start.
             if ((slope > 0) == greatest)
                 near = mid;
@@ -286,7 +300,7 @@ std::array<double, answerFigureCount> answerFigures(const BalanceAnswer& a)
 }
 
 ToleranceAnswer tolerate(const WallInputs& inputs, const WallFigures& figures,
-                         const BalanceAnswer& centre, const Tolerances& tolerances)
+                         const BalanceAnswer& centre, const Tolerances& tolerances, bool interval)
 {
     ToleranceAnswer out;
     const Case at{inputs, figures};
@@ -296,10 +310,11 @@ ToleranceAnswer tolerate(const WallInputs& inputs, const WallFigures& figures,
     out.acrossSeam = centre.atSeam;
 
     std::array<Figures, variedCount> derivative{};
+    const double slope = balanceSlope(at, centre.Ts, centre.regime);
     for (Varied v : box.varied()) {
         const std::size_t i = static_cast<std::size_t>(v);
         out.step[i] = box.step(v);
-        derivative[i] = along(at, centre.Ts, centre.regime, v, out.step[i]);
+        derivative[i] = along(at, centre.Ts, centre.regime, slope, v, out.step[i]);
     }
     box.solveCorners();
     for (std::size_t k = 0; k < answerFigureCount; ++k) {
@@ -318,8 +333,8 @@ ToleranceAnswer tolerate(const WallInputs& inputs, const WallFigures& figures,
             const double part = f.derivative[i] * tolerances[i];
             f.share[i] = squares > 0 ? part * part / squares : 0;
         }
-        f.least = box.extreme(k, false);
-        f.greatest = box.extreme(k, true);
+        f.least = interval ? box.extreme(k, false) : f.value;
+        f.greatest = interval ? box.extreme(k, true) : f.value;
     }
     return out;
 }

@@ -72,8 +72,11 @@ struct ToleranceAnswer {
 // What ± `tolerances` about `inputs` and `figures` do to `centre`, their balance answer. The
 // derivatives are the implicit ones of the balance, each partial by central differences with
 // the correlation held; the least and greatest come from the box's corners and, where a figure
-// turns inside the box, from the point along an edge where it turns.
+// turns inside the box, from the point along an edge where it turns. Without `interval` the
+// least and greatest are left at the value, and the corners are solved only to tell whether
+// the box crosses the seam or a refusal.
 ToleranceAnswer tolerate(const WallInputs& inputs, const WallFigures& figures,
-                         const BalanceAnswer& centre, const Tolerances& tolerances);
+                         const BalanceAnswer& centre, const Tolerances& tolerances,
+                         bool interval = true);
 
 } // namespace model

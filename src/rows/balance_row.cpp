@@ -61,9 +61,19 @@ void solveBalanceRow(BalanceRow& row, std::string_view ambient, std::string_view
                      std::string_view inside, const model::WallFigures& figures,
                      const std::array<std::string_view, 9>& figureTexts)
 {
+    model::BalanceCase solved;
+    model::WallFigures wall;
+    solveBalanceRow(row, ambient, emissivity, inside, figures, figureTexts, solved, wall);
+}
+
+void solveBalanceRow(BalanceRow& row, std::string_view ambient, std::string_view emissivity,
+                     std::string_view inside, const model::WallFigures& figures,
+                     const std::array<std::string_view, 9>& figureTexts, model::BalanceCase& solved,
+                     model::WallFigures& wall)
+{
     echoInputs(row, ambient, emissivity, inside);
     clearAnswer(row);
-    model::WallFigures wall = figures;
+    wall = figures;
     for (std::size_t i = 0; i < figureTexts.size(); ++i) {
         if (figureTexts[i].empty()) {
             row.figures[i].clear();
@@ -75,10 +85,11 @@ void solveBalanceRow(BalanceRow& row, std::string_view ambient, std::string_view
             wall.set(figure, model::readEntry(figureTexts[i]));
         } catch (const model::SolveAbort& abort) {
             row.error = text::figureTextSentence(figure, abort);
+            solved = {};
             return;
         }
     }
-    const model::BalanceCase solved = model::solveBalanceCase(ambient, emissivity, inside, wall);
+    solved = model::solveBalanceCase(ambient, emissivity, inside, wall);
     if (!solved.answered()) {
         text::appendBalanceFailure(row.error, solved);
         return;

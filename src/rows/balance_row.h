@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/balance_answer.h"
 #include "model/shown_number.h"
 #include "model/wall_figures.h"
 #include "rows/case_row.h"
@@ -38,6 +39,13 @@ using FigureColumns = std::bitset<9>;
 void solveBalanceRow(BalanceRow& row, std::string_view ambient, std::string_view emissivity,
                      std::string_view inside, const model::WallFigures& figures,
                      const std::array<std::string_view, 9>& figureTexts = {});
+
+// The same, keeping the case as solved and the wall and air it was solved for, for a reader
+// that goes on from the answer; `solved` has no answer when a figure's text is refused.
+void solveBalanceRow(BalanceRow& row, std::string_view ambient, std::string_view emissivity,
+                     std::string_view inside, const model::WallFigures& figures,
+                     const std::array<std::string_view, 9>& figureTexts, model::BalanceCase& solved,
+                     model::WallFigures& wall);
 
 // A row that is no case: its input line could not be split; `error` says why.
 void setBalanceLineFault(BalanceRow& row, std::string_view ambient, std::string_view emissivity,

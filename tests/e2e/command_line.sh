@@ -25,6 +25,14 @@ Options:
   --wall <FIGURES>         With --answer balance: the wall and air, as
                            NAME=VALUE,... of the figures below; a batch may
                            carry them as columns of those names.
+  --tolerance <LIST>       ± tolerances as NAME=VALUE,... of ambient,
+                           emissivity, inside or the figures below, each in its
+                           unit: adds u_NAME, the first-order uncertainty, after
+                           each figure of the balance answer. Implies --answer
+                           balance.
+  --interval               With --tolerance: adds min_NAME and max_NAME after
+                           each u_NAME, the figure'"'"'s least and greatest over the
+                           box of tolerances.
   --report <FILE>          With --solve: also write the case'"'"'s report, a PDF,
                            to FILE; needs no display. A case without an answer
                            writes none.
