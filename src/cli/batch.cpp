@@ -306,10 +306,10 @@ void Batch::line(std::string_view text)
     else if (answer_.tolerances)
         rows::solveToleranceRow(toleranceRow_, fields_.field[0], fields_.field[1], fields_.field[2],
                                 answer_.figures, *answer_.tolerances, answer_.interval,
-                                fields_.figure);
+                                fields_.figure, answer_.units);
     else if (answer_.balance)
         rows::solveBalanceRow(balanceRow_, fields_.field[0], fields_.field[1], fields_.field[2],
-                              answer_.figures, fields_.figure);
+                              answer_.figures, fields_.figure, answer_.units);
     else
         rows::solveRow(row_, fields_.field[0], fields_.field[1], fields_.field[2]);
     writeRow();
@@ -495,7 +495,7 @@ int runSolve(std::string_view ambient, std::string_view emissivity, std::string_
         rows::appendToleranceHeader(out, format, {}, answer.interval);
         rows::ToleranceRow row;
         rows::solveToleranceRow(row, ambient, emissivity, inside, answer.figures,
-                                *answer.tolerances, answer.interval);
+                                *answer.tolerances, answer.interval, {}, answer.units);
         rows::appendToleranceRow(out, row, format, {}, answer.interval);
         std::size_t taken = 0;
         if (!writeAll(STDOUT_FILENO, out, taken))
@@ -505,7 +505,7 @@ int runSolve(std::string_view ambient, std::string_view emissivity, std::string_
     if (answer.balance) {
         rows::appendBalanceHeader(out, format);
         rows::BalanceRow row;
-        rows::solveBalanceRow(row, ambient, emissivity, inside, answer.figures);
+        rows::solveBalanceRow(row, ambient, emissivity, inside, answer.figures, {}, answer.units);
         rows::appendBalanceRow(out, row, format);
         std::size_t taken = 0;
         if (!writeAll(STDOUT_FILENO, out, taken))

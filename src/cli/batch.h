@@ -2,6 +2,7 @@
 
 #include "cli/fields.h"
 #include "model/tolerance.h"
+#include "model/units.h"
 #include "model/wall_figures.h"
 #include "rows/balance_row.h"
 #include "rows/case_row.h"
@@ -30,6 +31,9 @@ struct Answer {
     // the least and greatest over their box too.
     std::optional<model::Tolerances> tolerances;
     bool interval = false;
+    // What the balance answer's entries, figure columns and figures are in; `figures` and
+    // `tolerances` are in SI.
+    model::UnitSystem units = model::UnitSystem::Si;
 };
 
 // The batch as a stream: input bytes in any pieces, one output row per case in order.

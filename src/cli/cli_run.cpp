@@ -71,7 +71,7 @@ std::optional<int> runCommandLineAction(const CommandLine& commandLine,
             const int first = commandLine.solveArgument;
             return runSolve(argv[first], argv[first + 1], argv[first + 2], commandLine.format,
                             {commandLine.balance, commandLine.figures, commandLine.tolerances,
-                             commandLine.interval});
+                             commandLine.interval, commandLine.units});
         }
         {
             // The path's bytes as given: through QString, bytes that are not UTF-8 become U+FFFD.
@@ -82,7 +82,7 @@ std::optional<int> runCommandLineAction(const CommandLine& commandLine,
             }
             return runBatch(path, commandLine.format,
                             {commandLine.balance, commandLine.figures, commandLine.tolerances,
-                             commandLine.interval});
+                             commandLine.interval, commandLine.units});
         }
     case CommandLine::Action::Window: break;
     }

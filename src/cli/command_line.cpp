@@ -6,6 +6,7 @@
 #include "text/command_lines.h"
 #include "text/figures.h"
 #include "text/tolerance_text.h"
+#include "text/units_text.h"
 #include "text/usage_text.h"
 #include "text/version.h"
 
@@ -45,6 +46,8 @@ struct Parser {
     QCommandLineOption tolerance{QStringLiteral("tolerance"), qt(text::usage::toleranceOption),
                                  qt(text::usage::toleranceValue)};
     QCommandLineOption interval{QStringLiteral("interval"), qt(text::usage::intervalOption)};
+    QCommandLineOption units{QStringLiteral("units"), qt(text::usage::unitsOption),
+                             qt(text::usage::unitsValue)};
     QCommandLineOption report{QStringLiteral("report"), qt(text::usage::reportOption),
                               qt(text::usage::fileValue)};
     QCommandLineOption title{QStringLiteral("title"), qt(text::usage::titleOption),
@@ -66,6 +69,7 @@ struct Parser {
         parser.addOption(wall);
         parser.addOption(tolerance);
         parser.addOption(interval);
+        parser.addOption(units);
         parser.addOption(report);
         parser.addOption(title);
         parser.addOption(author);
@@ -77,7 +81,7 @@ struct Parser {
 bool takesValue(const QString& word)
 {
     for (const char* option : {"--batch", "--format", "--answer", "--wall", "--tolerance",
-                               "--report", "--title", "--author", "--paper"})
+                               "--units", "--report", "--title", "--author", "--paper"})
         if (word == QLatin1String(option))
             return true;
     return false;
@@ -105,7 +109,8 @@ CommandLine usage(const QString& error)
 
 // The figures of --wall, NAME=VALUE separated by commas, over the classic wall; an error
 // naming what cannot be taken.
-std::optional<QString> readWall(const QString& given, model::WallFigures& figures)
+std::optional<QString> readWall(const QString& given, model::UnitSystem units,
+                                model::WallFigures& figures)
 {
     if (given.trimmed().isEmpty())
         return qt(text::usage::wallNeedsFigures);
@@ -123,7 +128,8 @@ std::optional<QString> readWall(const QString& given, model::WallFigures& figure
             return QString::fromStdString(text::usage::figureNamedTwice(name.toStdString()));
         named[at] = true;
         try {
-            figures.set(*figure, model::readEntry(item.mid(equals + 1).toStdString()));
+            figures.set(*figure, model::toSi(model::dimensionOf(model::variedOf(*figure)), units,
+                                             model::readEntry(item.mid(equals + 1).toStdString())));
         } catch (const model::SolveAbort& abort) {
             return QString::fromStdString(text::figureTextSentence(*figure, abort));
         }
@@ -189,6 +195,21 @@ std::optional<QString> walkArguments(const QStringList& arguments, CommandLine& 
     return std::nullopt;
 }
 
+// --units, which the balance answer's options read their values in.
+std::optional<QString> readUnits(const Parser& p, CommandLine& line)
+{
+    if (!p.parser.isSet(p.units))
+        return std::nullopt;
+    if (p.parser.values(p.units).size() > 1)
+        return QString::fromStdString(text::usage::givenTwice("units"));
+    const QString name = p.parser.value(p.units);
+    const std::optional<model::UnitSystem> units = text::unitSystemNamed(name.toStdString());
+    if (!units)
+        return QString::fromStdString(text::usage::unknownUnits(name.toStdString()));
+    line.units = *units;
+    return std::nullopt;
+}
+
 // --tolerance, which implies the balance answer unless --answer names the classic one, and
 // --interval with it.
 std::optional<QString> readToleranceOptions(const Parser& p, bool rows, CommandLine& line)
@@ -205,6 +226,10 @@ std::optional<QString> readToleranceOptions(const Parser& p, bool rows, CommandL
     model::Tolerances& tolerances = line.tolerances.emplace();
     if (const auto refused = readTolerances(p.parser.value(p.tolerance).toStdString(), tolerances))
         return QString::fromStdString(*refused);
+    for (model::Varied varied : model::allVaried) {
+        double& t = tolerances[static_cast<std::size_t>(varied)];
+        t = model::toSi(model::dimensionOf(varied), line.units, t, true);
+    }
     line.interval = p.parser.isSet(p.interval);
     return std::nullopt;
 }
@@ -230,7 +255,7 @@ std::optional<QString> readAnswer(const Parser& p, bool rows, CommandLine& line)
     if (p.parser.isSet(p.wall)) {
         if (!line.balance)
             return qt(text::usage::wallWithoutBalance);
-        if (const auto error = readWall(p.parser.value(p.wall), line.figures))
+        if (const auto error = readWall(p.parser.value(p.wall), line.units, line.figures))
             return error;
     }
     return std::nullopt;
@@ -325,8 +350,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
         else
             return usage(QString::fromStdString(text::usage::unknownFormat(format.toStdString())));
     }
+    if (const auto refused = readUnits(p, line))
+        return usage(*refused);
     if (const auto refused = readAnswer(p, solving || !batches.isEmpty(), line))
         return usage(*refused);
+    if (line.units != model::UnitSystem::Si && !line.balance)
+        return usage(qt(text::usage::unitsWithoutBalance));
     if (const auto refused = readReport(p, arguments, solving, line))
         return usage(*refused);
     if (solving) {
@@ -349,7 +378,8 @@ QString helpText()
     // Without an application object the parser cannot know the program's name.
     return p.parser.helpText().replace(QStringLiteral("<executable_name>"),
                                        qt(text::usage::programName))
-           + qt(text::usage::figuresHeading) + QString::fromStdString(text::figureList());
+           + qt(text::usage::figuresHeading) + QString::fromStdString(text::figureList())
+           + qt(text::usage::unitsHeading) + QString::fromStdString(text::unitList());
 }
 
 QString versionText()

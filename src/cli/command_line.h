@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tolerance.h"
+#include "model/units.h"
 #include "model/wall_figures.h"
 #include "rows/case_row.h"
 
@@ -32,6 +33,8 @@ struct CommandLine {
     // --interval: the least and greatest over their box too.
     std::optional<model::Tolerances> tolerances;
     bool interval = false;
+    // --units: what the balance answer's entries, figures, tolerances and columns are in.
+    model::UnitSystem units = model::UnitSystem::Si;
     // --solve: the index in the arguments of AMBIENT; EMISSIVITY and INSIDE follow it.
     int solveArgument = 0;
     // --batch: the index in the arguments of FILE, a path or "-" for standard input, and
@@ -57,7 +60,7 @@ struct CommandLine {
 // no application object, so it runs before any display is opened. The three
 // arguments after --solve are its values whatever they look like, so negative
 // numbers need no quoting; so is the one after --batch, --format, --answer, --wall, --tolerance,
-// --report, --title, --author or --paper. After "--"
+// --units, --report, --title, --author or --paper. After "--"
 // every argument is positional, and so unexpected.
 CommandLine parseCommandLine(const QStringList& arguments);
 

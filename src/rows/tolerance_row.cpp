@@ -108,24 +108,31 @@ void clearSpread(ToleranceRow& row)
 void solveToleranceRow(ToleranceRow& row, std::string_view ambient, std::string_view emissivity,
                        std::string_view inside, const model::WallFigures& figures,
                        const model::Tolerances& tolerances, bool interval,
-                       const std::array<std::string_view, 9>& figureTexts)
+                       const std::array<std::string_view, 9>& figureTexts, model::UnitSystem units)
 {
     clearSpread(row);
     model::BalanceCase solved;
     model::WallFigures wall;
-    solveBalanceRow(row.balance, ambient, emissivity, inside, figures, figureTexts, solved, wall);
+    solveBalanceRow(row.balance, ambient, emissivity, inside, figures, figureTexts, solved, wall,
+                    units);
     if (!row.balance.answered)
         return;
     const model::ToleranceAnswer spread = model::tolerate(solved.inputs, wall,
-                                                          *solved.outcome.answer, tolerances);
+                                                          *solved.outcome.answer, tolerances,
+                                                          interval);
     for (std::size_t i = 0; i < text::resultFields.size(); ++i) {
         const text::Quantity quantity = text::resultFields[i].quantity;
         const model::FigureSpread& f = spread.figures[i];
-        model::appendShown(row.uncertainty[i], text::shownBalanceFigure(quantity, f.uncertainty));
+        const model::Dimension dimension = model::answerDimension(i);
+        const auto shown = [&](double exact, bool difference) {
+            return text::shownBalanceFigure(quantity,
+                                            model::fromSi(dimension, units, exact, difference));
+        };
+        model::appendShown(row.uncertainty[i], shown(f.uncertainty, true));
         if (!interval || spread.acrossRefusal)
             continue;
-        model::appendShown(row.least[i], text::shownBalanceFigure(quantity, f.least));
-        model::appendShown(row.greatest[i], text::shownBalanceFigure(quantity, f.greatest));
+        model::appendShown(row.least[i], shown(f.least, false));
+        model::appendShown(row.greatest[i], shown(f.greatest, false));
     }
     text::appendToleranceNotices(row.balance.notice, spread);
 }

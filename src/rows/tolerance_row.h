@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/tolerance.h"
+#include "model/units.h"
 #include "model/wall_figures.h"
 #include "rows/balance_row.h"
 #include "rows/case_row.h"
@@ -21,12 +22,13 @@ struct ToleranceRow {
     std::array<std::string, 10> greatest;
 };
 
-// solveBalanceRow's case, then the tolerances carried through its answer; the least and
-// greatest only where `interval` asks for them.
+// solveBalanceRow's case, then the tolerances (in SI) carried through its answer; the least
+// and greatest only where `interval` asks for them. The row's figures are in `units`.
 void solveToleranceRow(ToleranceRow& row, std::string_view ambient, std::string_view emissivity,
                        std::string_view inside, const model::WallFigures& figures,
                        const model::Tolerances& tolerances, bool interval,
-                       const std::array<std::string_view, 9>& figureTexts = {});
+                       const std::array<std::string_view, 9>& figureTexts = {},
+                       model::UnitSystem units = model::UnitSystem::Si);
 
 // A row that is no case: its input line could not be split; `error` says why.
 void setToleranceLineFault(ToleranceRow& row, std::string_view ambient, std::string_view emissivity,

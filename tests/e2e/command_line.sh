@@ -33,6 +33,10 @@ Options:
   --interval               With --tolerance: adds min_NAME and max_NAME after
                            each u_NAME, the figure'"'"'s least and greatest over the
                            box of tolerances.
+  --units <si|us>          The units of the balance answer, its inputs, --wall,
+                           --tolerance and its columns alike: si (the default)
+                           or us (°F, Btu/h, ft², h·ft²·°F/Btu). The classic
+                           rows stay in °C and W.
   --report <FILE>          With --solve: also write the case'"'"'s report, a PDF,
                            to FILE; needs no display. A case without an answer
                            writes none.
@@ -50,6 +54,20 @@ Figures of --wall, with their units and defaults:
   T_surr  the temperature of the surroundings it radiates to, °C (the air'"'"'s)
   area    the wall'"'"'s surface, m² (1)
   offset  the kelvin value of 0 °C, K (273)
+
+Units of the balance answer'"'"'s columns, --units si and --units us:
+  ambient, inside, T_surr, Ts_out   °C | °F
+  Q_total, Q_cond, Q_conv, Q_rad    W | Btu/h
+  h_nc, h_rad                       W/m²·K | Btu/h·ft²·°F
+  R                                 m²·K/W | h·ft²·°F/Btu
+  L                                 m | ft
+  g                                 m/s² | ft/s²
+  k_air                             W/m·K | Btu/h·ft·°F
+  nu                                m²/s | ft²/s
+  area                              m² | ft²
+  offset                            K | K
+  u_NAME, min_NAME and max_NAME are in NAME'"'"'s unit; emissivity, Pr, the shares
+  and Ra have none.
 '
 
 # name ^ arguments (one word each, or none) ^ status ^ stdout ^ stderr, where
