@@ -219,11 +219,13 @@ public:
 
     void setCentreValues(const Figures& values) { centreValues_ = values; }
 
+    // The input's own size sets its step, whatever the tolerance: the derivative is the
+    // centre's. An input at 0 (g, k_air, Pr or the emissivity) takes its tolerance's size.
     double step(Varied v) const
     {
         const double x = valueOf(centre_, v);
-        const double size = isTemperature(v) ? x + centre_.figures.offset : x;
-        return relativeStep * std::max(std::abs(size), tolerance(v));
+        const double size = std::abs(isTemperature(v) ? x + centre_.figures.offset : x);
+        return relativeStep * (size > 0 ? size : tolerance(v));
     }
 
 private:
@@ -320,17 +322,24 @@ ToleranceAnswer tolerate(const WallInputs& inputs, const WallFigures& figures,
     for (std::size_t k = 0; k < answerFigureCount; ++k) {
         FigureSpread& f = out.figures[k];
         f.value = values[k];
-        double squares = 0;
+        // The parts scaled by the largest, so that neither their squares nor their sum
+        // overflow before the root is taken.
+        double largest = 0;
         for (Varied v : box.varied()) {
             const std::size_t i = static_cast<std::size_t>(v);
             f.derivative[i] = derivative[i][k];
-            const double part = f.derivative[i] * tolerances[i];
-            squares += part * part;
+            largest = std::max(largest, std::abs(f.derivative[i] * tolerances[i]));
         }
-        f.uncertainty = std::sqrt(squares);
+        double squares = 0;
         for (Varied v : box.varied()) {
             const std::size_t i = static_cast<std::size_t>(v);
-            const double part = f.derivative[i] * tolerances[i];
+            const double part = largest > 0 ? f.derivative[i] * tolerances[i] / largest : 0;
+            squares += part * part;
+        }
+        f.uncertainty = largest * std::sqrt(squares);
+        for (Varied v : box.varied()) {
+            const std::size_t i = static_cast<std::size_t>(v);
+            const double part = largest > 0 ? f.derivative[i] * tolerances[i] / largest : 0;
             f.share[i] = squares > 0 ? part * part / squares : 0;
         }
         f.least = interval ? box.extreme(k, false) : f.value;

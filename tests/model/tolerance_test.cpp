@@ -270,4 +270,16 @@ TEST(Tolerance, NoToleranceLeavesEveryFigureExact)
     }
 }
 
+TEST(Tolerance, HugeToleranceKeepsTheCentresDerivative)
+{
+    // The step is the input's own, not the tolerance's, and the parts' squares do not overflow.
+    model::Tolerances huge{};
+    huge[index(Varied::Ambient)] = 1e300;
+    const model::ToleranceAnswer t = tolerated(classic, huge);
+    expectDigits(t.figures[Ts].derivative[index(Varied::Ambient)], 0.4848, 4, "dTs/dambient");
+    EXPECT_NEAR(t.figures[Ts].uncertainty / 1e300, 0.4848, 1e-4);
+    EXPECT_EQ(t.figures[Ts].share[index(Varied::Ambient)], 1);
+    EXPECT_TRUE(t.acrossRefusal);
+}
+
 } // namespace
