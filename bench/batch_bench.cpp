@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -147,11 +148,11 @@ BENCHMARK_CAPTURE(batchBuildingMix, csv, rows::Format::Csv)->Unit(benchmark::kMi
 
 // Distinct cases answered at the balance, the wall's resistance and height varying row by row
 // when `figures` is set, so each row carries figures of its own.
-std::string balanceInput(bool figures)
+std::string balanceInput(bool figures, int lines = linesPerRun)
 {
     std::string input = figures ? "ambient,emissivity,inside,R,L\n" : "ambient,emissivity,inside\n";
     char line[96];
-    for (int i = 0; i < linesPerRun; ++i) {
+    for (int i = 0; i < lines; ++i) {
         if (figures)
             std::snprintf(line, sizeof line, "%d.%d,0.%d,%d.%02d,%d.%d,%d.%d\n", i % 40 - 10, i % 7,
                           5 + i % 5, 30 + i % 90, i % 100, i % 4, 1 + i % 9, 1 + i % 3, i % 10);
@@ -167,7 +168,8 @@ std::string balanceInput(bool figures)
 void batchBalance(benchmark::State& state, rows::Format format, bool figures)
 {
     const std::string input = balanceInput(figures);
-    const cli::Answer answer{true, {}};
+    cli::Answer answer;
+    answer.balance = true;
     {
         cli::Batch check(
             format, [](std::string_view) { return true; }, answer);
@@ -248,6 +250,49 @@ void findTargetsBatch(benchmark::State& state)
 }
 
 BENCHMARK(findTargetsBatch)->Unit(benchmark::kMillisecond);
+constexpr int toleranceCases = 100'000;
+
+// 100,000 distinct cases under the balance answer, plain or with ± 0.5 °C on the air, 0.05 on
+// the emissivity and 1 °C on the inside: each figure's uncertainty and, with `interval`, its
+// least and greatest over the box.
+void batchTolerance(benchmark::State& state, bool tolerating, bool interval)
+{
+    const std::string input = balanceInput(false, toleranceCases);
+    cli::Answer answer;
+    answer.balance = true;
+    if (tolerating) {
+        model::Tolerances& t = answer.tolerances.emplace();
+        t[static_cast<std::size_t>(model::Varied::Ambient)] = 0.5;
+        t[static_cast<std::size_t>(model::Varied::Emissivity)] = 0.05;
+        t[static_cast<std::size_t>(model::Varied::Inside)] = 1;
+        answer.interval = interval;
+    }
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    std::uint64_t failed = 0;
+    for (auto _ : state) {
+        cli::Batch batch(
+            rows::Format::Csv,
+            [sink](std::string_view chunk) {
+                return ::write(sink, chunk.data(), chunk.size())
+                       == static_cast<ssize_t>(chunk.size());
+            },
+            answer);
+        batch.feed(input);
+        batch.finish();
+        failed += batch.failed();
+        benchmark::DoNotOptimize(batch.cases());
+    }
+    ::close(sink);
+    if (failed != 0)
+        state.SkipWithError("a case has no balance answer");
+    state.counters["cases_per_second"] = benchmark::Counter(static_cast<double>(state.iterations())
+                                                                * toleranceCases,
+                                                            benchmark::Counter::kIsRate);
+}
+
+BENCHMARK_CAPTURE(batchTolerance, plain, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(batchTolerance, uncertainty, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(batchTolerance, interval, true, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

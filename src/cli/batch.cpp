@@ -69,8 +69,8 @@ Header headerColumns(std::string_view line)
         complete = complete && found > 0;
     }
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (const std::optional<model::Figure> figure =
-                text::figureNamed(model::trimBlanks(names[i]))) {
+        if (const std::optional<model::Figure> figure = text::figureNamed(
+                model::trimBlanks(names[i]))) {
             std::size_t& at = columns.figure[static_cast<std::size_t>(*figure)];
             if (at == Columns::noColumn)
                 at = i;
@@ -217,7 +217,9 @@ bool Batch::cutShort(std::size_t taken) const
 
 void Batch::appendHeader()
 {
-    if (answer_.balance)
+    if (answer_.tolerances)
+        rows::appendToleranceHeader(out_, format_, carried_, answer_.interval);
+    else if (answer_.balance)
         rows::appendBalanceHeader(out_, format_, carried_);
     else
         rows::appendHeader(out_, format_);
@@ -233,13 +235,18 @@ void Batch::writeRow()
     // Not before: an input that cannot be read must leave the output empty.
     if (!headerWritten_)
         appendHeader();
-    if (answer_.balance)
+    if (answer_.tolerances)
+        rows::appendToleranceRow(out_, toleranceRow_, format_, carried_, answer_.interval);
+    else if (answer_.balance)
         rows::appendBalanceRow(out_, balanceRow_, format_, carried_);
     else
         rows::appendRow(out_, row_, format_);
     lineEnds_.push_back(out_.size());
     ++cases_;
-    if (answer_.balance ? !balanceRow_.answered : !row_.solved)
+    const bool answered = answer_.tolerances ? toleranceRow_.balance.answered
+                          : answer_.balance  ? balanceRow_.answered
+                                             : row_.solved;
+    if (!answered)
         ++failed_;
     flushIfFull();
 }
@@ -247,7 +254,9 @@ void Batch::writeRow()
 void Batch::lineFault(std::string_view ambient, std::string_view emissivity,
                       std::string_view inside, std::string error)
 {
-    if (answer_.balance)
+    if (answer_.tolerances)
+        rows::setToleranceLineFault(toleranceRow_, ambient, emissivity, inside, std::move(error));
+    else if (answer_.balance)
         rows::setBalanceLineFault(balanceRow_, ambient, emissivity, inside, std::move(error));
     else
         rows::setLineFault(row_, ambient, emissivity, inside, std::move(error));
@@ -294,9 +303,13 @@ void Batch::line(std::string_view text)
     if (fields_.fault != LineFault::None || fields_.count != columns_.count)
         lineFault(fields_.field[0], fields_.field[1], fields_.field[2],
                   lineFaultText(lineNumber_, fields_, columns_.count));
+    else if (answer_.tolerances)
+        rows::solveToleranceRow(toleranceRow_, fields_.field[0], fields_.field[1], fields_.field[2],
+                                answer_.figures, *answer_.tolerances, answer_.interval,
+                                fields_.figure, answer_.units);
     else if (answer_.balance)
         rows::solveBalanceRow(balanceRow_, fields_.field[0], fields_.field[1], fields_.field[2],
-                              answer_.figures, fields_.figure);
+                              answer_.figures, fields_.figure, answer_.units);
     else
         rows::solveRow(row_, fields_.field[0], fields_.field[1], fields_.field[2]);
     writeRow();
@@ -478,10 +491,21 @@ int runSolve(std::string_view ambient, std::string_view emissivity, std::string_
 {
     ignoreBrokenPipes();
     std::string out;
+    if (answer.tolerances) {
+        rows::appendToleranceHeader(out, format, {}, answer.interval);
+        rows::ToleranceRow row;
+        rows::solveToleranceRow(row, ambient, emissivity, inside, answer.figures,
+                                *answer.tolerances, answer.interval, {}, answer.units);
+        rows::appendToleranceRow(out, row, format, {}, answer.interval);
+        std::size_t taken = 0;
+        if (!writeAll(STDOUT_FILENO, out, taken))
+            return writeFailure(errno);
+        return answeredStatus(row.balance.answered ? 0 : 1, 1);
+    }
     if (answer.balance) {
         rows::appendBalanceHeader(out, format);
         rows::BalanceRow row;
-        rows::solveBalanceRow(row, ambient, emissivity, inside, answer.figures);
+        rows::solveBalanceRow(row, ambient, emissivity, inside, answer.figures, {}, answer.units);
         rows::appendBalanceRow(out, row, format);
         std::size_t taken = 0;
         if (!writeAll(STDOUT_FILENO, out, taken))

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "cli/fields.h"
+#include "model/tolerance.h"
+#include "model/units.h"
 #include "model/wall_figures.h"
 #include "rows/balance_row.h"
 #include "rows/case_row.h"
+#include "rows/tolerance_row.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +27,13 @@ inline constexpr std::size_t maxLineBytes = 4 * 1024 * 1024;
 struct Answer {
     bool balance = false;
     model::WallFigures figures; // the wall of every row but for the figures a row carries
+    // With the balance answer: what these tolerances do to each figure, and with `interval`
+    // the least and greatest over their box too.
+    std::optional<model::Tolerances> tolerances;
+    bool interval = false;
+    // What the balance answer's entries, figure columns and figures are in; `figures` and
+    // `tolerances` are in SI.
+    model::UnitSystem units = model::UnitSystem::Si;
 };
 
 // The batch as a stream: input bytes in any pieces, one output row per case in order.
@@ -100,6 +111,7 @@ private:
     rows::CaseRow row_;
     Answer answer_;
     rows::BalanceRow balanceRow_;
+    rows::ToleranceRow toleranceRow_;
     rows::FigureColumns carried_; // the figures the header names
 };
 

@@ -71,7 +71,8 @@ std::optional<int> runCommandLineAction(const CommandLine& commandLine,
             // The values as the bytes given, echoed unchanged in the row.
             const int first = commandLine.solveArgument;
             return runSolve(argv[first], argv[first + 1], argv[first + 2], commandLine.format,
-                            {commandLine.balance, commandLine.figures});
+                            {commandLine.balance, commandLine.figures, commandLine.tolerances,
+                             commandLine.interval, commandLine.units});
         }
         {
             // The path's bytes as given: through QString, bytes that are not UTF-8 become U+FFFD.
@@ -80,7 +81,9 @@ std::optional<int> runCommandLineAction(const CommandLine& commandLine,
                 std::fputs("wallheat: cannot read standard input: it is closed\n", stderr);
                 return 2;
             }
-            return runBatch(path, commandLine.format, {commandLine.balance, commandLine.figures});
+            return runBatch(path, commandLine.format,
+                            {commandLine.balance, commandLine.figures, commandLine.tolerances,
+                             commandLine.interval, commandLine.units});
         }
     case CommandLine::Action::Find:
         if (closed.output) {

@@ -1,10 +1,13 @@
 #include "cli/command_line.h"
 
+#include "cli/tolerance.h"
 #include "model/entry.h"
 #include "model/solve_abort.h"
 #include "text/command_lines.h"
 #include "text/figures.h"
 #include "text/find_text.h"
+#include "text/tolerance_text.h"
+#include "text/units_text.h"
 #include "text/usage_text.h"
 #include "text/version.h"
 
@@ -45,6 +48,11 @@ struct Parser {
                               qt(text::usage::answerValue)};
     QCommandLineOption wall{QStringLiteral("wall"), qt(text::usage::wallOption),
                             qt(text::usage::wallValue)};
+    QCommandLineOption tolerance{QStringLiteral("tolerance"), qt(text::usage::toleranceOption),
+                                 qt(text::usage::toleranceValue)};
+    QCommandLineOption interval{QStringLiteral("interval"), qt(text::usage::intervalOption)};
+    QCommandLineOption units{QStringLiteral("units"), qt(text::usage::unitsOption),
+                             qt(text::usage::unitsValue)};
     QCommandLineOption report{QStringLiteral("report"), qt(text::usage::reportOption),
                               qt(text::usage::fileValue)};
     QCommandLineOption title{QStringLiteral("title"), qt(text::usage::titleOption),
@@ -76,6 +84,9 @@ struct Parser {
         parser.addOption(format);
         parser.addOption(answer);
         parser.addOption(wall);
+        parser.addOption(tolerance);
+        parser.addOption(interval);
+        parser.addOption(units);
         parser.addOption(report);
         parser.addOption(title);
         parser.addOption(author);
@@ -93,8 +104,9 @@ struct Parser {
 bool takesValue(const QString& word)
 {
     for (const char* option :
-         {"--batch", "--format", "--answer", "--wall", "--report", "--title", "--author", "--paper",
-          "--find", "--where", "--ambient", "--emissivity", "--inside", "--range"})
+         {"--batch", "--format", "--answer", "--wall", "--tolerance", "--units", "--report",
+          "--title", "--author", "--paper", "--find", "--where", "--ambient", "--emissivity",
+          "--inside", "--range"})
         if (word == QLatin1String(option))
             return true;
     return false;
@@ -106,7 +118,7 @@ bool namesAnOption(const QString& word)
     const QString name = word.section(u'=', 0, 0);
     if (name != word)
         return takesValue(name);
-    for (const char* option : {"-h", "--help", "-v", "--version", "--solve"})
+    for (const char* option : {"-h", "--help", "-v", "--version", "--solve", "--interval"})
         if (word == QLatin1String(option))
             return true;
     return takesValue(word);
@@ -148,7 +160,8 @@ std::optional<QString> readLayers(const QString& given, double& R)
 
 // The figures of --wall, NAME=VALUE separated by commas, over the classic wall; an error
 // naming what cannot be taken.
-std::optional<QString> readWall(const QString& given, model::WallFigures& figures)
+std::optional<QString> readWall(const QString& given, model::UnitSystem units,
+                                model::WallFigures& figures)
 {
     if (given.trimmed().isEmpty())
         return qt(text::usage::wallNeedsFigures);
@@ -179,7 +192,8 @@ std::optional<QString> readWall(const QString& given, model::WallFigures& figure
             return qt(text::resistanceTwice);
         named[at] = true;
         try {
-            figures.set(*figure, model::readEntry(item.mid(equals + 1).toStdString()));
+            figures.set(*figure, model::toSi(model::dimensionOf(model::variedOf(*figure)), units,
+                                             model::readEntry(item.mid(equals + 1).toStdString())));
         } catch (const model::SolveAbort& abort) {
             return QString::fromStdString(text::figureTextSentence(*figure, abort));
         }
@@ -245,10 +259,49 @@ std::optional<QString> walkArguments(const QStringList& arguments, CommandLine& 
     return std::nullopt;
 }
 
+// --units, which the balance answer's options read their values in.
+std::optional<QString> readUnits(const Parser& p, CommandLine& line)
+{
+    if (!p.parser.isSet(p.units))
+        return std::nullopt;
+    if (p.parser.values(p.units).size() > 1)
+        return QString::fromStdString(text::usage::givenTwice("units"));
+    const QString name = p.parser.value(p.units);
+    const std::optional<model::UnitSystem> units = text::unitSystemNamed(name.toStdString());
+    if (!units)
+        return QString::fromStdString(text::usage::unknownUnits(name.toStdString()));
+    line.units = *units;
+    return std::nullopt;
+}
+
+// --tolerance, which implies the balance answer unless --answer names the classic one, and
+// --interval with it.
+std::optional<QString> readToleranceOptions(const Parser& p, bool rows, CommandLine& line)
+{
+    if (p.parser.isSet(p.interval) && !p.parser.isSet(p.tolerance))
+        return qt(text::usage::intervalWithoutTolerance);
+    if (!p.parser.isSet(p.tolerance))
+        return std::nullopt;
+    if (!rows)
+        return qt(text::usage::toleranceWithoutRows);
+    if (p.parser.isSet(p.answer) && !line.balance)
+        return qt(text::usage::toleranceWithClassic);
+    line.balance = true;
+    model::Tolerances& tolerances = line.tolerances.emplace();
+    if (const auto refused = readTolerances(p.parser.value(p.tolerance).toStdString(), tolerances))
+        return QString::fromStdString(*refused);
+    for (model::Varied varied : model::allVaried) {
+        double& t = tolerances[static_cast<std::size_t>(varied)];
+        t = model::toSi(model::dimensionOf(varied), line.units, t, true);
+    }
+    line.interval = p.parser.isSet(p.interval);
+    return std::nullopt;
+}
+
 // --answer, and --wall with --answer balance, for the rows of --solve or --batch (`rows`).
 std::optional<QString> readAnswer(const Parser& p, bool rows, CommandLine& line)
 {
-    for (const QCommandLineOption* once : {&p.answer, &p.wall})
+    for (const QCommandLineOption* once : {&p.answer, &p.wall, &p.tolerance})
         if (p.parser.values(*once).size() > 1)
             return QString::fromStdString(
                 text::usage::givenTwice(once->names().front().toStdString()));
@@ -261,10 +314,12 @@ std::optional<QString> readAnswer(const Parser& p, bool rows, CommandLine& line)
         else if (answer != QStringLiteral("classic"))
             return QString::fromStdString(text::usage::unknownAnswer(answer.toStdString()));
     }
+    if (const auto refused = readToleranceOptions(p, rows, line))
+        return refused;
     if (p.parser.isSet(p.wall)) {
         if (!line.balance)
             return qt(text::usage::wallWithoutBalance);
-        if (const auto error = readWall(p.parser.value(p.wall), line.figures))
+        if (const auto error = readWall(p.parser.value(p.wall), line.units, line.figures))
             return error;
     }
     return std::nullopt;
@@ -335,6 +390,10 @@ CommandLine readFind(const Parser& p, const QStringList& arguments, bool solving
         if (p.parser.isSet(*detail))
             return usage(QString::fromStdString(
                 text::usage::onlyWithReport(detail->names().front().toStdString())));
+    for (const QCommandLineOption* rowsOnly : {&p.tolerance, &p.interval, &p.units})
+        if (p.parser.isSet(*rowsOnly))
+            return usage(QString::fromStdString(
+                text::usage::notWithFind(rowsOnly->names().front().toStdString())));
     if (p.parser.isSet(p.answer)) {
         const QString answer = p.parser.value(p.answer);
         if (answer == QStringLiteral("classic"))
@@ -355,7 +414,7 @@ CommandLine readFind(const Parser& p, const QStringList& arguments, bool solving
             if (figure
                 && text::figureNamed(item.section(u'=', 0, 0).trimmed().toStdString()) == figure)
                 return usage(QString::fromStdString(text::usage::unknownInWall(*unknown)));
-        if (const auto error = readWall(wall, request.figures))
+        if (const auto error = readWall(wall, model::UnitSystem::Si, request.figures))
             return usage(*error);
     }
     const std::array<const QCommandLineOption*, 3> inputs{&p.ambient, &p.emissivity, &p.inside};
@@ -466,8 +525,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (p.parser.isSet(*findOnly))
             return usage(QString::fromStdString(
                 text::usage::onlyWithFind(findOnly->names().front().toStdString())));
+    if (const auto refused = readUnits(p, line))
+        return usage(*refused);
     if (const auto refused = readAnswer(p, solving || !batches.isEmpty(), line))
         return usage(*refused);
+    if (line.units != model::UnitSystem::Si && !line.balance)
+        return usage(qt(text::usage::unitsWithoutBalance));
     if (const auto refused = readReport(p, arguments, solving, line))
         return usage(*refused);
     if (solving) {
@@ -490,7 +553,8 @@ QString helpText()
     // Without an application object the parser cannot know the program's name.
     return p.parser.helpText().replace(QStringLiteral("<executable_name>"),
                                        qt(text::usage::programName))
-           + qt(text::usage::figuresHeading) + QString::fromStdString(text::figureList());
+           + qt(text::usage::figuresHeading) + QString::fromStdString(text::figureList())
+           + qt(text::usage::unitsHeading) + QString::fromStdString(text::unitList());
 }
 
 QString versionText()

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "cli/find.h"
+#include "model/tolerance.h"
+#include "model/units.h"
 #include "model/wall_figures.h"
 #include "rows/case_row.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace cli {
 
@@ -29,6 +33,12 @@ struct CommandLine {
     model::WallFigures figures;
     // --find: what to find and where; its batch of targets is --batch's FILE, when given.
     studies::FindRequest find;
+    // --tolerance: ± tolerances of the inputs and figures, which imply the balance answer;
+    // --interval: the least and greatest over their box too.
+    std::optional<model::Tolerances> tolerances;
+    bool interval = false;
+    // --units: what the balance answer's entries, figures, tolerances and columns are in.
+    model::UnitSystem units = model::UnitSystem::Si;
     // --solve: the index in the arguments of AMBIENT; EMISSIVITY and INSIDE follow it.
     int solveArgument = 0;
     // --batch: the index in the arguments of FILE, a path or "-" for standard input, and
@@ -53,9 +63,9 @@ struct CommandLine {
 // Reads the program's arguments (the first one is the program itself). Needs
 // no application object, so it runs before any display is opened. The three
 // arguments after --solve are its values whatever they look like, so negative
-// numbers need no quoting; so is the one after --batch, --format, --answer, --wall, --report,
-// --title, --author, --paper, --find, --where, --ambient, --emissivity, --inside or --range. After
-// "--" every argument is positional, and so unexpected.
+// numbers need no quoting; so is the one after --batch, --format, --answer, --wall, --tolerance,
+// --units, --report, --title, --author, --paper, --find, --where, --ambient, --emissivity,
+// --inside or --range. After "--" every argument is positional, and so unexpected.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The --help text and the --version line, each ending in a line end.

@@ -292,17 +292,18 @@ bool refineEach(Balance& balance, Closings& closings)
     return true;
 }
 
-// Every figure at the chosen closing, for the area, and where else the balance closes.
-void answerAt(Balance& balance, const Closing& answer, const Closings& closings, std::size_t chosen,
-              const WallFigures& figures, BalanceAnswer& out)
+// The figures of a surface at Ts, its convection from `forced`'s correlation or the Rayleigh
+// number's: every field of the answer but the search's own.
+void describe(BalanceAnswer& out, const Balance& balance, const WallFigures& figures, double Ts,
+              std::optional<Correlation> forced)
 {
-    const Surface s = balance.at(answer.Ts, answer.correlation());
-    out.Ts = answer.Ts;
+    const Surface s = balance.at(Ts, forced);
+    out.Ts = Ts;
     out.Tinf = balance.Tinf;
     out.Tin = balance.Tin;
     out.Tsurr = balance.Tsurr;
     out.offset = figures.offset;
-    out.Qtotal = ((balance.Tin - answer.Ts) / balance.R) * figures.area;
+    out.Qtotal = ((balance.Tin - Ts) / balance.R) * figures.area;
     out.Qcond = s.Qcond * figures.area;
     out.Qconv = s.Qconv * figures.area;
     out.Qrad = s.Qrad * figures.area;
@@ -317,6 +318,13 @@ void answerAt(Balance& balance, const Closing& answer, const Closings& closings,
     out.Gr = s.Gr;
     out.Ra = s.Ra;
     out.regime = s.regime;
+}
+
+// Every figure at the chosen closing, for the area, and where else the balance closes.
+void answerAt(Balance& balance, const Closing& answer, const Closings& closings, std::size_t chosen,
+              const WallFigures& figures, BalanceAnswer& out)
+{
+    describe(out, balance, figures, answer.Ts, answer.correlation());
     out.atSeam = answer.seam;
     for (std::size_t i = 0; i < closings.size(); ++i)
         if (i != chosen) {
@@ -407,6 +415,21 @@ BalanceCase solveBalanceCase(const WallInputs& inputs, const WallFigures& figure
     result.entriesRead = true;
     result.outcome = answerAtBalance(result.inputs, figures);
     return result;
+}
+
+BalanceAnswer balanceAt(const WallInputs& inputs, const WallFigures& figures, double Ts,
+                        Correlation regime)
+{
+    BalanceAnswer out;
+    describe(out, Balance(inputs, figures), figures, Ts, regime);
+    return out;
+}
+
+double imbalanceAt(const WallInputs& inputs, const WallFigures& figures, double Ts,
+                   Correlation regime)
+{
+    Balance balance(inputs, figures);
+    return balance.imbalance(Ts, regime);
 }
 
 bool applies(BalanceNotice notice, const BalanceCase& solved)

@@ -61,6 +61,16 @@ struct BalanceOutcome {
 // and one closing, Ts is the classic balance check's to the bit.
 BalanceOutcome answerAtBalance(const WallInputs& inputs, const WallFigures& figures);
 
+// The figures of a surface at Ts (K) for the case's wall and air, its convection from `regime`'s
+// correlation whatever the Rayleigh number: for a reader who moves a found answer a little.
+BalanceAnswer balanceAt(const WallInputs& inputs, const WallFigures& figures, double Ts,
+                        Correlation regime);
+
+// The heat the wall conducts minus what the surface gives off at Ts (K), W/m², the convection
+// from `regime`'s correlation: zero where the balance closes.
+double imbalanceAt(const WallInputs& inputs, const WallFigures& figures, double Ts,
+                   Correlation regime);
+
 // A case read from its entry texts and answered at the balance.
 struct BalanceCase {
     WallInputs inputs{};

@@ -3,9 +3,11 @@
 #include "model/balance_answer.h"
 #include "model/entry.h"
 #include "model/solve_abort.h"
+#include "model/tolerance.h"
 #include "rows/escape.h"
 #include "text/balance_answer_text.h"
 #include "text/figures.h"
+#include "text/tolerance_text.h"
 
 namespace rows {
 
@@ -47,6 +49,26 @@ void clearAnswer(BalanceRow& row)
     row.error.clear();
 }
 
+// The case of entries in `units`, solved in SI.
+model::BalanceCase solveInUnits(std::string_view ambient, std::string_view emissivity,
+                                std::string_view inside, const model::WallFigures& wall,
+                                model::UnitSystem units)
+{
+    model::BalanceCase solved;
+    const model::OrAbort<model::WallInputs> read = model::tryReadEntries(ambient, emissivity,
+                                                                         inside);
+    if (!read.ok()) {
+        solved.entryFault = read.abort();
+        return solved;
+    }
+    solved.entriesRead = true;
+    const model::WallInputs& given = read.value();
+    solved.inputs = {model::toSi(model::Dimension::Temperature, units, given.Tinf), given.Emi,
+                     model::toSi(model::Dimension::Temperature, units, given.Tin)};
+    solved.outcome = model::answerAtBalance(solved.inputs, wall);
+    return solved;
+}
+
 void echoInputs(BalanceRow& row, std::string_view ambient, std::string_view emissivity,
                 std::string_view inside)
 {
@@ -59,11 +81,21 @@ void echoInputs(BalanceRow& row, std::string_view ambient, std::string_view emis
 
 void solveBalanceRow(BalanceRow& row, std::string_view ambient, std::string_view emissivity,
                      std::string_view inside, const model::WallFigures& figures,
-                     const std::array<std::string_view, 9>& figureTexts)
+                     const std::array<std::string_view, 9>& figureTexts, model::UnitSystem units)
+{
+    model::BalanceCase solved;
+    model::WallFigures wall;
+    solveBalanceRow(row, ambient, emissivity, inside, figures, figureTexts, solved, wall, units);
+}
+
+void solveBalanceRow(BalanceRow& row, std::string_view ambient, std::string_view emissivity,
+                     std::string_view inside, const model::WallFigures& figures,
+                     const std::array<std::string_view, 9>& figureTexts, model::BalanceCase& solved,
+                     model::WallFigures& wall, model::UnitSystem units)
 {
     echoInputs(row, ambient, emissivity, inside);
     clearAnswer(row);
-    model::WallFigures wall = figures;
+    wall = figures;
     for (std::size_t i = 0; i < figureTexts.size(); ++i) {
         if (figureTexts[i].empty()) {
             row.figures[i].clear();
@@ -72,26 +104,39 @@ void solveBalanceRow(BalanceRow& row, std::string_view ambient, std::string_view
         row.figures[i].assign(figureTexts[i]);
         const model::Figure figure = text::figureFields[i].figure;
         try {
-            wall.set(figure, model::readEntry(figureTexts[i]));
+            wall.set(figure, model::toSi(model::dimensionOf(model::variedOf(figure)), units,
+                                         model::readEntry(figureTexts[i])));
         } catch (const model::SolveAbort& abort) {
             row.error = text::figureTextSentence(figure, abort);
+            solved = {};
             return;
         }
     }
-    const model::BalanceCase solved = model::solveBalanceCase(ambient, emissivity, inside, wall);
+    solved = units == model::UnitSystem::Si
+                 ? model::solveBalanceCase(ambient, emissivity, inside, wall)
+                 : solveInUnits(ambient, emissivity, inside, wall, units);
     if (!solved.answered()) {
         text::appendBalanceFailure(row.error, solved);
         return;
     }
     const model::BalanceAnswer& answer = *solved.outcome.answer;
     row.answered = true;
-    for (std::size_t i = 0; i < text::resultFields.size(); ++i) {
-        row.values[i] = text::shownBalanceValue(text::resultFields[i].quantity, answer);
-        model::appendShown(row.texts[i], row.values[i]);
+    if (units == model::UnitSystem::Si) {
+        for (std::size_t i = 0; i < text::resultFields.size(); ++i)
+            row.values[i] = text::shownBalanceValue(text::resultFields[i].quantity, answer);
+    } else {
+        // The exact value converted, then rounded as the answer rounds its own.
+        const auto exact = model::answerFigures(answer);
+        for (std::size_t i = 0; i < text::resultFields.size(); ++i)
+            row.values[i] = text::shownBalanceFigure(text::resultFields[i].quantity,
+                                                     model::fromSi(model::answerDimension(i), units,
+                                                                   exact[i]));
     }
+    for (std::size_t i = 0; i < text::resultFields.size(); ++i)
+        model::appendShown(row.texts[i], row.values[i]);
     model::appendShown(row.Ra, text::shownRayleigh(answer));
     row.regime.assign(text::regimeName(answer.regime));
-    text::appendBalanceNoticeLine(row.notice, solved);
+    text::appendBalanceNoticeLine(row.notice, solved, units);
 }
 
 void setBalanceLineFault(BalanceRow& row, std::string_view ambient, std::string_view emissivity,

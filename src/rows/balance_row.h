@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/balance_answer.h"
 #include "model/shown_number.h"
+#include "model/units.h"
 #include "model/wall_figures.h"
 #include "rows/case_row.h"
 #include "text/balance_answer_text.h"
@@ -35,9 +37,18 @@ using FigureColumns = std::bitset<9>;
 // The case answered at the balance for the wall `figures` describes, each figure whose text in
 // `figureTexts` is not empty taken from there instead (a figure that is no number, or makes no
 // sense, is the row's error).
+// The entries, the figures' texts and the row's figures are in `units`; `figures` in SI.
 void solveBalanceRow(BalanceRow& row, std::string_view ambient, std::string_view emissivity,
                      std::string_view inside, const model::WallFigures& figures,
-                     const std::array<std::string_view, 9>& figureTexts = {});
+                     const std::array<std::string_view, 9>& figureTexts = {},
+                     model::UnitSystem units = model::UnitSystem::Si);
+
+// The same, keeping the case as solved (in SI) and the wall and air it was solved for, for a
+// reader that goes on from the answer; `solved` has no answer when a figure's text is refused.
+void solveBalanceRow(BalanceRow& row, std::string_view ambient, std::string_view emissivity,
+                     std::string_view inside, const model::WallFigures& figures,
+                     const std::array<std::string_view, 9>& figureTexts, model::BalanceCase& solved,
+                     model::WallFigures& wall, model::UnitSystem units = model::UnitSystem::Si);
 
 // A row that is no case: its input line could not be split; `error` says why.
 void setBalanceLineFault(BalanceRow& row, std::string_view ambient, std::string_view emissivity,

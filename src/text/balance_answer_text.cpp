@@ -3,14 +3,18 @@
 #include "text/counts.h"
 #include "text/failures.h"
 #include "text/figures.h"
+#include "text/units_text.h"
 
 namespace text {
 
 namespace {
 
-void appendCelsius(std::string& out, double kelvin, double offset)
+void appendTemperature(std::string& out, double kelvin, double offset, model::UnitSystem units)
 {
-    model::appendShown(out, model::roundToPlaces(kelvin - offset, 2));
+    const double shown = model::fromSi(model::Dimension::Temperature, units, kelvin - offset);
+    model::appendShown(out, model::roundToPlaces(shown, 2));
+    out += ' ';
+    out += unitName(model::Dimension::Temperature, units);
 }
 
 } // namespace
@@ -50,14 +54,18 @@ model::ShownNumber shownRayleigh(const model::BalanceAnswer& answer)
 }
 
 void appendBalanceNotice(std::string& out, model::BalanceNotice notice,
-                         const model::BalanceCase& solved)
+                         const model::BalanceCase& solved, model::UnitSystem units)
 {
     const model::BalanceAnswer& a = *solved.outcome.answer;
     switch (notice) {
     case model::BalanceNotice::InwardHeat:
         out += "Heat flows into the wall: ";
-        model::appendShown(out, model::roundToPlaces(-a.Qtotal, 2));
-        out += " W at the balance, so the total and the flows are negative.";
+        model::appendShown(out, model::roundToPlaces(model::fromSi(model::Dimension::HeatFlow,
+                                                                   units, -a.Qtotal),
+                                                     2));
+        out += ' ';
+        out += unitName(model::Dimension::HeatFlow, units);
+        out += " at the balance, so the total and the flows are negative.";
         return;
     case model::BalanceNotice::EmissivityUnreal: {
         std::string emissivity = model::formatShown(solved.inputs.Emi);
@@ -72,8 +80,7 @@ void appendBalanceNotice(std::string& out, model::BalanceNotice notice,
         for (std::size_t i = 0; i < kept; ++i) {
             if (i > 0)
                 out += i + 1 == kept && kept == a.otherCount ? " and " : ", ";
-            appendCelsius(out, a.others[i], a.offset);
-            out += " °C";
+            appendTemperature(out, a.others[i], a.offset, units);
         }
         if (kept < a.otherCount)
             out += " and " + groupedCount(a.otherCount - kept) + " more places";
@@ -89,7 +96,8 @@ void appendBalanceNotice(std::string& out, model::BalanceNotice notice,
     }
 }
 
-void appendBalanceNoticeLine(std::string& out, const model::BalanceCase& solved)
+void appendBalanceNoticeLine(std::string& out, const model::BalanceCase& solved,
+                             model::UnitSystem units)
 {
     bool first = true;
     for (model::BalanceNotice notice : model::allBalanceNotices) {
@@ -98,7 +106,7 @@ void appendBalanceNoticeLine(std::string& out, const model::BalanceCase& solved)
         if (!first)
             out += ' ';
         first = false;
-        appendBalanceNotice(out, notice, solved);
+        appendBalanceNotice(out, notice, solved, units);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/balance_answer.h"
 #include "model/shown_number.h"
+#include "model/units.h"
 #include "text/shown_results.h"
 
 #include <string>
@@ -32,9 +33,12 @@ model::ShownNumber shownBalanceValue(Quantity quantity, const model::BalanceAnsw
 model::ShownNumber shownRayleigh(const model::BalanceAnswer& answer);
 
 // One notice in a sentence with its figures; every notice that applies, joined by a space.
+// Its temperatures and flows are in `units`.
 void appendBalanceNotice(std::string& out, model::BalanceNotice notice,
-                         const model::BalanceCase& solved);
-void appendBalanceNoticeLine(std::string& out, const model::BalanceCase& solved);
+                         const model::BalanceCase& solved,
+                         model::UnitSystem units = model::UnitSystem::Si);
+void appendBalanceNoticeLine(std::string& out, const model::BalanceCase& solved,
+                             model::UnitSystem units = model::UnitSystem::Si);
 
 // Why a case has no balance answer: an entry, a figure, or the balance itself.
 void appendBalanceFailure(std::string& out, const model::BalanceCase& solved);

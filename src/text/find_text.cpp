@@ -167,6 +167,12 @@ std::string onlyWithFind(std::string_view option)
     return std::string("--") + std::string(option) + " applies only to --find.";
 }
 
+std::string notWithFind(std::string_view option)
+{
+    return std::string("--") + std::string(option)
+           + " applies to the rows of --solve and --batch, not to --find.";
+}
+
 std::string unknownToFind(std::string_view name)
 {
     return std::string("--find cannot find ") + quoted(name)

@@ -70,6 +70,8 @@ inline constexpr std::string_view findNeedsTarget =
 
 // "--range applies only to --find." for `option` "range".
 std::string onlyWithFind(std::string_view option);
+// "--units applies to the rows of --solve and --batch, not to --find." for `option` "units".
+std::string notWithFind(std::string_view option);
 std::string unknownToFind(std::string_view name);
 std::string whereUnclear(std::string_view item);
 std::string unknownTarget(std::string_view name);

@@ -25,6 +25,18 @@ Options:
   --wall <FIGURES>         With --answer balance: the wall and air, as
                            NAME=VALUE,... of the figures below; a batch may
                            carry them as columns of those names.
+  --tolerance <LIST>       ± tolerances as NAME=VALUE,... of ambient,
+                           emissivity, inside or the figures below, each in its
+                           unit: adds u_NAME, the first-order uncertainty, after
+                           each figure of the balance answer. Implies --answer
+                           balance.
+  --interval               With --tolerance: adds min_NAME and max_NAME after
+                           each u_NAME, the figure'"'"'s least and greatest over the
+                           box of tolerances.
+  --units <si|us>          The units of the balance answer, its inputs, --wall,
+                           --tolerance and its columns alike: si (the default)
+                           or us (°F, Btu/h, ft², h·ft²·°F/Btu). The classic
+                           rows stay in °C and W.
   --report <FILE>          With --solve: also write the case'"'"'s report, a PDF,
                            to FILE; needs no display. A case without an answer
                            writes none.
@@ -55,6 +67,20 @@ Figures of --wall, with their units and defaults:
   offset  the kelvin value of 0 °C, K (273)
   layers  instead of R: the wall'"'"'s layers, THICKNESS:CONDUCTIVITY joined by +,
           m and W/m·K, their resistances added (0.1:0.72+0.1:0.04 is 2.639)
+
+Units of the balance answer'"'"'s columns, --units si and --units us:
+  ambient, inside, T_surr, Ts_out   °C | °F
+  Q_total, Q_cond, Q_conv, Q_rad    W | Btu/h
+  h_nc, h_rad                       W/m²·K | Btu/h·ft²·°F
+  R                                 m²·K/W | h·ft²·°F/Btu
+  L                                 m | ft
+  g                                 m/s² | ft/s²
+  k_air                             W/m·K | Btu/h·ft·°F
+  nu                                m²/s | ft²/s
+  area                              m² | ft²
+  offset                            K | K
+  u_NAME, min_NAME and max_NAME are in NAME'"'"'s unit; emissivity, Pr, the shares
+  and Ra have none.
 '
 
 # name ^ arguments (one word each, or none) ^ status ^ stdout ^ stderr, where
