@@ -200,6 +200,11 @@ def main(program):
           "--report", "wall.pdf"], "--report applies only to --solve."),
         (["--find", "inside", "--where", "Ts_out=60", "--ambient", "25", "--emissivity", "0.9",
           "--title", "Wall"], "--title applies only to --report."),
+        (["--find", "inside", "--where", "Ts_out=60", "--ambient", "25", "--emissivity", "0.9",
+          "--units", "us"], "--units applies to the rows of --solve and --batch, not to --find."),
+        (["--find", "inside", "--where", "Ts_out=60", "--ambient", "25", "--emissivity", "0.9",
+          "--tolerance", "ambient=0.5"],
+         "--tolerance applies to the rows of --solve and --batch, not to --find."),
         (["--solve", "25", "0.9", "100", "--range", "25:500"], "--range applies only to --find."),
         (["--solve", "25", "0.9", "100", "--where", "Ts_out=60"], "--where applies only to --find."),
     ]:
