@@ -70,14 +70,9 @@ int runReportCommand(const cli::CommandLine& commandLine, const process::ClosedS
     if (status != 0)
         return status;
 
-    // The file's name as the bytes given; one that does not read back as the same bytes could
-    // not be opened by that name.
-    const char* const named = argv[commandLine.reportArgument] + commandLine.reportValueAt;
-    const QString path = QFile::decodeName(named);
-    if (QFile::encodeName(path) != QByteArray(named)) {
-        say(text::report::reportWriteFailure(named, "its name is not in the locale's encoding"));
-        return 2;
-    }
+    // The file's name as the bytes given, whatever the locale makes of them, as --batch takes
+    // its file's.
+    const QByteArray name(argv[commandLine.reportArgument] + commandLine.reportValueAt);
 
     // The window, drawn where no display is needed.
     int qtArgc = 3;
@@ -110,10 +105,10 @@ int runReportCommand(const cli::CommandLine& commandLine, const process::ClosedS
         showPress({entries, solved}, *ui.results, *ui.statusLine, *ui.copyResults, *ui.saveReport,
                   *ui.shownPress);
         written = report::writeReport(
-            path, *ui.window, entries, version, QDateTime::currentDateTime(),
+            name, *ui.window, entries, version, QDateTime::currentDateTime(),
             [shown = ui.shownPress](QPainter& painter) { shown->drawPicture(painter); }, details);
     } else if (commandLine.balance) {
-        written = report::writeBalanceReport(path, entries, commandLine.figures,
+        written = report::writeBalanceReport(name, entries, commandLine.figures,
                                              ui.window->windowTitle(), version,
                                              QDateTime::currentDateTime(), details);
     } else {

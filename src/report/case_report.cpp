@@ -12,6 +12,7 @@
 #include "text/shown_results.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -489,7 +490,7 @@ QString footerText(const QString& version)
 
 } // namespace
 
-ReportWritten writeReport(const QString& path, QWidget& mainWindow,
+ReportWritten writeReport(const QByteArray& name, QWidget& mainWindow,
                           const std::array<QString, 3>& entries, const QString& version,
                           const QDateTime& when, const WindowPicture& picture,
                           const ReportDetails& details)
@@ -531,13 +532,13 @@ ReportWritten writeReport(const QString& path, QWidget& mainWindow,
     // made for.
     const QString title = details.title.trimmed();
     return printReport(
-        path, details.paper, mainWindow.logicalDpiY(),
+        name, details.paper, mainWindow.logicalDpiY(),
         title.isEmpty() ? mainWindow.windowTitle() : title, details.author.trimmed(), version,
         footerText(version), dry, drawWindow(r), [&](Sheet& sheet) { compose(sheet, r, scale); },
         details.pipeReader);
 }
 
-ReportWritten writeBalanceReport(const QString& path, const std::array<QString, 3>& entries,
+ReportWritten writeBalanceReport(const QByteArray& name, const std::array<QString, 3>& entries,
                                  const model::WallFigures& figures, const QString& heading,
                                  const QString& version, const QDateTime& when,
                                  const ReportDetails& details)
@@ -564,9 +565,27 @@ ReportWritten writeBalanceReport(const QString& path, const std::array<QString, 
     const QString title = details.title.trimmed();
     // No widget is drawn: the resolution is the sheet's own.
     return printReport(
-        path, details.paper, 72, title.isEmpty() ? heading : title, details.author.trimmed(),
+        name, details.paper, 72, title.isEmpty() ? heading : title, details.author.trimmed(),
         version, footerText(version), dry, {}, [&](Sheet& sheet) { compose(sheet, r, scale); },
         details.pipeReader);
+}
+
+ReportWritten writeReport(const QString& path, QWidget& mainWindow,
+                          const std::array<QString, 3>& entries, const QString& version,
+                          const QDateTime& when, const WindowPicture& picture,
+                          const ReportDetails& details)
+{
+    return writeReport(QFile::encodeName(path), mainWindow, entries, version, when, picture,
+                       details);
+}
+
+ReportWritten writeBalanceReport(const QString& path, const std::array<QString, 3>& entries,
+                                 const model::WallFigures& figures, const QString& heading,
+                                 const QString& version, const QDateTime& when,
+                                 const ReportDetails& details)
+{
+    return writeBalanceReport(QFile::encodeName(path), entries, figures, heading, version, when,
+                              details);
 }
 
 QRectF reportWindowArea(QSize window, const ReportDetails& details)

@@ -26,7 +26,12 @@ using WindowPicture = std::function<void(QPainter&)>;
 // (as the iteration stopped and where the balance closes), and the window as drawn.
 // `entries` are the texts that gave the shown results; `picture` draws the window as they
 // left it (empty: the window as it stands). Not written, with the reason, when they do not
-// solve or the file cannot be written; a file that was there stays as it was then.
+// solve or the file cannot be written; a file that was there stays as it was then. The file is
+// named by the bytes the system takes (`name`), or by `path` as a dialog gives it.
+ReportWritten writeReport(const QByteArray& name, QWidget& mainWindow,
+                          const std::array<QString, 3>& entries, const QString& version,
+                          const QDateTime& when, const WindowPicture& picture = {},
+                          const ReportDetails& details = {});
 ReportWritten writeReport(const QString& path, QWidget& mainWindow,
                           const std::array<QString, 3>& entries, const QString& version,
                           const QDateTime& when, const WindowPicture& picture = {},
@@ -36,6 +41,10 @@ ReportWritten writeReport(const QString& path, QWidget& mainWindow,
 // window, for the wall `figures` describes when it is not the classic one, or for entries the
 // iteration gives the classic wall no answer to. The title block is headed `heading`. Not
 // written, with the reason, when the balance has no answer or the file cannot be written.
+ReportWritten writeBalanceReport(const QByteArray& name, const std::array<QString, 3>& entries,
+                                 const model::WallFigures& figures, const QString& heading,
+                                 const QString& version, const QDateTime& when,
+                                 const ReportDetails& details = {});
 ReportWritten writeBalanceReport(const QString& path, const std::array<QString, 3>& entries,
                                  const model::WallFigures& figures, const QString& heading,
                                  const QString& version, const QDateTime& when,

@@ -372,7 +372,7 @@ QPageLayout portraitPage(Paper paper)
     return QPageLayout(pageSize(paper), QPageLayout::Portrait, QMarginsF());
 }
 
-ReportWritten printReport(const QString& path, Paper paper, int dpi, const QString& title,
+ReportWritten printReport(const QByteArray& name, Paper paper, int dpi, const QString& title,
                           const QString& author, const QString& version, const QString& footer,
                           const Sheet& dry, Sheet::Drawing figure,
                           const std::function<void(Sheet&)>& compose, PipeReader pipeReader)
@@ -380,7 +380,7 @@ ReportWritten printReport(const QString& path, Paper paper, int dpi, const QStri
     ReportWritten written;
     const auto failed = [&](const QString& error) {
         written.error = QString::fromStdString(
-            text::report::reportWriteFailure(path.toStdString(), error.toStdString()));
+            text::report::reportWriteFailure(name.toStdString(), error.toStdString()));
         return written;
     };
     // Made in memory first: the PDF writer stops quietly where a disk takes only part of what
@@ -408,7 +408,7 @@ ReportWritten printReport(const QString& path, Paper paper, int dpi, const QStri
     }
     if (!painted)
         return failed(QString::fromUtf8(text::report::pdfNotMade));
-    const WholeFile file = writeWholeFile(path, withAuthor(pdf.data(), author), pipeReader);
+    const WholeFile file = writeWholeFile(name, withAuthor(pdf.data(), author), pipeReader);
     if (!file)
         return failed(file.reason);
     written.ok = true;

@@ -164,11 +164,12 @@ private:
 // The paper standing upright, with no margins of its own: the sheet keeps its margins.
 QPageLayout portraitPage(Paper paper);
 
-// The drawing pass of a report that `dry` has laid out: a PDF at `path`, at `dpi` dots an inch
-// so that point-sized fonts keep the size their layout was made for, of as many pages as `dry`
-// found, with `figure` drawn where `dry` placed it, then `compose`. Written whole or not at all,
-// as writeWholeFile() writes; otherwise the result says why.
-ReportWritten printReport(const QString& path, Paper paper, int dpi, const QString& title,
+// The drawing pass of a report that `dry` has laid out: a PDF at `name`, the file's name in the
+// bytes the system takes, at `dpi` dots an inch so that point-sized fonts keep the size their
+// layout was made for, of as many pages as `dry` found, with `figure` drawn where `dry` placed it,
+// then `compose`. Written whole or not at all, as writeWholeFile() writes; otherwise the result
+// says why.
+ReportWritten printReport(const QByteArray& name, Paper paper, int dpi, const QString& title,
                           const QString& author, const QString& version, const QString& footer,
                           const Sheet& dry, Sheet::Drawing figure,
                           const std::function<void(Sheet&)>& compose, PipeReader pipeReader);

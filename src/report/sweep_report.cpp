@@ -11,6 +11,7 @@
 #include "text/sweep_lines.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
@@ -317,9 +318,9 @@ ReportWritten write(const QString& path, const Prepared& p)
     const int dpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
     const QString title = p.details.title.trimmed();
     return printReport(
-        path, p.details.paper, dpi, title.isEmpty() ? p.heading : title, p.details.author.trimmed(),
-        p.version, footer, dry, p.drawFigure, [&p](Sheet& sheet) { compose(sheet, p); },
-        p.details.pipeReader);
+        QFile::encodeName(path), p.details.paper, dpi, title.isEmpty() ? p.heading : title,
+        p.details.author.trimmed(), p.version, footer, dry, p.drawFigure,
+        [&p](Sheet& sheet) { compose(sheet, p); }, p.details.pipeReader);
 }
 
 // The map's two varied inputs and the third, fixed one.

@@ -4,9 +4,10 @@
 #include "text/sweep_lines.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -82,29 +83,51 @@ WholeFile writeInto(const QByteArray& name, const QByteArray& bytes, bool pipe, 
     return {true, {}};
 }
 
-// A file of its own beside `path`, put in its place by a rename once all of it is on the disk.
-WholeFile replace(const QString& path, const QByteArray& bytes, bool existed)
+// A file of its own beside `name`, put in its place by a rename once all of it is on the disk;
+// `existing` is the file there, whose permissions the new one takes, or null.
+WholeFile replace(const QByteArray& name, const QByteArray& bytes, const struct stat* existing)
 {
-    const auto failed = [existed](const QString& reason) {
-        const std::string why = reason.toStdString();
-        return failure(existed ? text::keptReason(why) : why);
+    const auto failed = [existing](int error, qint64 written, qint64 size) {
+        const std::string why = error == EIO && written < size
+                                    ? text::shortWriteReason(written, size)
+                                    : std::string(std::strerror(error));
+        return failure(existing ? text::keptReason(why) : why);
     };
-    QSaveFile file(path);
-    // Unbuffered, so that each write is the system's and a short one shows at once.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(file.errorString());
+    // Through a link, the file it names is the one replaced, and the link stays.
+    QByteArray target = name;
+    if (existing)
+        if (char* const real = ::realpath(name.constData(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = target + ".wallheat-"
+                    + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        // As any new file: 0666 less the umask.
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return failed(errno, 0, bytes.size());
+    }
+    if (fd < 0)
+        return failed(EEXIST, 0, bytes.size());
     qint64 written = 0;
-    int error = writeAll(file.handle(), bytes.constData(), bytes.size(), written);
-    if (error == 0 && ::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+    int error = 0;
+    if (existing && ::fchmod(fd, existing->st_mode & 07777) != 0)
+        error = errno;
+    if (error == 0)
+        error = writeAll(fd, bytes.constData(), bytes.size(), written);
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        error = errno;
+    if (::close(fd) != 0 && errno != EINTR && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
         error = errno;
     if (error != 0) {
-        file.cancelWriting();
-        return failed(error == EIO && written < bytes.size()
-                          ? QString::fromStdString(text::shortWriteReason(written, bytes.size()))
-                          : QString::fromLocal8Bit(std::strerror(error)));
+        ::unlink(temporary.constData());
+        return failed(error, written, bytes.size());
     }
-    if (!file.commit())
-        return failed(file.errorString());
     return {true, {}};
 }
 
@@ -112,15 +135,19 @@ WholeFile replace(const QString& path, const QByteArray& bytes, bool existed)
 
 WholeFile writeWholeFile(const QString& path, const QByteArray& bytes, PipeReader reader)
 {
-    const QByteArray name = QFile::encodeName(path);
+    return writeWholeFile(QFile::encodeName(path), bytes, reader);
+}
+
+WholeFile writeWholeFile(const QByteArray& name, const QByteArray& bytes, PipeReader reader)
+{
     struct stat target {};
     if (::stat(name.constData(), &target) != 0) {
         if (errno != ENOENT)
             return systemFailure(errno);
-        return replace(path, bytes, false);
+        return replace(name, bytes, nullptr);
     }
     if (S_ISREG(target.st_mode))
-        return replace(path, bytes, true);
+        return replace(name, bytes, &target);
     if (S_ISFIFO(target.st_mode))
         return writeInto(name, bytes, true, reader);
     if (S_ISCHR(target.st_mode))

@@ -24,6 +24,9 @@ struct WholeFile {
 // straight in, as a shell's redirection would; a folder, a socket or a disk is refused.
 WholeFile writeWholeFile(const QString& path, const QByteArray& bytes,
                          PipeReader reader = PipeReader::Refuse);
+// The same for a file named by the bytes the system takes, as a command line gives them.
+WholeFile writeWholeFile(const QByteArray& name, const QByteArray& bytes,
+                         PipeReader reader = PipeReader::Refuse);
 
 // The same for an export of the sweep or the map: false, with the sentence that says why in
 // `error` where one is asked for.

@@ -44,6 +44,16 @@ grep -q '^wallheat: No report written: No convection correlation applies' "$scra
     || fail "no answer: standard error says $(cat "$scratch/err")"
 [ "$(cat "$scratch/kept.pdf")" = "an earlier report" ] || fail "no answer: the file was touched"
 
+# A name that is not UTF-8 is taken as the bytes given, as --batch takes its file's.
+odd=$(printf 'r\377\376.pdf')
+status=0
+LC_ALL=C.UTF-8 headless --solve 25 0.9 100 --report "$scratch/$odd" >/dev/null 2>"$scratch/err" || status=$?
+[ "$status" -eq 0 ] || fail "a name that is not UTF-8: exit status $status, $(cat "$scratch/err")"
+/usr/bin/python3 -c 'import os, sys; sys.exit(b"r\xff\xfe.pdf" not in os.listdir(os.fsencode(sys.argv[1])))' "$scratch" \
+    || fail "a name that is not UTF-8: no file of those bytes"
+grep -qE "^Pages: +2$" <<<"$(pdfinfo "$scratch/$odd" 2>&1)" || fail "a name that is not UTF-8: not a report"
+rm -f "$scratch/$odd"
+
 # A folder that is not there: status 2 and the reason.
 status=0
 headless --solve 25 0.9 100 --report "$scratch/missing/r.pdf" >/dev/null 2>"$scratch/err" || status=$?
