@@ -21,6 +21,14 @@ constexpr int exactPlaces = 1074;
 constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// The whole number nearest x, ties to even, for |x| below 2^52: adding 2^52 leaves the sum no
+// fraction bit, so it rounds there as std::nearbyint does, and taking 2^52 back is exact; two
+// additions in line instead of a call.
+double nearestWhole(double x)
+{
+    return std::copysign((std::abs(x) + 0x1p52) - 0x1p52, x);
+}
+
 // The integer nearest the exact v * 10^places, where the product lies below 2^52 (found from
 // the rounded product and its exact error). None where it does not apply.
 std::optional<double> nearestInScale(double v, int places)
@@ -31,7 +39,7 @@ std::optional<double> nearestInScale(double v, int places)
     const double scaled = v * scale;
     if (!(std::abs(scaled) < 0x1p52))
         return std::nullopt;
-    double n = std::nearbyint(scaled); // ties to even, as the decimal text rounds an exact tie
+    double n = nearestWhole(scaled); // ties to even, as the decimal text rounds an exact tie
     // Below 2^52 the product's error cannot carry it across a half unless it lies on one;
     // there the error, exact by fma, says on which side of the tie the exact product lies.
     const double fraction = scaled - n;
@@ -92,7 +100,7 @@ bool appendFewPlaces(std::string& out, double v)
     const double scaled = v * static_cast<double>(unit);
     if (!(std::abs(scaled) < 1e15))
         return false;
-    const double n = std::nearbyint(scaled);
+    const double n = nearestWhole(scaled);
     if (n / static_cast<double>(unit) != v)
         return false;
     // Written into a buffer first and appended once: a row writes a dozen of these.
