@@ -4,7 +4,9 @@
 #include "model/root_search.h"
 #include "model/wall_constants.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace model {
 
@@ -40,45 +42,116 @@ SurfaceLoss lossAt(double Ts, double Tinf, double Emi)
     return {airConductivity * (Ts - Tinf), hnc * (Ts - Tinf), hrad * (Ts - Tinf)};
 }
 
+using Point = RootPoint<SurfaceLoss>;
+using Search = BrentSearch<SurfaceLoss>;
+
+// One wall's balance: its bracket between the air and the inside, evaluated point by point.
+class Wall {
+public:
+    explicit Wall(const WallInputs& inputs)
+        : Tinf_(inputs.Tinf + kelvinOffset), Tin_(inputs.Tin + kelvinOffset), Emi_(inputs.Emi)
+    {
+    }
+
+    // Heat conducted in minus heat given off at p.x, positive while the surface could be
+    // warmer, kept with the loss, so the root found is not evaluated again; false once NaN.
+    bool evaluate(Point& p)
+    {
+        ++evaluations_;
+        p.carry = lossAt(p.x, Tinf_, Emi_);
+        p.f = (Tin_ - p.x) / wallResistance - ((p.carry.Qcond + p.carry.Qconv) + p.carry.Qrad);
+        return !std::isnan(p.f);
+    }
+
+    // The search from the air's end of the bracket, its ends evaluated; none where the
+    // balance cannot be searched for.
+    std::optional<Search> search()
+    {
+        if (!(Tinf_ > 0 && Tin_ > 0) || !std::isfinite(Emi_))
+            return std::nullopt;
+        Point a{Tinf_, 0, {}};
+        Point b{Tin_, 0, {}};
+        if (!evaluate(a))
+            return std::nullopt;
+        if (Tin_ == Tinf_)
+            b = a;
+        else if (!evaluate(b))
+            return std::nullopt;
+        if (a.f != 0 && b.f != 0 && (a.f > 0) == (b.f > 0))
+            return std::nullopt;
+        return Search(a, b, balanceTolerance, rootSearchBudget - evaluations_);
+    }
+
+    // The balance at the root the search ended on, if it found one.
+    std::optional<WallBalance> balanceAt(const std::optional<Point>& root) const
+    {
+        if (!root)
+            return std::nullopt;
+        return WallBalance{root->x,           (Tin_ - root->x) / wallResistance,
+                           root->carry.Qcond, root->carry.Qconv,
+                           root->carry.Qrad,  evaluations_};
+    }
+
+private:
+    double Tinf_;
+    double Tin_;
+    double Emi_;
+    int evaluations_ = 0;
+};
+
+// One more step of a search whose point was just evaluated (or could not be): false once it
+// has ended.
+bool stepOn(Search& search, bool evaluated)
+{
+    if (!evaluated) {
+        search.fail();
+        return false;
+    }
+    return search.step();
+}
+
 } // namespace
 
 std::optional<WallBalance> closeBalance(const WallInputs& inputs)
 {
-    const double Tinf = inputs.Tinf + kelvinOffset;
-    const double Tin = inputs.Tin + kelvinOffset;
-    const double Emi = inputs.Emi;
-    if (!(Tinf > 0 && Tin > 0) || !std::isfinite(Emi))
+    Wall wall(inputs);
+    std::optional<Search> search = wall.search();
+    if (!search)
         return std::nullopt;
+    for (bool open = search->step(); open;)
+        open = stepOn(*search, wall.evaluate(search->point()));
+    return wall.balanceAt(search->root());
+}
 
-    using Point = RootPoint<SurfaceLoss>;
-    int evaluations = 0;
-    // Heat conducted in minus heat given off at p.x, positive while the surface could be warmer,
-    // kept with the loss, so the root found is not evaluated again; false once NaN.
-    const auto point = [&](Point& p) {
-        ++evaluations;
-        p.carry = lossAt(p.x, Tinf, Emi);
-        p.f = (Tin - p.x) / wallResistance - ((p.carry.Qcond + p.carry.Qconv) + p.carry.Qrad);
-        return !std::isnan(p.f);
-    };
-
-    // The search starts from the air's end of the bracket.
-    Point a{Tinf, 0, {}};
-    Point b{Tin, 0, {}};
-    if (!point(a))
-        return std::nullopt;
-    if (Tin == Tinf)
-        b = a;
-    else if (!point(b))
-        return std::nullopt;
-    if (a.f != 0 && b.f != 0 && (a.f > 0) == (b.f > 0))
-        return std::nullopt;
-    const std::optional<Point> root = brentRoot(a, b, balanceTolerance,
-                                                rootSearchBudget - evaluations, point);
-    if (!root)
-        return std::nullopt;
-    return WallBalance{root->x,           (Tin - root->x) / wallResistance,
-                       root->carry.Qcond, root->carry.Qconv,
-                       root->carry.Qrad,  evaluations};
+std::array<std::optional<WallBalance>, balanceLanes>
+closeBalances(const std::array<WallInputs, balanceLanes>& inputs)
+{
+    std::array<Wall, balanceLanes> walls{Wall(inputs[0]), Wall(inputs[1])};
+    std::array<std::optional<Search>, balanceLanes> searches;
+    std::array<bool, balanceLanes> open{};
+    for (std::size_t i = 0; i < balanceLanes; ++i) {
+        searches[i] = walls[i].search();
+        open[i] = searches[i] && searches[i]->step();
+    }
+    // The open searches' points evaluated together: their chains of divisions and roots are
+    // independent, so the processor overlaps what one search alone would wait on.
+    for (bool any = true; any;) {
+        std::array<bool, balanceLanes> evaluated{};
+        for (std::size_t i = 0; i < balanceLanes; ++i)
+            if (open[i])
+                evaluated[i] = walls[i].evaluate(searches[i]->point());
+        any = false;
+        for (std::size_t i = 0; i < balanceLanes; ++i)
+            if (open[i]) {
+                open[i] = stepOn(*searches[i], evaluated[i]);
+                any = any || open[i];
+            }
+    }
+    std::array<std::optional<WallBalance>, balanceLanes> balances;
+    for (std::size_t i = 0; i < balanceLanes; ++i)
+        if (searches[i])
+            balances[i] = walls[i].balanceAt(searches[i]->root());
+    return balances;
 }
 
 double wallConduction(const WallSolution& solution)

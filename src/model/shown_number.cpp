@@ -61,6 +61,20 @@ std::optional<double> roundedInScale(double v, int places)
     return std::copysign(*n / powersOfTen[places], v);
 }
 
+// roundToPlaces by writing the decimal text and reading it back, where the scaled value is too
+// large to round in place. Kept out of line: its buffer would give every rounding a frame of
+// 1.4 kB and a stack guard to check.
+[[gnu::noinline]] double roundedByText(double v, int places)
+{
+    // On the stack: a heap buffer would cost more than the rounding.
+    char text[fixedIntegerRoom + exactPlaces];
+    const auto written = std::to_chars(text, text + fixedIntegerRoom + places, v,
+                                       std::chars_format::fixed, places);
+    double rounded = 0.0;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
+}
+
 // Places up to which a rounded number's text is written from its integer alone.
 constexpr int fewPlaces = 4;
 
@@ -119,13 +133,7 @@ ShownNumber roundToPlaces(ShownNumber x, int places)
         places = 0;
     if (const auto rounded = roundedInScale(v, places))
         return *rounded;
-    // On the stack: a batch rounds ten values a case, and a heap buffer would cost more than that.
-    char text[fixedIntegerRoom + exactPlaces];
-    const auto written = std::to_chars(text, text + fixedIntegerRoom + places, v,
-                                       std::chars_format::fixed, places);
-    double rounded = 0.0;
-    std::from_chars(text, written.ptr, rounded);
-    return rounded;
+    return roundedByText(v, places);
 }
 
 ShownNumber appendRounded(std::string& out, ShownNumber x, int places)
