@@ -126,32 +126,26 @@ std::optional<WallBalance> closeBalance(const WallInputs& inputs)
 std::array<std::optional<WallBalance>, balanceLanes>
 closeBalances(const std::array<WallInputs, balanceLanes>& inputs)
 {
-    std::array<Wall, balanceLanes> walls{Wall(inputs[0]), Wall(inputs[1])};
-    std::array<std::optional<Search>, balanceLanes> searches;
-    std::array<bool, balanceLanes> open{};
-    for (std::size_t i = 0; i < balanceLanes; ++i) {
-        searches[i] = walls[i].search();
-        open[i] = searches[i] && searches[i]->step();
+    Wall first(inputs[0]);
+    Wall second(inputs[1]);
+    std::optional<Search> one = first.search();
+    std::optional<Search> other = second.search();
+    bool oneOpen = one && one->step();
+    bool otherOpen = other && other->step();
+    // Both points evaluated together: the two chains of divisions and roots are independent,
+    // so the processor overlaps what one search alone would wait on.
+    while (oneOpen && otherOpen) {
+        const bool oneEvaluated = first.evaluate(one->point());
+        const bool otherEvaluated = second.evaluate(other->point());
+        oneOpen = stepOn(*one, oneEvaluated);
+        otherOpen = stepOn(*other, otherEvaluated);
     }
-    // The open searches' points evaluated together: their chains of divisions and roots are
-    // independent, so the processor overlaps what one search alone would wait on.
-    for (bool any = true; any;) {
-        std::array<bool, balanceLanes> evaluated{};
-        for (std::size_t i = 0; i < balanceLanes; ++i)
-            if (open[i])
-                evaluated[i] = walls[i].evaluate(searches[i]->point());
-        any = false;
-        for (std::size_t i = 0; i < balanceLanes; ++i)
-            if (open[i]) {
-                open[i] = stepOn(*searches[i], evaluated[i]);
-                any = any || open[i];
-            }
-    }
-    std::array<std::optional<WallBalance>, balanceLanes> balances;
-    for (std::size_t i = 0; i < balanceLanes; ++i)
-        if (searches[i])
-            balances[i] = walls[i].balanceAt(searches[i]->root());
-    return balances;
+    while (oneOpen)
+        oneOpen = stepOn(*one, first.evaluate(one->point()));
+    while (otherOpen)
+        otherOpen = stepOn(*other, second.evaluate(other->point()));
+    return {one ? first.balanceAt(one->root()) : std::nullopt,
+            other ? second.balanceAt(other->root()) : std::nullopt};
 }
 
 double wallConduction(const WallSolution& solution)
