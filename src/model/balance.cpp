@@ -45,10 +45,11 @@ SurfaceLoss lossAt(double Ts, double Tinf, double Emi)
 using Point = RootPoint<SurfaceLoss>;
 using Search = BrentSearch<SurfaceLoss>;
 
-// One wall's balance: its bracket between the air and the inside, evaluated point by point.
-class Wall {
+// One wall's imbalance, heat in minus heat given off, evaluated point by point between the
+// air and the inside.
+class Imbalance {
 public:
-    explicit Wall(const WallInputs& inputs)
+    explicit Imbalance(const WallInputs& inputs)
         : Tinf_(inputs.Tinf + kelvinOffset), Tin_(inputs.Tin + kelvinOffset), Emi_(inputs.Emi)
     {
     }
@@ -114,7 +115,7 @@ bool stepOn(Search& search, bool evaluated)
 
 std::optional<WallBalance> closeBalance(const WallInputs& inputs)
 {
-    Wall wall(inputs);
+    Imbalance wall(inputs);
     std::optional<Search> search = wall.search();
     if (!search)
         return std::nullopt;
@@ -126,8 +127,8 @@ std::optional<WallBalance> closeBalance(const WallInputs& inputs)
 std::array<std::optional<WallBalance>, balanceLanes>
 closeBalances(const std::array<WallInputs, balanceLanes>& inputs)
 {
-    Wall first(inputs[0]);
-    Wall second(inputs[1]);
+    Imbalance first(inputs[0]);
+    Imbalance second(inputs[1]);
     std::optional<Search> one = first.search();
     std::optional<Search> other = second.search();
     bool oneOpen = one && one->step();

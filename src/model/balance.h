@@ -29,8 +29,8 @@ inline constexpr double balanceTolerance = 1e-6;
 // hold the balance's terms.
 std::optional<WallBalance> closeBalance(const WallInputs& inputs);
 
-// How many walls closeBalances takes at once.
-inline constexpr std::size_t balanceLanes = 2; // the cases solveCases takes are written out by name
+// How many walls closeBalances takes at once: two, each named in closeBalances and solveCases.
+inline constexpr std::size_t balanceLanes = 2;
 
 // The balances of several walls, each the one closeBalance finds, searched side by side.
 std::array<std::optional<WallBalance>, balanceLanes>
