@@ -29,16 +29,10 @@ double nearestWhole(double x)
     return std::copysign((std::abs(x) + 0x1p52) - 0x1p52, x);
 }
 
-// The integer nearest the exact v * 10^places, where the product lies below 2^52 (found from
-// the rounded product and its exact error). None where it does not apply.
-std::optional<double> nearestInScale(double v, int places)
+// The integer nearest the exact v * scale, given scaled = v * scale as rounded, below 2^52 in
+// magnitude (found from the rounded product and its exact error).
+double nearestScaled(double v, double scale, double scaled)
 {
-    if (places >= static_cast<int>(std::size(powersOfTen)))
-        return std::nullopt;
-    const double scale = powersOfTen[places];
-    const double scaled = v * scale;
-    if (!(std::abs(scaled) < 0x1p52))
-        return std::nullopt;
     double n = nearestWhole(scaled); // ties to even, as the decimal text rounds an exact tie
     // Below 2^52 the product's error cannot carry it across a half unless it lies on one;
     // there the error, exact by fma, says on which side of the tie the exact product lies.
@@ -49,6 +43,19 @@ std::optional<double> nearestInScale(double v, int places)
             n += 2 * fraction;
     }
     return n;
+}
+
+// The integer nearest the exact v * 10^places, where the product lies below 2^52. None where
+// it does not apply.
+std::optional<double> nearestInScale(double v, int places)
+{
+    if (places >= static_cast<int>(std::size(powersOfTen)))
+        return std::nullopt;
+    const double scale = powersOfTen[places];
+    const double scaled = v * scale;
+    if (!(std::abs(scaled) < 0x1p52))
+        return std::nullopt;
+    return nearestScaled(v, scale, scaled);
 }
 
 // roundToPlaces without the decimal text: that integer divided by 10^places, which rounds as
@@ -127,6 +134,14 @@ bool appendFewPlaces(std::string& out, double v)
 ShownNumber roundToPlaces(ShownNumber x, int places)
 {
     const double v = x.value();
+    // The common case, as roundedInScale rounds it, with no more asked than it needs: a few
+    // places and a product below 2^52, which no infinity or NaN gives.
+    if (!x.isWholeZero() && places >= 0 && places < static_cast<int>(std::size(powersOfTen))) {
+        const double scale = powersOfTen[places];
+        const double scaled = v * scale;
+        if (std::abs(scaled) < 0x1p52)
+            return std::copysign(nearestScaled(v, scale, scaled) / scale, v);
+    }
     if (x.isWholeZero() || !std::isfinite(v) || places >= exactPlaces)
         return x;
     if (places < 0)
