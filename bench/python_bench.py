@@ -6,13 +6,16 @@ count), flows, shares, coefficients and balance search, each checked against the
 on the same cases before it is timed.
 
 Prints one line of figures per repetition, tab-separated name=value pairs:
-  module    cases, cpu_s, wall_s, workers, texts    solve_many over all the cases
+  module    cases, cpu_s, wall_s, workers, texts, load
+                                                    solve_many over all the cases, with the
+                                                    one-minute load average before the call
   numpy     cases, cpu_s                            the numpy implementation over them all
   loop      cases, cpu_s                            the plain-Python loop over the sample
 Usage: python_bench.py [CASES] [LOOP_CASES] [REPETITIONS]; PYTHONPATH at the built module.
 """
 
 import math
+import os
 import sys
 import time
 
@@ -217,11 +220,12 @@ def main():
     del module, loop
 
     for _ in range(repetitions):
-        for workers, texts in ((1, False), (1, True), (2, False)):
+        for workers, texts in ((1, False), (1, True), (2, False), (4, False), (1, False)):
+            load = os.getloadavg()[0]
             cpu, wall = timed(lambda: wallheat.solve_many(ambient, emissivity, inside,
                                                           workers=workers, texts=texts))
             print(f"module\tcases={cases}\tcpu_s={cpu:.6f}\twall_s={wall:.6f}\t"
-                  f"workers={workers}\ttexts={int(texts)}")
+                  f"workers={workers}\ttexts={int(texts)}\tload={load:.1f}")
         cpu, _ = timed(lambda: numpy_cases(ambient, emissivity, inside))
         print(f"numpy\tcases={cases}\tcpu_s={cpu:.6f}")
         cpu, _ = timed(lambda: [plain_python_case(*case) for case in sample])

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -38,6 +39,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -436,62 +438,79 @@ bool readsAsItself(double x)
     return kind == FP_NORMAL || kind == FP_ZERO;
 }
 
-// Case k as the window would solve the entries' texts: numbers that read as themselves go
-// straight to the model; a text, a missing value or any other number through its text.
-model::SolvedCase solveAt(const Inputs& inputs, std::size_t k)
-{
+// Case k's entries: their numbers, or their texts where an entry is a text or is missing.
+struct Entries {
     std::array<double, 3> numbers{};
     std::array<std::string_view, 3> texts;
     std::array<bool, 3> isText{};
-    bool direct = true;
+    bool direct = true; // numbers only, each read as itself: no text to read
+};
+
+Entries entriesAt(const Inputs& inputs, std::size_t k)
+{
+    Entries entries;
     for (std::size_t i = 0; i < 3; ++i) {
         const Input& input = inputs.entries[i];
         if (input.missing && *input.missing->at(k, inputs.cases) != 0) {
-            isText[i] = true; // the empty entry
-            direct = false;
+            entries.isText[i] = true; // the empty entry
+            entries.direct = false;
             continue;
         }
         const char* p = input.values.at(k, inputs.cases);
+        double& number = entries.numbers[i];
         switch (input.kind) {
-        case Input::Kind::Double: std::memcpy(&numbers[i], p, sizeof(double)); break;
+        case Input::Kind::Double: std::memcpy(&number, p, sizeof(double)); break;
         case Input::Kind::Float: {
             float x = 0;
             std::memcpy(&x, p, sizeof x);
-            numbers[i] = x;
+            number = x;
             break;
         }
         case Input::Kind::Int: {
             std::int64_t n = 0;
             std::memcpy(&n, p, sizeof n);
-            numbers[i] = static_cast<double>(n); // rounded as reading its digits rounds
+            number = static_cast<double>(n); // rounded as reading its digits rounds
             break;
         }
         case Input::Kind::UInt: {
             std::uint64_t n = 0;
             std::memcpy(&n, p, sizeof n);
-            numbers[i] = static_cast<double>(n);
+            number = static_cast<double>(n);
             break;
         }
         case Input::Kind::Text: {
             py::ssize_t j = 0;
             std::memcpy(&j, p, sizeof j);
-            texts[i] = input.texts[static_cast<std::size_t>(j)];
-            isText[i] = true;
+            entries.texts[i] = input.texts[static_cast<std::size_t>(j)];
+            entries.isText[i] = true;
             break;
         }
         }
-        direct = direct && !isText[i] && readsAsItself(numbers[i]);
+        entries.direct = entries.direct && !entries.isText[i] && readsAsItself(number);
     }
-    if (direct)
-        return model::solveCase(model::WallInputs{numbers[0], numbers[1], numbers[2]});
+    return entries;
+}
+
+model::WallInputs wallInputs(const Entries& entries)
+{
+    return {entries.numbers[0], entries.numbers[1], entries.numbers[2]};
+}
+
+// Case k as the window would solve the entries' texts: numbers that read as themselves go
+// straight to the model; a text, a missing value or any other number through its text.
+model::SolvedCase solveEntries(Entries entries)
+{
+    if (entries.direct)
+        return model::solveCase(wallInputs(entries));
     char buffers[3][32];
     for (std::size_t i = 0; i < 3; ++i)
-        if (!isText[i]) {
-            const auto end = std::to_chars(buffers[i], buffers[i] + sizeof buffers[i], numbers[i])
-                                 .ptr;
-            texts[i] = std::string_view(buffers[i], static_cast<std::size_t>(end - buffers[i]));
+        if (!entries.isText[i]) {
+            const auto end =
+                std::to_chars(buffers[i], buffers[i] + sizeof buffers[i], entries.numbers[i]).ptr;
+            entries.texts[i] = std::string_view(buffers[i],
+                                                static_cast<std::size_t>(end - buffers[i]));
         }
-    return model::solveCase(texts[0], texts[1], texts[2]);
+    return model::solveCase(entries.texts[0], entries.texts[1], entries.texts[2]);
 }
 
 // Where the workers write a run of cases: figures into arrays, sentences only if asked.
@@ -531,6 +550,19 @@ void writeCase(const model::SolvedCase& solved, Columns& out, std::size_t row)
     }
 }
 
+// The thread that waits on the workers, started as the pool starts its helpers; where it
+// cannot be, the GIL is taken back and the pool's sentence raised as RuntimeError.
+std::jthread startDriver(PyThreadState* state, std::function<void()> work)
+{
+    try {
+        return studies::startThread(std::move(work));
+    } catch (const std::system_error&) {
+        PyEval_RestoreThread(state);
+        throw std::runtime_error(
+            std::string(studies::faultSentence(studies::ComputeFault::NoThread)));
+    }
+}
+
 // How often the calling thread looks for a signal while the workers solve.
 constexpr std::chrono::milliseconds signalCheck{20};
 
@@ -547,13 +579,34 @@ void solveCases(const Inputs& inputs, Columns& out, std::size_t first, std::size
     std::condition_variable finishedChanged;
     bool finished = false;
     bool interrupted = false;
+    // The cases go by runs of model::balanceLanes, whose balances are searched side by side
+    // where all are numbers that read as themselves.
+    constexpr std::size_t lanes = model::balanceLanes;
+    const auto solveRun = [&](std::size_t run) {
+        const std::size_t row = run * lanes;
+        std::array<Entries, lanes> entries;
+        bool direct = row + lanes <= count;
+        for (std::size_t i = 0; i < lanes && row + i < count; ++i) {
+            entries[i] = entriesAt(inputs, first + row + i);
+            direct = direct && entries[i].direct;
+        }
+        if (direct) {
+            std::array<model::WallInputs, lanes> walls;
+            for (std::size_t i = 0; i < lanes; ++i)
+                walls[i] = wallInputs(entries[i]);
+            const std::array<model::SolvedCase, lanes> solved = model::solveCases(walls);
+            for (std::size_t i = 0; i < lanes; ++i)
+                writeCase(solved[i], out, row + i);
+            return;
+        }
+        for (std::size_t i = 0; i < lanes && row + i < count; ++i)
+            writeCase(solveEntries(entries[i]), out, row + i);
+    };
     PyThreadState* state = PyEval_SaveThread();
-    std::thread driver([&] {
+    std::jthread driver = startDriver(state, [&] {
         try {
-            const studies::ComputeFault fault =
-                studies::solveInChunks(count, workers, progress, [&](std::size_t row) {
-                    writeCase(solveAt(inputs, first + row), out, row);
-                });
+            const studies::ComputeFault fault = studies::solveInChunks((count + lanes - 1) / lanes,
+                                                                       workers, progress, solveRun);
             switch (fault) {
             case studies::ComputeFault::None: break;
             case studies::ComputeFault::NoMemory: throw std::bad_alloc();

@@ -2,6 +2,8 @@
 
 #include "model/wall_records.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 namespace model {
@@ -26,6 +28,13 @@ inline constexpr double balanceTolerance = 1e-6;
 // it), where the air or the inside lies at or below 0 K, or where a double cannot
 // hold the balance's terms.
 std::optional<WallBalance> closeBalance(const WallInputs& inputs);
+
+// How many walls closeBalances takes at once: two, each named in closeBalances and solveCases.
+inline constexpr std::size_t balanceLanes = 2;
+
+// The balances of several walls, each the one closeBalance finds, searched side by side.
+std::array<std::optional<WallBalance>, balanceLanes>
+closeBalances(const std::array<WallInputs, balanceLanes>& inputs);
 
 // The heat the wall conducts at the iteration's rounded surface, (Tin − T2cal) / 0.1, W.
 double wallConduction(const WallSolution& solution);

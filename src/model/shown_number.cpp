@@ -21,17 +21,19 @@ constexpr int exactPlaces = 1074;
 constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// The integer nearest the exact v * 10^places, where the product lies below 2^52 (found from
-// the rounded product and its exact error). None where it does not apply.
-std::optional<double> nearestInScale(double v, int places)
+// The whole number nearest x, ties to even, for |x| below 2^52: adding 2^52 leaves the sum no
+// fraction bit, so it rounds there as std::nearbyint does, and taking 2^52 back is exact; two
+// additions in line instead of a call.
+double nearestWhole(double x)
 {
-    if (places >= static_cast<int>(std::size(powersOfTen)))
-        return std::nullopt;
-    const double scale = powersOfTen[places];
-    const double scaled = v * scale;
-    if (!(std::abs(scaled) < 0x1p52))
-        return std::nullopt;
-    double n = std::nearbyint(scaled); // ties to even, as the decimal text rounds an exact tie
+    return std::copysign((std::abs(x) + 0x1p52) - 0x1p52, x);
+}
+
+// The integer nearest the exact v * scale, given scaled = v * scale as rounded, below 2^52 in
+// magnitude (found from the rounded product and its exact error).
+double nearestScaled(double v, double scale, double scaled)
+{
+    double n = nearestWhole(scaled); // ties to even, as the decimal text rounds an exact tie
     // Below 2^52 the product's error cannot carry it across a half unless it lies on one;
     // there the error, exact by fma, says on which side of the tie the exact product lies.
     const double fraction = scaled - n;
@@ -43,6 +45,19 @@ std::optional<double> nearestInScale(double v, int places)
     return n;
 }
 
+// The integer nearest the exact v * 10^places, where the product lies below 2^52. None where
+// it does not apply.
+std::optional<double> nearestInScale(double v, int places)
+{
+    if (places >= static_cast<int>(std::size(powersOfTen)))
+        return std::nullopt;
+    const double scale = powersOfTen[places];
+    const double scaled = v * scale;
+    if (!(std::abs(scaled) < 0x1p52))
+        return std::nullopt;
+    return nearestScaled(v, scale, scaled);
+}
+
 // roundToPlaces without the decimal text: that integer divided by 10^places, which rounds as
 // reading the decimal does.
 std::optional<double> roundedInScale(double v, int places)
@@ -51,6 +66,20 @@ std::optional<double> roundedInScale(double v, int places)
     if (!n)
         return std::nullopt;
     return std::copysign(*n / powersOfTen[places], v);
+}
+
+// roundToPlaces by writing the decimal text and reading it back, where the scaled value is too
+// large to round in place. Kept out of line: its buffer would give every rounding a frame of
+// 1.4 kB and a stack guard to check.
+[[gnu::noinline]] double roundedByText(double v, int places)
+{
+    // On the stack: a heap buffer would cost more than the rounding.
+    char text[fixedIntegerRoom + exactPlaces];
+    const auto written = std::to_chars(text, text + fixedIntegerRoom + places, v,
+                                       std::chars_format::fixed, places);
+    double rounded = 0.0;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
 }
 
 // Places up to which a rounded number's text is written from its integer alone.
@@ -92,7 +121,7 @@ bool appendFewPlaces(std::string& out, double v)
     const double scaled = v * static_cast<double>(unit);
     if (!(std::abs(scaled) < 1e15))
         return false;
-    const double n = std::nearbyint(scaled);
+    const double n = nearestWhole(scaled);
     if (n / static_cast<double>(unit) != v)
         return false;
     // Written into a buffer first and appended once: a row writes a dozen of these.
@@ -105,19 +134,21 @@ bool appendFewPlaces(std::string& out, double v)
 ShownNumber roundToPlaces(ShownNumber x, int places)
 {
     const double v = x.value();
+    // The common case, as roundedInScale rounds it, with no more asked than it needs: a few
+    // places and a product below 2^52, which no infinity or NaN gives.
+    if (!x.isWholeZero() && places >= 0 && places < static_cast<int>(std::size(powersOfTen))) {
+        const double scale = powersOfTen[places];
+        const double scaled = v * scale;
+        if (std::abs(scaled) < 0x1p52)
+            return std::copysign(nearestScaled(v, scale, scaled) / scale, v);
+    }
     if (x.isWholeZero() || !std::isfinite(v) || places >= exactPlaces)
         return x;
     if (places < 0)
         places = 0;
     if (const auto rounded = roundedInScale(v, places))
         return *rounded;
-    // On the stack: a batch rounds ten values a case, and a heap buffer would cost more than that.
-    char text[fixedIntegerRoom + exactPlaces];
-    const auto written = std::to_chars(text, text + fixedIntegerRoom + places, v,
-                                       std::chars_format::fixed, places);
-    double rounded = 0.0;
-    std::from_chars(text, written.ptr, rounded);
-    return rounded;
+    return roundedByText(v, places);
 }
 
 ShownNumber appendRounded(std::string& out, ShownNumber x, int places)

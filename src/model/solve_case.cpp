@@ -17,12 +17,16 @@ SolvedCase solveCase(std::string_view ambient, std::string_view emissivity, std:
     return solveCase(inputs.value(), settled);
 }
 
-SolvedCase solveCase(const WallInputs& inputs, const SettledHook& settled)
+namespace {
+
+// The iteration and the flows of entries already read, beside the balance found for them.
+SolvedCase solveWithBalance(const WallInputs& inputs, std::optional<WallBalance> balance,
+                            const SettledHook& settled)
 {
     SolvedCase result;
     result.inputs = inputs;
     result.entriesRead = true;
-    result.balance = closeBalance(result.inputs);
+    result.balance = balance;
     const OrAbort<WallSolution> solution = tryFindSurfaceTemperature(result.inputs);
     if (!solution) {
         result.abort = solution.abort();
@@ -38,6 +42,20 @@ SolvedCase solveCase(const WallInputs& inputs, const SettledHook& settled)
     }
     result.flows = flows.value();
     return result;
+}
+
+} // namespace
+
+SolvedCase solveCase(const WallInputs& inputs, const SettledHook& settled)
+{
+    return solveWithBalance(inputs, closeBalance(inputs), settled);
+}
+
+std::array<SolvedCase, balanceLanes> solveCases(const std::array<WallInputs, balanceLanes>& inputs)
+{
+    const std::array<std::optional<WallBalance>, balanceLanes> balances = closeBalances(inputs);
+    return {solveWithBalance(inputs[0], balances[0], {}),
+            solveWithBalance(inputs[1], balances[1], {})};
 }
 
 } // namespace model

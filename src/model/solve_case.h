@@ -4,6 +4,7 @@
 #include "model/solve_abort.h"
 #include "model/wall_records.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -37,5 +38,9 @@ SolvedCase solveCase(std::string_view ambient, std::string_view emissivity, std:
 // The same sequence from entries already read: the balance, the iteration and the flows,
 // for callers that hold the three doubles the texts would read as.
 SolvedCase solveCase(const WallInputs& inputs, const SettledHook& settled = {});
+
+// Several cases of entries already read, each what solveCase finds for it; their balances
+// are searched side by side, which takes less time than one after the other.
+std::array<SolvedCase, balanceLanes> solveCases(const std::array<WallInputs, balanceLanes>& inputs);
 
 } // namespace model

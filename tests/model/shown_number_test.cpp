@@ -139,6 +139,32 @@ INSTANTIATE_TEST_SUITE_P(SignAndSize, RoundToPlaces, testing::Values(
     Rounded{"the whole-number zero stays whole", ShownNumber::wholeZero(), 2, "0"}));
 // clang-format on
 
+// Where rounding to the nearest whole of the scaled value could slip: halves on either side
+// of zero, the largest double below a half, the scaled value just under 2^52, and products
+// that round onto a tie the exact value lies beside.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(WholeOfTheScaled, RoundToPlaces, testing::Values(
+    Rounded{"a half goes to the even zero", 0.5, 0, "0.0"},
+    Rounded{"a negative half goes to the even zero and keeps its sign", -0.5, 0, "-0.0"},
+    Rounded{"1.5 goes up to the even 2", 1.5, 0, "2.0"},
+    Rounded{"-2.5 goes to the even -2", -2.5, 0, "-2.0"},
+    Rounded{"the largest double below a half is no half", 0.49999999999999994, 0, "0.0"},
+    Rounded{"a half just under 2^52 goes up to it", 4503599627370495.5, 0, "4503599627370496.0"},
+    Rounded{"a half just under 2^52 goes down to the even", 4503599627370494.5, 0,
+            "4503599627370494.0"},
+    Rounded{"the same below zero", -4503599627370495.5, 0, "-4503599627370496.0"},
+    Rounded{"two places scaled to a half under 2^52", 45035996273704.95, 2, "45035996273704.95"},
+    Rounded{"two places scaled to 2^52 itself", 45035996273704.96, 2, "45035996273704.96"},
+    Rounded{"four places scaled to a half under 2^52", 450359962737.04956, 4, "450359962737.0496"},
+    Rounded{"5e-05 lies above the tie its product rounds onto", 5e-05, 4, "0.0001"},
+    Rounded{"the same below zero", -5e-05, 4, "-0.0001"},
+    Rounded{"0.005 lies above the tie", 0.005, 2, "0.01"},
+    Rounded{"1.005 lies below the tie", 1.005, 2, "1.0"},
+    Rounded{"0.015 lies below the tie", 0.015, 2, "0.01"},
+    Rounded{"an exact tie of a large value goes to the even digit", 1234567.125, 2, "1234567.12"},
+    Rounded{"one that is not exact lies above it", 1234567.135, 2, "1234567.14"}));
+// clang-format on
+
 TEST(RoundToPlaces, GivesTheDoubleNearestTheDecimal)
 {
     EXPECT_EQ(roundToPlaces(347.9143, 2).value(), 347.91);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -217,5 +218,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, SolvesReadEntries, testing::Values(
     TwoWays{"refused before any line",       "400", "0.4", "1025",          {400, 0.4, 1025}},
     TwoWays{"a negative emissivity",         "25", "-0.5", "100",           {25, -0.5, 100}}));
 // clang-format on
+
+// Cases solved side by side are each what solving it alone finds, to the bit, whichever
+// case is beside it and however soon either search ends: settled in one pass or many, a
+// balance that does not close, air and inside at one temperature, a wall at 0 K.
+TEST(SolvesCasesSideBySide, EachAsItSolvesAlone)
+{
+    const std::vector<model::WallInputs> walls{{25, 0.9, 100},    {10, 0.9, 59},
+                                               {-10, 0.5, 20},    {-0.0, 0.9, 20},
+                                               {0, 0.9, 20},      {400, 0.4, 1025},
+                                               {25, -0.5, 100},   {30, 0.7, 30},
+                                               {-273, 0.9, 100},  {25, 0.9, -273},
+                                               {20.5, 0.05, 1e6}, {1e-300, 1, 2e-300}};
+    for (const model::WallInputs& first : walls)
+        for (const model::WallInputs& second : walls) {
+            const std::array<model::SolvedCase, model::balanceLanes> both = model::solveCases(
+                {first, second});
+            EXPECT_EQ(CaseBits(both[0]).text(), CaseBits(model::solveCase(first)).text())
+                << CaseBits(first).text() << " beside " << CaseBits(second).text();
+            EXPECT_EQ(CaseBits(both[1]).text(), CaseBits(model::solveCase(second)).text())
+                << CaseBits(second).text() << " beside " << CaseBits(first).text();
+        }
+}
 
 } // namespace
