@@ -1,6 +1,5 @@
 #include "model/balance.h"
 
-#include "model/cube_root.h"
 #include "model/root_search.h"
 #include "model/wall_constants.h"
 
@@ -35,7 +34,7 @@ SurfaceLoss lossAt(double Ts, double Tinf, double Emi)
     if (Ra > laminarLow && Ra < laminarHigh)
         Nu = 0.59 * std::sqrt(std::sqrt(Ra));
     else if (Ra > laminarHigh && Ra < turbulentHigh)
-        Nu = 0.1 * cubeRoot(Ra);
+        Nu = 0.1 * std::cbrt(Ra);
     const double hnc = Nu * airConductivity;
     const double hrad = (((Emi * stefanBoltzmann) * stefanBoltzmannScale) * (Ts * Ts + Tinf * Tinf))
                         * (Ts + Tinf);
