@@ -5,6 +5,8 @@
 #include "model/entry.h"
 #include "model/solve_abort.h"
 #include "model/solve_case.h"
+#include "model/tolerance.h"
+#include "model/units.h"
 #include "model/wall_figures.h"
 #include "rows/balance_row.h"
 #include "rows/case_row.h"
@@ -17,6 +19,8 @@
 #include "text/find_text.h"
 #include "text/names.h"
 #include "text/shown_results.h"
+#include "text/tolerance_text.h"
+#include "text/units_text.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -1005,6 +1009,10 @@ struct BalanceResult {
     std::string RaText;
     std::string regime;
     std::vector<std::string> notices;
+    model::UnitSystem units = model::UnitSystem::Si; // of every number above and below
+    model::Tolerances tolerances{};                  // as given, in `units`
+    std::optional<model::ToleranceAnswer> spread;    // in `units`, where tolerances were given
+    bool interval = false;
 };
 
 // Raises wallheat.BalanceAbort, a ValueError, for a case without a balance answer.
@@ -1018,15 +1026,27 @@ struct BalanceResult {
     throw py::error_already_set();
 }
 
-BalanceResult balanceResultOf(const model::BalanceCase& solved, const model::WallFigures& wall)
+BalanceResult balanceResultOf(const model::BalanceCase& solved, const model::WallFigures& wall,
+                              model::UnitSystem units = model::UnitSystem::Si)
 {
     BalanceResult r;
-    r.inputs = {solved.inputs.Tinf, solved.inputs.Emi, solved.inputs.Tin};
+    r.units = units;
+    const auto temperature = [units](double c) {
+        return model::fromSi(model::Dimension::Temperature, units, c);
+    };
+    r.inputs = {temperature(solved.inputs.Tinf), solved.inputs.Emi, temperature(solved.inputs.Tin)};
     r.wall = wall;
     const model::BalanceAnswer& answer = *solved.outcome.answer;
+    const auto exact = model::answerFigures(answer);
     for (std::size_t i = 0; i < resultCount; ++i) {
-        const model::ShownNumber shown = text::shownBalanceValue(text::resultFields[i].quantity,
-                                                                 answer);
+        // In SI as the answer shows it; in another system the exact value converted, then
+        // rounded as the answer rounds its own, as the rows of --units do.
+        const model::ShownNumber shown =
+            units == model::UnitSystem::Si
+                ? text::shownBalanceValue(text::resultFields[i].quantity, answer)
+                : text::shownBalanceFigure(text::resultFields[i].quantity,
+                                           model::fromSi(model::answerDimension(i), units,
+                                                         exact[i]));
         r.values[i] = shownDouble(shown);
         model::appendShown(r.texts[i], shown);
     }
@@ -1037,7 +1057,7 @@ BalanceResult balanceResultOf(const model::BalanceCase& solved, const model::Wal
     for (model::BalanceNotice notice : model::allBalanceNotices)
         if (model::applies(notice, solved)) {
             std::string sentence;
-            text::appendBalanceNotice(sentence, notice, solved);
+            text::appendBalanceNotice(sentence, notice, solved, units);
             r.notices.push_back(std::move(sentence));
         }
     return r;
@@ -1045,8 +1065,76 @@ BalanceResult balanceResultOf(const model::BalanceCase& solved, const model::Wal
 
 // One case at the balance: its entries and figures read as `--solve ... --wall` reads them,
 // every figure checked before the case is solved.
+// What the tolerances of a solved case do to its answer, converted to the result's units.
+void tolerateResult(BalanceResult& r, const model::BalanceCase& solved,
+                    const model::WallFigures& wall, const model::Tolerances& tolerances,
+                    bool interval)
+{
+    model::Tolerances si{};
+    for (std::size_t j = 0; j < model::variedCount; ++j)
+        si[j] = model::toSi(model::dimensionOf(model::allVaried[j]), r.units, tolerances[j], true);
+    model::ToleranceAnswer spread;
+    {
+        py::gil_scoped_release released;
+        spread = model::tolerate(solved.inputs, wall, *solved.outcome.answer, si, interval);
+    }
+    for (std::size_t k = 0; k < model::answerFigureCount; ++k) {
+        model::FigureSpread& f = spread.figures[k];
+        const model::Dimension dimension = model::answerDimension(k);
+        f.value = model::fromSi(dimension, r.units, f.value);
+        f.uncertainty = model::fromSi(dimension, r.units, f.uncertainty, true);
+        f.least = model::fromSi(dimension, r.units, f.least);
+        f.greatest = model::fromSi(dimension, r.units, f.greatest);
+        for (std::size_t j = 0; j < model::variedCount; ++j)
+            f.derivative[j] *= model::perSiUnit(dimension, r.units)
+                               / model::perSiUnit(model::dimensionOf(model::allVaried[j]), r.units);
+    }
+    std::string sentences;
+    text::appendToleranceNotices(sentences, spread);
+    if (!sentences.empty())
+        r.notices.push_back(std::move(sentences));
+    r.tolerances = tolerances;
+    r.interval = interval;
+    r.spread = spread;
+}
+
+// The tolerances of solve(tolerance=...), by name as --tolerance names them, in `units`.
+model::Tolerances readTolerances(const py::object& given)
+{
+    if (!py::isinstance<py::dict>(given))
+        throw py::type_error("tolerance must be a dict of names and ± values");
+    model::Tolerances tolerances{};
+    for (auto [key, value] : py::reinterpret_borrow<py::dict>(given)) {
+        const std::string name = py::str(key);
+        const std::optional<model::Varied> varied = text::variedNamed(name);
+        if (!varied)
+            throw py::value_error(text::usage::unknownTolerance(name));
+        const std::string read = py::str(value);
+        const model::OrAbort<double> number = model::tryReadEntry(read);
+        if (!number.ok() || !(number.value() >= 0))
+            throw py::value_error(
+                text::usage::toleranceUnreadable(text::variedName(*varied), read));
+        tolerances[static_cast<std::size_t>(*varied)] = number.value();
+    }
+    return tolerances;
+}
+
+model::UnitSystem readUnits(const py::object& units)
+{
+    if (units.is_none())
+        return model::UnitSystem::Si;
+    const std::string name = py::str(units);
+    const std::optional<model::UnitSystem> system = text::unitSystemNamed(name);
+    if (!system)
+        throw py::value_error(text::usage::unknownUnits(name));
+    return *system;
+}
+
 BalanceResult solveBalance(const py::object& ambient, const py::object& emissivity,
-                           const py::object& inside, const FigureArgs& figures)
+                           const py::object& inside, const FigureArgs& figures,
+                           model::UnitSystem units = model::UnitSystem::Si,
+                           const std::optional<model::Tolerances>& tolerances = std::nullopt,
+                           bool interval = false)
 {
     const std::string a = entryText(ambient, "ambient");
     const std::string e = entryText(emissivity, "emissivity");
@@ -1061,21 +1149,38 @@ BalanceResult solveBalance(const py::object& ambient, const py::object& emissivi
         if (!read)
             raiseBalanceAbort(BalanceReason::FigureRefused,
                               text::figureTextSentence(figure, read.abort()));
-        wall.set(figure, read.value());
+        wall.set(figure,
+                 model::toSi(model::dimensionOf(model::variedOf(figure)), units, read.value()));
     }
     if (const auto refused = model::firstUnsound(wall))
         raiseBalanceAbort(BalanceReason::FigureRefused, text::figureFailureSentence(*refused));
     model::BalanceCase solved;
-    {
+    if (units == model::UnitSystem::Si) {
         py::gil_scoped_release released;
         solved = model::solveBalanceCase(a, e, i, wall);
+    } else {
+        const model::OrAbort<model::WallInputs> read = model::tryReadEntries(a, e, i);
+        if (!read.ok()) {
+            solved.entryFault = read.abort();
+        } else {
+            solved.entriesRead = true;
+            const model::WallInputs& given = read.value();
+            solved.inputs = {model::toSi(model::Dimension::Temperature, units, given.Tinf),
+                             given.Emi,
+                             model::toSi(model::Dimension::Temperature, units, given.Tin)};
+            py::gil_scoped_release released;
+            solved.outcome = model::answerAtBalance(solved.inputs, wall);
+        }
     }
     if (!solved.answered()) {
         std::string message;
         text::appendBalanceFailure(message, solved);
         raiseBalanceAbort(balanceReasonOf(solved), message);
     }
-    return balanceResultOf(solved, wall);
+    BalanceResult result = balanceResultOf(solved, wall, units);
+    if (tolerances)
+        tolerateResult(result, solved, wall, *tolerances, interval);
+    return result;
 }
 
 // The figures of the wall a result was answered for, as keyword arguments that give it again.
@@ -1088,12 +1193,28 @@ py::dict wallArguments(const model::WallFigures& wall)
 }
 
 py::object solveAnswer(const py::object& ambient, const py::object& emissivity,
-                       const py::object& inside, const std::string& answer, const py::kwargs& given)
+                       const py::object& inside, const py::object& answer,
+                       const py::object& tolerance, bool interval, const py::object& units,
+                       const py::kwargs& given)
 {
+    // A tolerance or units imply the balance answer, as on the command line.
+    const bool balanceOnly = !tolerance.is_none() || !units.is_none();
+    const std::string named = answer.is_none() ? (balanceOnly ? "balance" : "classic")
+                                               : std::string(py::str(answer));
     FigureArgs figures;
-    if (!readAnswer(answer, given, figures, "solve"))
+    const bool balance = readAnswer(named, given, figures, "solve");
+    if (!balance && !tolerance.is_none())
+        throw py::value_error(std::string(text::toleranceWithClassicArgument));
+    if (!balance && !units.is_none())
+        throw py::value_error(std::string(text::unitsWithClassicArgument));
+    if (!balance)
         return py::cast(solve(ambient, emissivity, inside));
-    return py::cast(solveBalance(ambient, emissivity, inside, figures));
+    const model::UnitSystem system = readUnits(units);
+    std::optional<model::Tolerances> tolerances;
+    if (!tolerance.is_none())
+        tolerances = readTolerances(tolerance);
+    return py::cast(
+        solveBalance(ambient, emissivity, inside, figures, system, tolerances, interval));
 }
 
 // The inputs and the figures given as arrays, broadcast together.
@@ -1622,7 +1743,7 @@ solve_many, solve_iter and table):
 )";
 
 constexpr const char* solveDoc =
-    R"(solve(ambient, emissivity, inside, *, answer="classic", **figures) -> Result | BalanceResult
+    R"(solve(ambient, emissivity, inside, *, answer=None, tolerance=None, interval=True, units=None, **figures) -> Result | BalanceResult
 
 Solves one case as the window's SOLVE does and returns its results.
 
@@ -1641,7 +1762,15 @@ figures given by name (R, L, g, k_air, nu, Pr, T_surr, area, offset, or layers
 for R: see help(wallheat)); it returns a BalanceResult, and raises
 BalanceAbort (a ValueError) with the command line's sentence for a figure that
 makes no sense or a case whose balance has no answer. Figures given with the
-classic answer are refused: the iteration answers the classic wall alone.)";
+classic answer are refused: the iteration answers the classic wall alone.
+
+tolerance={"ambient": 0.5, "emissivity": 0.05, ...} (± absolute, by the names
+of --tolerance) implies the balance answer and carries the tolerances through
+it: the result's uncertainty, derivatives, shares and, unless interval=False,
+interval over the box, by figure; across_seam and across_refusal say where a
+first-order figure does not hold. units="us" (or "si") implies it too: the
+entries, figures, tolerances and results are then in °F, Btu/h, ft², h·ft²·°F/Btu
+and the rest of --units us.)";
 
 constexpr const char* solveManyDoc =
     R"(solve_many(ambient, emissivity, inside, *, workers=1, texts=False, fields=None, answer="classic", **figures) -> dict[str, numpy.ndarray]
@@ -1795,7 +1924,13 @@ void defineBalance(py::module_& m)
         const model::Figure figure = field.figure;
         result.def_property_readonly(
             std::string(field.column).c_str(),
-            [figure](const BalanceResult& r) { return noneOr(r.wall.get(figure)); },
+            [figure](const BalanceResult& r) {
+                const std::optional<double> si = r.wall.get(figure);
+                return noneOr(
+                    si ? std::optional<double>(
+                        model::fromSi(model::dimensionOf(model::variedOf(figure)), r.units, *si))
+                       : si);
+            },
             (std::string(1, static_cast<char>(field.name[0] - 'a' + 'A'))
              + std::string(field.name.substr(1))
              + (field.unit.empty() ? std::string() : ", " + std::string(field.unit))
@@ -1839,18 +1974,135 @@ void defineBalance(py::module_& m)
         },
         "The results' texts and Ra's by name, exactly as the `--answer balance` rows write "
         "them");
-    // Pickled as its entries as read and its wall, which solve() answers the same again.
+    // What the tolerances do: None where solve() was given none.
+    const auto byFigure = [](const BalanceResult& r, const auto& of) -> py::object {
+        if (!r.spread)
+            return py::none();
+        py::dict out;
+        for (std::size_t k = 0; k < model::answerFigureCount; ++k)
+            out[py::str(std::string(text::resultFields[k].column))] = of(r.spread->figures[k]);
+        return out;
+    };
+    const auto byInput = [](const BalanceResult& r,
+                            const std::array<double, model::variedCount>& x) {
+        py::dict out;
+        for (std::size_t j = 0; j < model::variedCount; ++j)
+            if (r.tolerances[j] > 0)
+                out[py::str(std::string(text::variedName(model::allVaried[j])))] = x[j];
+        return out;
+    };
+    result.def_property_readonly(
+        "tolerance",
+        [](const BalanceResult& r) -> py::object {
+            if (!r.spread)
+                return py::none();
+            py::dict out;
+            for (std::size_t j = 0; j < model::variedCount; ++j)
+                if (r.tolerances[j] > 0)
+                    out[py::str(std::string(text::variedName(model::allVaried[j])))] =
+                        r.tolerances[j];
+            return out;
+        },
+        "The ± tolerances the case was answered with, by input, in its units; None without");
+    result.def_property_readonly(
+        "uncertainty",
+        [byFigure](const BalanceResult& r) {
+            return byFigure(r, [](const model::FigureSpread& f) { return f.uncertainty; });
+        },
+        "Each figure's first-order uncertainty, √Σ(∂figure/∂input × tolerance)², exact, by "
+        "figure; None without tolerances");
+    result.def_property_readonly(
+        "derivatives",
+        [byFigure, byInput](const BalanceResult& r) {
+            return byFigure(r,
+                            [&](const model::FigureSpread& f) { return byInput(r, f.derivative); });
+        },
+        "Each figure's partial derivatives by each toleranced input, the balance's implicit "
+        "ones, in the result's units: derivatives[\"Ts_out\"][\"emissivity\"]");
+    result.def_property_readonly(
+        "shares",
+        [byFigure, byInput](const BalanceResult& r) {
+            return byFigure(r, [&](const model::FigureSpread& f) { return byInput(r, f.share); });
+        },
+        "Each toleranced input's part of each figure's squared uncertainty, summing to 1");
+    result.def_property_readonly(
+        "interval",
+        [byFigure](const BalanceResult& r) -> py::object {
+            if (!r.interval)
+                return py::none();
+            return byFigure(r, [](const model::FigureSpread& f) {
+                return py::make_tuple(f.least, f.greatest);
+            });
+        },
+        "Each figure's (least, greatest) over the box of tolerances, over its points that have "
+        "an answer; None without tolerances or with interval=False");
+    result.def_property_readonly(
+        "across_seam", [](const BalanceResult& r) { return r.spread && r.spread->acrossSeam; },
+        "The box of tolerances crosses the correlations' seam: a first-order figure does not "
+        "hold there");
+    result.def_property_readonly(
+        "across_refusal",
+        [](const BalanceResult& r) { return r.spread && r.spread->acrossRefusal; },
+        "A point of the box of tolerances has no answer");
+    result.def_property_readonly(
+        "_exact",
+        [byFigure](const BalanceResult& r) {
+            return byFigure(r, [](const model::FigureSpread& f) { return f.value; });
+        },
+        "The figures unrounded, where tolerances were given");
+    // The u_NAME, min_NAME and max_NAME columns as the rows of --tolerance show them.
+    result.def_property_readonly(
+        "_spread_columns",
+        [](const BalanceResult& r) -> py::object {
+            if (!r.spread)
+                return py::none();
+            py::dict out;
+            const double nan = std::numeric_limits<double>::quiet_NaN();
+            for (std::size_t k = 0; k < model::answerFigureCount; ++k) {
+                const text::Quantity quantity = text::resultFields[k].quantity;
+                const model::FigureSpread& f = r.spread->figures[k];
+                out[py::str(std::string(text::uncertaintyColumns[k]))] =
+                    text::shownBalanceFigure(quantity, f.uncertainty).value();
+                const bool shown = r.interval && !r.spread->acrossRefusal;
+                out[py::str(std::string(text::leastColumns[k]))] =
+                    shown ? text::shownBalanceFigure(quantity, f.least).value() : nan;
+                out[py::str(std::string(text::greatestColumns[k]))] =
+                    shown ? text::shownBalanceFigure(quantity, f.greatest).value() : nan;
+            }
+            return out;
+        },
+        "The tolerances' columns rounded as the rows show them");
+    // Pickled as its entries as read, its wall, its units and its tolerances, which solve()
+    // answers the same again.
     result.def(py::pickle(
         [](const BalanceResult& r) {
-            return py::make_tuple(py::make_tuple(r.inputs[0], r.inputs[1], r.inputs[2]),
-                                  wallArguments(r.wall));
+            py::dict wall = wallArguments(r.wall);
+            for (const text::FigureField& field : text::figureFields)
+                if (const std::optional<double> si = r.wall.get(field.figure))
+                    wall[py::str(std::string(field.column))] = model::fromSi(
+                        model::dimensionOf(model::variedOf(field.figure)), r.units, *si);
+            py::list tolerances;
+            for (double t : r.tolerances)
+                tolerances.append(t);
+            return py::make_tuple(py::make_tuple(r.inputs[0], r.inputs[1], r.inputs[2]), wall,
+                                  static_cast<int>(r.units),
+                                  r.spread ? py::object(tolerances) : py::object(py::none()),
+                                  r.interval);
         },
         [](const py::tuple& state) {
             const py::tuple inputs = state[0];
             py::kwargs given = py::reinterpret_borrow<py::kwargs>(state[1]);
             FigureArgs figures;
             readAnswer("balance", given, figures, "solve");
-            return solveBalance(inputs[0], inputs[1], inputs[2], figures);
+            const auto units = static_cast<model::UnitSystem>(state[2].cast<int>());
+            std::optional<model::Tolerances> tolerances;
+            if (!state[3].is_none()) {
+                tolerances.emplace();
+                for (std::size_t j = 0; j < model::variedCount; ++j)
+                    (*tolerances)[j] = state[3].cast<py::list>()[j].cast<double>();
+            }
+            return solveBalance(inputs[0], inputs[1], inputs[2], figures, units, tolerances,
+                                state[4].cast<bool>());
         }));
     result.def("__repr__", [](const BalanceResult& r) {
         std::string repr = "wallheat.BalanceResult(";
@@ -1965,7 +2217,8 @@ PYBIND11_MODULE(_wallheat, m)
     defineBalance(m);
 
     m.def("solve", &solveAnswer, solveDoc, "ambient"_a, "emissivity"_a, "inside"_a, py::kw_only(),
-          "answer"_a = "classic");
+          "answer"_a = py::none(), "tolerance"_a = py::none(), "interval"_a = true,
+          "units"_a = py::none());
     m.def("solve_many", &solveManyAnswer, solveManyDoc, "ambient"_a, "emissivity"_a, "inside"_a,
           py::kw_only(), "workers"_a = 1, "texts"_a = false, "fields"_a = py::none(),
           "answer"_a = "classic");

@@ -16,6 +16,10 @@ Figure = Union[Entry, None]
 Figures = Union[Entry, numpy.typing.ArrayLike, None]
 # A wall's layers: (thickness m, conductivity W/m·K), outside in.
 Layers = Iterable[tuple[Entry, Entry]]
+# ± absolute tolerances by the names of --tolerance: ambient, emissivity, inside, the figures.
+Tolerances = dict[str, Union[Entry, Any]]
+# The systems of units of --units.
+Units = Literal["si", "us"]
 
 __version__: str
 
@@ -113,6 +117,36 @@ class BalanceResult:
     def notices(self) -> list[str]: ...
     @property
     def texts(self) -> dict[str, str]: ...
+    @property
+    def tolerance(self) -> dict[str, float] | None:
+        """The ± tolerances answered with, by input, in the result's units; None without."""
+    @property
+    def uncertainty(self) -> dict[str, float] | None:
+        """uncertainty["Ts_out"]: each figure's first-order uncertainty, exact."""
+    @property
+    def derivatives(self) -> dict[str, dict[str, float]] | None:
+        """derivatives["Ts_out"]["emissivity"]: ∂figure/∂input by each toleranced input."""
+    @property
+    def shares(self) -> dict[str, dict[str, float]] | None:
+        """shares["Ts_out"]["inside"]: each input's part of the figure's squared uncertainty."""
+    @property
+    def interval(self) -> dict[str, tuple[float, float]] | None:
+        """interval["Ts_out"] == (least, greatest) over the box; None with interval=False."""
+    @property
+    def across_seam(self) -> bool:
+        """The box crosses the correlations' seam: a first-order figure does not hold."""
+    @property
+    def across_refusal(self) -> bool:
+        """A point of the box has no answer: the interval covers those that have one."""
+
+class Measured:
+    """A BalanceResult whose entries, figures and results are ufloats carrying the model's
+    derivatives, or pint Quantities, as the case was given; other attributes are `result`'s."""
+
+    result: BalanceResult
+    values: dict[str, Any]
+    def __init__(self, result: BalanceResult, values: dict[str, Any]) -> None: ...
+    def __getattr__(self, name: str) -> Any: ...
 
 class Result:
     """One solved case: its results as the window shows them."""
@@ -179,8 +213,55 @@ def solve(
     area: Figure = None,
     offset: Figure = None,
     layers: Layers | None = None,
+    tolerance: Tolerances | None = None,
+    interval: bool = True,
+    units: Units | None = None,
 ) -> BalanceResult:
     """One case where the balance closes; raises BalanceAbort without an answer."""
+
+@overload
+def solve(
+    ambient: Entry,
+    emissivity: Entry,
+    inside: Entry,
+    *,
+    tolerance: Tolerances,
+    interval: bool = True,
+    units: Units | None = None,
+    answer: Literal["balance"] | None = None,
+    R: Figure = None,
+    L: Figure = None,
+    g: Figure = None,
+    k_air: Figure = None,
+    nu: Figure = None,
+    Pr: Figure = None,
+    T_surr: Figure = None,
+    area: Figure = None,
+    offset: Figure = None,
+    layers: Layers | None = None,
+) -> BalanceResult:
+    """What ± tolerances do to the balance answer, which they imply."""
+
+@overload
+def solve(
+    ambient: Entry,
+    emissivity: Entry,
+    inside: Entry,
+    *,
+    units: Units,
+    answer: Literal["balance"] | None = None,
+    R: Figure = None,
+    L: Figure = None,
+    g: Figure = None,
+    k_air: Figure = None,
+    nu: Figure = None,
+    Pr: Figure = None,
+    T_surr: Figure = None,
+    area: Figure = None,
+    offset: Figure = None,
+    layers: Layers | None = None,
+) -> BalanceResult:
+    """The balance answer, which units imply, in the units named."""
 
 @overload
 def solve(
@@ -199,8 +280,25 @@ def solve(
     area: Figure = None,
     offset: Figure = None,
     layers: Layers | None = None,
+    tolerance: Tolerances | None = None,
+    interval: bool = True,
+    units: Units | None = None,
 ) -> Result | BalanceResult:
     """One case by the answer named: "classic" or "balance"."""
+
+@overload
+def solve(
+    ambient: Any,
+    emissivity: Any,
+    inside: Any,
+    *,
+    answer: str | None = None,
+    tolerance: Tolerances | None = None,
+    interval: bool = True,
+    units: Units | None = None,
+    **figures: Any,
+) -> Any:
+    """Entries or figures given as ufloats or pint Quantities give a Measured."""
 
 def solve_many(
     ambient: Entries,
@@ -266,8 +364,12 @@ def table(
     area: Figures = None,
     offset: Figures = None,
     layers: Layers | None = None,
+    tolerance: Tolerances | None = None,
+    interval: bool = False,
+    units: Units | None = None,
 ) -> Any:
-    """The columns of solve_many() as a pandas DataFrame, one row per case."""
+    """The columns of solve_many() as a pandas DataFrame, one row per case; tolerance= adds
+    u_NAME (interval=True min_NAME, max_NAME) as --tolerance does."""
 
 def find(
     name: str,

@@ -40,6 +40,12 @@ model::ShownNumber shownBalanceFigure(Quantity quantity, double exact);
 // the sentences, joined by a space, appended after a space when `out` has text already.
 void appendToleranceNotices(std::string& out, const model::ToleranceAnswer& answer);
 
+// The Python module's: tolerance= and units= on the classic answer.
+inline constexpr std::string_view toleranceWithClassicArgument =
+    "tolerance= applies only to the balance answer, not to answer=\"classic\".";
+inline constexpr std::string_view unitsWithClassicArgument =
+    "units= applies only to the balance answer, not to answer=\"classic\".";
+
 } // namespace text
 
 namespace text::usage {
