@@ -10,10 +10,15 @@
 
 namespace text {
 
-// The answers a study offers, as its choice lists them: the iteration's first.
+// The answers a study offers, as its choice lists them, the iteration's first; and each in
+// words, as the choice's tip says it.
 inline constexpr std::array<std::string_view, 2> studyAnswerNames{
-    "As SOLVE finds it (the classic wall)",
-    "Where the balance closes (any wall)",
+    "As SOLVE finds it",
+    "At the balance",
+};
+inline constexpr std::array<std::string_view, 2> studyAnswerTips{
+    "The classic iteration, as SOLVE finds it: for the classic wall alone",
+    "Every figure where the wall's energy balance closes, for the wall and air given",
 };
 
 // A figure of the wall as a choice of what a study varies: "R: the wall's thermal resistance
