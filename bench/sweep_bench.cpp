@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <thread>
 
 #include <time.h>
 
@@ -233,6 +234,27 @@ void mapComputeAndDraw(benchmark::State& state, int steps)
                                                 std::max<std::size_t>(grid.cells.size(), 1));
 }
 
+// A map's cases alone, 200 x 200 in the map's default ranges at emissivity 0.9, on every core:
+// the iteration's or the balance's.
+void gridSolve(benchmark::State& state, studies::Answer answer)
+{
+    studies::GridCases cases;
+    cases.acrossFrom = -150;
+    cases.acrossTo = 50;
+    cases.columns = 200;
+    cases.upFrom = 50;
+    cases.upTo = 550;
+    cases.rows = 200;
+    cases.fixed = {"", "0.9", ""};
+    cases.answer = answer;
+    const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    for (auto _ : state) {
+        studies::SweepProgress progress;
+        const studies::Grid grid = studies::solveGrid(cases, workers, progress);
+        benchmark::DoNotOptimize(grid.cells.data());
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -266,6 +288,12 @@ int main(int argc, char* argv[])
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("map_500x500/compute_and_draw", mapComputeAndDraw, 500)
         ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("grid_200x200/solve", gridSolve, studies::Answer::Iteration)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("grid_200x200_balance/solve", gridSolve, studies::Answer::Balance)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,5 +1,6 @@
 #include "model/wall_figures.h"
 #include "rows/balance_row.h"
+#include "studies/grid.h"
 #include "studies/sweep.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,46 @@ TEST(BalanceSweep, GapsAreRunsOfOneReason)
               "5 of 5 points have no answer where the balance closes: 3 × The wall's thermal "
               "resistance R must be above 0 m²·K/W. 2 × The inside lies at or below 0 K, where "
               "the wall's energy balance has no answer.");
+}
+
+TEST(BalanceGrid, CellsAreTheBalanceRowsOfTheirCases)
+{
+    // Inside across to 100, ambient up from 25, at R 0.5: the corner is the check's 38.63 °C
+    // and 122.74 W; every cell shows what its own row shows, the refused ones its error.
+    studies::GridCases cases;
+    cases.across = Varied::Inside;
+    cases.acrossFrom = 25;
+    cases.acrossTo = 100;
+    cases.columns = 4;
+    cases.up = Varied::Ambient;
+    cases.upFrom = 25;
+    cases.upTo = -300;
+    cases.rows = 3;
+    cases.fixed = {"", "0.9", ""};
+    cases.answer = studies::Answer::Balance;
+    cases.figures.R = 0.5;
+    studies::SweepProgress progress;
+    const studies::Grid grid = studies::solveGrid(cases, 2, progress);
+    ASSERT_EQ(grid.cells.size(), 12u);
+    EXPECT_EQ(model::formatShown(grid.values(3)[0].value()), "38.63");
+    EXPECT_EQ(model::formatShown(grid.values(3)[1].value()), "122.74");
+    for (int i = 0; i < 12; ++i) {
+        const std::array<std::string, 3> fields = grid.fields(i);
+        rows::BalanceRow row;
+        rows::solveBalanceRow(row, fields[0], fields[1], fields[2], cases.figures);
+        ASSERT_EQ(grid.solved(i), row.answered) << i;
+        if (!row.answered) {
+            EXPECT_EQ(grid.failureLine(i), row.error);
+            continue;
+        }
+        for (std::size_t k = 0; k < row.values.size(); ++k)
+            EXPECT_EQ(model::formatShown(grid.values(i)[k].value()),
+                      model::formatShown(row.values[k].value()))
+                << i << ' ' << k;
+    }
+    EXPECT_FALSE(grid.solved(8)); // the air at -300 °C
+    EXPECT_EQ(grid.failureLine(8),
+              "The air lies at or below 0 K, where the wall's energy balance has no answer.");
 }
 
 } // namespace
