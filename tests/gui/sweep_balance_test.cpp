@@ -118,6 +118,21 @@ void SweepBalanceTest::insideAtAnInsulatedWall()
     // The report is the iteration's: none at the balance, its rows and plot exported instead.
     QVERIFY(!sweep_->findChild<QPushButton*>(QStringLiteral("saveReport"))->isEnabled());
     QVERIFY(sweep_->findChild<QPushButton*>(QStringLiteral("exportCsv"))->isEnabled());
+
+    // A figure edited, or the other answer chosen, leaves the plot for the wall it was of.
+    auto* staleLine = sweep_->findChild<QLabel*>(QStringLiteral("plotInputs"));
+    QVERIFY(staleLine->isHidden());
+    const QString stale = QStringLiteral(
+        "The plot is for ambient 25, emissivity 0.9, R 0.5, inside "
+        "from 25 to 100; press Compute for the inputs as they "
+        "stand.");
+    figureField("R")->setText(QStringLiteral("0.6"));
+    QCOMPARE(staleLine->text(), stale);
+    QVERIFY(!staleLine->isHidden());
+    figureField("R")->setText(QStringLiteral("0.5"));
+    QVERIFY(staleLine->isHidden());
+    sweep_->findChild<QComboBox*>(QStringLiteral("answer"))->setCurrentIndex(0);
+    QCOMPARE(staleLine->text(), stale);
 }
 
 void SweepBalanceTest::theInsulationStudyExportsTheProgramsRows()
