@@ -10,6 +10,7 @@
 #include "sweep/sweep_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPixmap>
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <thread>
 
 #include <time.h>
 
@@ -46,10 +48,12 @@ void settle(const sweep::SweepWindow& window)
 
 // Compute, in wall time until its rows are on screen (the cases are solved on other
 // threads), and the window's full repaint that follows, in thread CPU time.
-void computeAndDraw(benchmark::State& state)
+void computeAndDraw(benchmark::State& state, studies::Answer answer)
 {
     sweep::SweepWindow window;
     window.setInputs(QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100"));
+    window.findChild<QComboBox*>(QStringLiteral("answer"))
+        ->setCurrentIndex(static_cast<int>(answer));
     window.findChild<QSpinBox*>(QStringLiteral("points"))->setValue(studies::maxPoints);
     auto* to = window.findChild<QLineEdit*>(QStringLiteral("to"));
     window.show();
@@ -72,8 +76,14 @@ void computeAndDraw(benchmark::State& state)
         compute += computed;
         draw += t2 - t1;
     }
-    if (window.sweep()->rows().size() != static_cast<std::size_t>(studies::maxPoints)
-        || !window.sweep()->rows().back().solved)
+    const bool solved = answer == studies::Answer::Balance
+                            ? window.sweep()->balanceRows().size()
+                                      == static_cast<std::size_t>(studies::maxPoints)
+                                  && window.sweep()->balanceRows().back().answered
+                            : window.sweep()->rows().size()
+                                      == static_cast<std::size_t>(studies::maxPoints)
+                                  && window.sweep()->rows().back().solved;
+    if (!solved)
         state.SkipWithError("the sweep did not solve its 10,000 cases");
     state.counters["compute_ms"] = benchmark::Counter(compute, benchmark::Counter::kAvgIterations);
     state.counters["draw_ms"] = benchmark::Counter(draw, benchmark::Counter::kAvgIterations);
@@ -88,6 +98,20 @@ void solveOnly(benchmark::State& state)
     cases.fixed = {"25", "0.9", "100"};
     for (auto _ : state) {
         const auto rows = studies::solveSweep(cases);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+// The same cases answered where the balance closes, on one thread.
+void solveAtBalance(benchmark::State& state)
+{
+    studies::SweepCases cases;
+    cases.varied = studies::Varied::Emissivity;
+    cases.points = studies::maxPoints;
+    cases.fixed = {"25", "0.9", "100"};
+    cases.answer = studies::Answer::Balance;
+    for (auto _ : state) {
+        const auto rows = studies::solveBalanceSweep(cases);
         benchmark::DoNotOptimize(rows.data());
     }
 }
@@ -210,6 +234,27 @@ void mapComputeAndDraw(benchmark::State& state, int steps)
                                                 std::max<std::size_t>(grid.cells.size(), 1));
 }
 
+// A map's cases alone, 200 x 200 in the map's default ranges at emissivity 0.9, on every core:
+// the iteration's or the balance's.
+void gridSolve(benchmark::State& state, studies::Answer answer)
+{
+    studies::GridCases cases;
+    cases.acrossFrom = -150;
+    cases.acrossTo = 50;
+    cases.columns = 200;
+    cases.upFrom = 50;
+    cases.upTo = 550;
+    cases.rows = 200;
+    cases.fixed = {"", "0.9", ""};
+    cases.answer = answer;
+    const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    for (auto _ : state) {
+        studies::SweepProgress progress;
+        const studies::Grid grid = studies::solveGrid(cases, workers, progress);
+        benchmark::DoNotOptimize(grid.cells.data());
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -217,10 +262,17 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::RegisterBenchmark("sweep_10000/compute_and_draw", computeAndDraw)
+    benchmark::RegisterBenchmark("sweep_10000/compute_and_draw", computeAndDraw,
+                                 studies::Answer::Iteration)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("sweep_10000/solve_only", solveOnly)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sweep_10000_balance/compute_and_draw", computeAndDraw,
+                                 studies::Answer::Balance)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sweep_10000_balance/solve", solveAtBalance)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("sweep_10000_unsettled/solve", unsettledSolve)
         ->ArgName("workers")
@@ -236,6 +288,12 @@ int main(int argc, char* argv[])
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("map_500x500/compute_and_draw", mapComputeAndDraw, 500)
         ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("grid_200x200/solve", gridSolve, studies::Answer::Iteration)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("grid_200x200_balance/solve", gridSolve, studies::Answer::Balance)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

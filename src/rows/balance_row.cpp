@@ -11,9 +11,7 @@
 
 namespace rows {
 
-namespace {
-
-std::string_view fieldText(const BalanceRow& row, const BalanceColumn& column)
+std::string_view balanceCellText(const BalanceRow& row, const BalanceColumn& column)
 {
     switch (column.kind) {
     case BalanceColumnKind::Input:
@@ -27,6 +25,8 @@ std::string_view fieldText(const BalanceRow& row, const BalanceColumn& column)
     }
     return {};
 }
+
+namespace {
 
 bool carries(const BalanceColumn& column, const FigureColumns& carried)
 {
@@ -172,7 +172,7 @@ void appendBalanceRow(std::string& out, const BalanceRow& row, Format format,
     for (const BalanceColumn& column : balanceColumns) {
         if (!carries(column, carried))
             continue;
-        const std::string_view text = fieldText(row, column);
+        const std::string_view text = balanceCellText(row, column);
         switch (format) {
         case Format::Csv:
             if (!first)

@@ -92,6 +92,15 @@ inline constexpr std::array<BalanceColumn, balanceColumnCount> balanceColumns = 
     return made;
 }();
 
+// A cell's text: what the row writes in that column, unquoted.
+std::string_view balanceCellText(const BalanceRow& row, const BalanceColumn& column);
+
+// Whether a column holds sentences rather than a number, a name or an input.
+constexpr bool holdsSentences(const BalanceColumn& column)
+{
+    return column.kind == BalanceColumnKind::Notice || column.kind == BalanceColumnKind::Error;
+}
+
 // The header (csv and tsv; json has none) and one row, each with its "\n", in the forms and
 // escapes of appendHeader and appendRow; json writes the results and Ra as numbers.
 void appendBalanceHeader(std::string& out, Format format, const FigureColumns& carried = {});

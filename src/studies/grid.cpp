@@ -1,7 +1,10 @@
 #include "studies/grid.h"
 
+#include "model/balance_answer.h"
 #include "model/solve_case.h"
+#include "rows/balance_row.h"
 #include "rows/case_row.h"
+#include "text/balance_answer_text.h"
 #include "text/balance_check.h"
 #include "text/map_lines.h"
 #include "text/shown_results.h"
@@ -206,6 +209,13 @@ std::string Grid::failureLine(int index) const
     const GridCell& cell = cellAt(*this, index);
     if (cell.bits & solvedBit)
         return {};
+    if (answer == Answer::Balance) {
+        // Not kept: solved again, which costs less than keeping every refused cell's sentence.
+        const std::array<std::string, 3> three = fields(index);
+        rows::BalanceRow row;
+        rows::solveBalanceRow(row, three[0], three[1], three[2], figures);
+        return row.error;
+    }
     const auto reason = static_cast<model::AbortReason>((cell.bits >> reasonShift) & 0xFu);
     const int entry = static_cast<int>((cell.bits >> entryShift) & 0x3u);
     const GridCell::Refusal& r = cell.refusal;
@@ -237,6 +247,8 @@ Grid solveGrid(const GridCases& cases, int workers, SweepProgress& progress)
         grid.upTexts = sweepTexts(cases.upFrom, cases.upTo,
                                   std::clamp(cases.rows, minSteps, maxSteps));
         grid.fixed = cases.fixed[static_cast<std::size_t>(grid.fixedInput())];
+        grid.answer = cases.answer;
+        grid.figures = cases.figures;
         const std::size_t columns = grid.acrossTexts.size();
         grid.cells.resize(columns * grid.upTexts.size());
         const auto across = static_cast<std::size_t>(cases.across);
@@ -248,19 +260,30 @@ Grid solveGrid(const GridCases& cases, int workers, SweepProgress& progress)
             fields[across] = grid.acrossTexts[i % columns];
             fields[up] = grid.upTexts[i / columns];
             fields[fixed] = grid.fixed;
-            const model::SolvedCase solved = model::solveCase(fields[0], fields[1], fields[2]);
             GridCell& cell = grid.cells[i];
-            if (!solved.solved()) {
-                keepRefusal(cell, solved);
-                return;
-            }
             std::array<model::ShownNumber, 10> values{0.0, 0.0, 0.0, 0.0, 0.0,
                                                       0.0, 0.0, 0.0, 0.0, 0.0};
-            for (std::size_t k = 0; k < values.size(); ++k)
-                values[k] = text::shownValue(text::resultFields[k].quantity, *solved.solution,
-                                             *solved.flows);
-            cell.bits = solvedBit;
-            cell.passes = solved.solution->passes;
+            if (grid.answer == Answer::Balance) {
+                const model::BalanceCase solved = model::solveBalanceCase(fields[0], fields[1],
+                                                                          fields[2], grid.figures);
+                if (!solved.answered())
+                    return; // no bit: refused, its sentence made again when asked for
+                for (std::size_t k = 0; k < values.size(); ++k)
+                    values[k] = text::shownBalanceValue(text::resultFields[k].quantity,
+                                                        *solved.outcome.answer);
+                cell.bits = solvedBit;
+            } else {
+                const model::SolvedCase solved = model::solveCase(fields[0], fields[1], fields[2]);
+                if (!solved.solved()) {
+                    keepRefusal(cell, solved);
+                    return;
+                }
+                for (std::size_t k = 0; k < values.size(); ++k)
+                    values[k] = text::shownValue(text::resultFields[k].quantity, *solved.solution,
+                                                 *solved.flows);
+                cell.bits = solvedBit;
+                cell.passes = solved.solution->passes;
+            }
             if (!packAnswer(cell, values)) {
                 const std::lock_guard lock(spilling);
                 cell.answer.hundredths[0] = static_cast<std::int32_t>(grid.spilled.size());

@@ -35,6 +35,8 @@ struct GridCases {
     double upTo = 1;
     int rows = 100;
     std::array<std::string, 3> fixed; // ambient, emissivity, inside; the varied two are ignored
+    Answer answer = Answer::Iteration;
+    model::WallFigures figures; // the balance answer's wall and air
 };
 
 // One case of a map as its compute keeps it, read through Grid: the results as shown, or why
@@ -70,6 +72,8 @@ struct Grid {
     Varied up = Varied::Inside;
     std::vector<std::string> acrossTexts, upTexts; // the varied values as the batch reads them
     std::string fixed;                             // the third input as typed
+    Answer answer = Answer::Iteration;             // the balance's: no passes, no iteration
+    model::WallFigures figures;                    // its wall and air
     std::vector<GridCell> cells;
     std::vector<std::array<model::ShownNumber, 10>> spilled; // results no cell could hold
     ComputeFault fault = ComputeFault::None; // what ended the compute; no cells then
@@ -82,25 +86,28 @@ struct Grid {
     std::array<std::string, 3> fields(int index) const;
 
     bool solved(int index) const;
-    // Why cell `index` has no answer; none when it has one.
+    // Why cell `index` has no answer; none when it has one. The iteration's reasons: under the
+    // balance answer failureLine alone says why.
     std::optional<model::AbortReason> reason(int index) const;
     // The iteration's passes of a solved cell; 0 otherwise.
     int passes(int index) const;
     // A solved cell's results as shown, in text::resultFields order.
     std::array<model::ShownNumber, 10> values(int index) const;
-    // A refused cell's line, as the batch's error column holds it.
+    // A refused cell's line, as the batch's error column holds it (under the balance answer,
+    // as `--answer balance` writes its error).
     std::string failureLine(int index) const;
 };
 
-// Every case of the map, solved exactly as the batch solves it, on `workers` threads in chunks
-// of cases. Once `progress.cancel` is set the workers stop, and cells are left unsolved. A
-// map of one input across and up both is refused (std::invalid_argument, with a sentence).
-// A thread that cannot start or memory that runs out ends it with `fault` set and no cells.
+// Every case of the map, solved exactly as the batch solves it (under the balance answer, as
+// `--answer balance` does, for the cases' figures), on `workers` threads in chunks of cases. Once
+// `progress.cancel` is set the workers stop, and cells are left unsolved. A map of one input across
+// and up both is refused (std::invalid_argument, with a sentence). A thread that cannot start or
+// memory that runs out ends it with `fault` set and no cells.
 Grid solveGrid(const GridCases& cases, int workers, SweepProgress& progress);
 
-// Every cell's row as the batch writes it, solved once more in blocks on `workers` threads
-// that are not the calling one, and handed to `take` in the order of the cells on the calling
-// thread. None past a fault, which is returned.
+// Every cell's row as the batch writes it (the iteration's), solved once more in blocks on
+// `workers` threads that are not the calling one, and handed to `take` in the order of the cells on
+// the calling thread. None past a fault, which is returned.
 ComputeFault forEachRow(const Grid& grid, int workers,
                         const std::function<void(const rows::CaseRow&)>& take);
 

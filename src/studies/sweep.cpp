@@ -3,8 +3,11 @@
 #include "model/entry.h"
 #include "model/shown_number.h"
 #include "model/solve_abort.h"
+#include "rows/balance_row.h"
 #include "rows/case_row.h"
 #include "text/failures.h"
+#include "text/figures.h"
+#include "text/study_answer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,6 +56,35 @@ std::vector<std::string> sweepTexts(double from, double to, int points)
     return texts;
 }
 
+std::optional<std::string> refusal(const SweepCases& cases)
+{
+    if (cases.answer == Answer::Iteration) {
+        if (cases.variedFigure || !model::isClassic(cases.figures))
+            return std::string(text::iterationClassicOnlySentence());
+        return std::nullopt;
+    }
+    // The varied figure is each point's own, refused in its row where it makes no sense.
+    model::WallFigures fixed = cases.figures;
+    if (cases.variedFigure) {
+        const model::WallFigures classic;
+        if (*cases.variedFigure == model::Figure::T_surr)
+            fixed.T_surr.reset();
+        else
+            fixed.set(*cases.variedFigure, *classic.get(*cases.variedFigure));
+    }
+    if (const auto refused = model::firstUnsound(fixed))
+        return text::figureFailureSentence(*refused);
+    return std::nullopt;
+}
+
+std::vector<rows::BalanceRow> solveBalanceSweep(const SweepCases& cases)
+{
+    SweepCases balance = cases;
+    balance.answer = Answer::Balance;
+    SweepProgress progress;
+    return solveSweep(balance, 1, progress).balanceRows;
+}
+
 std::vector<rows::CaseRow> solveSweep(const SweepCases& cases)
 {
     SweepProgress progress;
@@ -64,21 +96,38 @@ SweepRows solveSweep(const SweepCases& cases, int workers, SweepProgress& progre
     SweepRows sweep;
     try {
         const std::vector<std::string> texts = sweepTexts(cases.from, cases.to, cases.points);
-        const int varied = static_cast<int>(cases.varied);
-        sweep.rows.resize(texts.size());
-        sweep.fault = solveInChunks(texts.size(), workers, progress, [&](std::size_t i) {
-            const std::string& text = texts[i];
-            const auto field = [&](int input) -> std::string_view {
-                return input == varied ? std::string_view(text)
-                                       : std::string_view(cases.fixed[input]);
-            };
-            rows::solveRow(sweep.rows[i], field(0), field(1), field(2));
-        });
+        const int varied = cases.variedFigure ? -1 : static_cast<int>(cases.varied);
+        if (cases.answer == Answer::Balance) {
+            sweep.balanceRows.resize(texts.size());
+            sweep.fault = solveInChunks(texts.size(), workers, progress, [&](std::size_t i) {
+                const std::string_view text = texts[i];
+                const auto field = [&](int input) -> std::string_view {
+                    return input == varied ? text : std::string_view(cases.fixed[input]);
+                };
+                std::array<std::string_view, 9> figureTexts{};
+                if (cases.variedFigure)
+                    figureTexts[static_cast<std::size_t>(*cases.variedFigure)] = text;
+                rows::solveBalanceRow(sweep.balanceRows[i], field(0), field(1), field(2),
+                                      cases.figures, figureTexts);
+            });
+        } else {
+            sweep.rows.resize(texts.size());
+            sweep.fault = solveInChunks(texts.size(), workers, progress, [&](std::size_t i) {
+                const std::string& text = texts[i];
+                const auto field = [&](int input) -> std::string_view {
+                    return input == varied ? std::string_view(text)
+                                           : std::string_view(cases.fixed[input]);
+                };
+                rows::solveRow(sweep.rows[i], field(0), field(1), field(2));
+            });
+        }
     } catch (const std::bad_alloc&) {
         sweep.fault = ComputeFault::NoMemory;
     }
-    if (sweep.fault != ComputeFault::None)
+    if (sweep.fault != ComputeFault::None) {
         sweep.rows = {}; // no row of a compute that ended short
+        sweep.balanceRows = {};
+    }
     return sweep;
 }
 
@@ -95,6 +144,61 @@ const std::string& variedText(const rows::CaseRow& row, Varied varied)
 double variedValue(const rows::CaseRow& row, Varied varied)
 {
     return model::readEntry(variedText(row, varied));
+}
+
+const std::string& variedText(const rows::BalanceRow& row, Varied varied,
+                              std::optional<model::Figure> figure)
+{
+    if (figure)
+        return row.figures[static_cast<std::size_t>(*figure)];
+    switch (varied) {
+    case Varied::Ambient: return row.ambient;
+    case Varied::Emissivity: return row.emissivity;
+    case Varied::Inside: return row.inside;
+    }
+    return row.emissivity;
+}
+
+double variedValue(const rows::BalanceRow& row, Varied varied, std::optional<model::Figure> figure)
+{
+    return model::readEntry(variedText(row, varied, figure));
+}
+
+std::vector<CauseRun> balanceGaps(const std::vector<rows::BalanceRow>& rows)
+{
+    std::vector<CauseRun> runs;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].answered)
+            continue;
+        const int at = static_cast<int>(i);
+        if (!runs.empty() && runs.back().end == at
+            && rows[static_cast<std::size_t>(runs.back().first)].error == rows[i].error)
+            runs.back().end = at + 1;
+        else
+            runs.push_back({at, at + 1});
+    }
+    return runs;
+}
+
+std::string balanceFailureSummary(const std::vector<rows::BalanceRow>& rows)
+{
+    // Each reason once, the most frequent first, equal counts in the order they first come.
+    std::vector<std::pair<std::string_view, int>> reasons;
+    int failed = 0;
+    for (const rows::BalanceRow& row : rows) {
+        if (row.answered)
+            continue;
+        ++failed;
+        const auto known = std::find_if(reasons.begin(), reasons.end(),
+                                        [&row](const auto& r) { return r.first == row.error; });
+        if (known == reasons.end())
+            reasons.emplace_back(row.error, 1);
+        else
+            ++known->second;
+    }
+    std::stable_sort(reasons.begin(), reasons.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return text::balanceFailureSummary(failed, static_cast<int>(rows.size()), reasons);
 }
 
 std::vector<CauseGroup> groupCauses(const std::vector<rows::CaseRow>& rows)

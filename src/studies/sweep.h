@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/wall_figures.h"
+#include "rows/balance_row.h"
 #include "studies/causes.h"
 #include "studies/chunks.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,10 @@ namespace studies {
 // The input a sweep varies, in entry order.
 enum class Varied { Ambient, Emissivity, Inside };
 
+// The answer a study gives: the classic iteration's, as SOLVE finds it for the classic wall,
+// or every figure where the wall's energy balance closes, for any wall.
+enum class Answer { Iteration, Balance };
+
 inline constexpr int minPoints = 2;
 inline constexpr int maxPoints = 10'000;
 
@@ -28,17 +35,30 @@ struct SweepCases {
     double to = 1;
     int points = 50;
     std::array<std::string, 3> fixed; // ambient, emissivity, inside; the varied one is ignored
+    // A figure of the wall varied instead of an input (`varied` is then ignored); the balance
+    // answer's alone.
+    std::optional<model::Figure> variedFigure;
+    Answer answer = Answer::Iteration;
+    model::WallFigures figures; // the balance answer's wall and air; the varied figure's ignored
 };
 
 // The varied values as texts, first `from`, last `to`, evenly spaced between.
 std::vector<std::string> sweepTexts(double from, double to, int points);
 
-// Every case of the sweep, solved exactly as the batch solves it, in order.
+// Why the sweep cannot be solved as asked, in a sentence: the iteration asked of another wall
+// than the classic one, or of a figure varied; a fixed figure that makes no sense. None when
+// it can be.
+std::optional<std::string> refusal(const SweepCases& cases);
+
+// Every case of the sweep, solved exactly as the batch solves it, in order (the iteration's
+// rows; the balance's under Answer::Balance).
 std::vector<rows::CaseRow> solveSweep(const SweepCases& cases);
+std::vector<rows::BalanceRow> solveBalanceSweep(const SweepCases& cases);
 
 // A sweep's rows, or none with the fault that ended its compute.
 struct SweepRows {
-    std::vector<rows::CaseRow> rows;
+    std::vector<rows::CaseRow> rows;           // under Answer::Iteration
+    std::vector<rows::BalanceRow> balanceRows; // under Answer::Balance, as `--answer balance`
     ComputeFault fault = ComputeFault::None;
 };
 
@@ -53,8 +73,20 @@ double variedValue(const rows::CaseRow& row, Varied varied);
 // The varied input's field of a row, as given.
 const std::string& variedText(const rows::CaseRow& row, Varied varied);
 
+// The varied input's or figure's field of a balance row, as given, and its value.
+const std::string& variedText(const rows::BalanceRow& row, Varied varied,
+                              std::optional<model::Figure> figure);
+double variedValue(const rows::BalanceRow& row, Varied varied, std::optional<model::Figure> figure);
+
 // The rows without an answer by cause, in runs of neighbouring points.
 std::vector<CauseGroup> groupCauses(const std::vector<rows::CaseRow>& rows);
+
+// Neighbouring balance rows without an answer for one reason: the first's error says it.
+std::vector<CauseRun> balanceGaps(const std::vector<rows::BalanceRow>& rows);
+
+// "2 of 50 points have no answer where the balance closes: 2 The wall's thermal resistance R
+// must be above 0 m²·K/W.", or "All 50 points have an answer where the balance closes."
+std::string balanceFailureSummary(const std::vector<rows::BalanceRow>& rows);
 
 // "12 of 50 points have no answer: 8 no convection correlation, 4 did not settle",
 // or "All 50 points have an answer."

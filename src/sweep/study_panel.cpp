@@ -169,11 +169,11 @@ void StudyPanel::showProgress()
     cancelButton_->show();
 }
 
-void StudyPanel::enableExports(bool any)
+void StudyPanel::enableExports(bool any, bool report)
 {
     for (QPushButton* button : exports_)
         button->setEnabled(any);
-    reportButton_->setEnabled(any);
+    reportButton_->setEnabled(report);
 }
 
 void StudyPanel::say(const QString& sentence)

@@ -117,7 +117,9 @@ protected:
     void stopJob();
 
     // Enables the exports and the report for what is on screen, and says whether it is stale.
-    void enableExports(bool any);
+    void enableExports(bool any) { enableExports(any, any); }
+    // The same with the report apart: there may be what to export but no report of it.
+    void enableExports(bool any, bool report);
     void showLine();
     // Says `sentence` until the controls change or Compute.
     void say(const QString& sentence);

@@ -1,5 +1,6 @@
 #include "sweep/sweep_chart.h"
 
+#include "rows/balance_row.h"
 #include "rows/case_row.h"
 #include "studies/ticks.h"
 #include "text/names.h"
@@ -42,31 +43,50 @@ struct Curve {
     QColor colour;
     bool dashed;
     bool temperature; // on the left axis; the flows are on the right
-    std::function<std::optional<double>(const rows::CaseRow&)> value;
+    std::function<std::optional<double>(std::size_t row)> value;
 };
 
-std::vector<Curve> curves()
+// The solid curves of the results, each row's value of `q` from `value`.
+void addResults(std::vector<Curve>& all,
+                const std::function<std::optional<double>(std::size_t, std::size_t)>& value)
 {
-    std::vector<Curve> all;
     for (const Quantity q : plotted) {
         const text::ResultField& field = text::resultField(q);
         const std::size_t k = static_cast<std::size_t>(q);
         all.push_back({field.column, curveName(field.column, field.unit), curveColour(q), false,
-                       q == Quantity::Ts_out, [k](const rows::CaseRow& row) {
-                           return row.solved ? std::optional(row.values[k].value()) : std::nullopt;
-                       }});
+                       q == Quantity::Ts_out, [k, value](std::size_t i) { return value(i, k); }});
     }
+}
+
+std::vector<Curve> curves(const std::vector<rows::CaseRow>& rows)
+{
+    std::vector<Curve> all;
+    addResults(all, [&rows](std::size_t i, std::size_t k) {
+        const rows::CaseRow& row = rows[i];
+        return row.solved ? std::optional(row.values[k].value()) : std::nullopt;
+    });
     for (const text::CheckQuantity q : plottedBalance) {
         const text::CheckField& field = text::checkFields[static_cast<std::size_t>(q)];
         const bool temperature = q == text::CheckQuantity::Ts_balance;
         const std::size_t k = static_cast<std::size_t>(q);
         all.push_back({field.column, curveName(field.column, field.unit),
                        curveColour(temperature ? Quantity::Ts_out : Quantity::Q_total), true,
-                       temperature, [k](const rows::CaseRow& row) {
-                           const auto& v = row.checkValues[k];
+                       temperature, [k, &rows](std::size_t i) {
+                           const auto& v = rows[i].checkValues[k];
                            return v ? std::optional(v->value()) : std::nullopt;
                        }});
     }
+    return all;
+}
+
+// At the balance the results are the balance answer's, and there is no second answer to dash.
+std::vector<Curve> curves(const std::vector<rows::BalanceRow>& rows)
+{
+    std::vector<Curve> all;
+    addResults(all, [&rows](std::size_t i, std::size_t k) {
+        const rows::BalanceRow& row = rows[i];
+        return row.answered ? std::optional(row.values[k].value()) : std::nullopt;
+    });
     return all;
 }
 
@@ -392,8 +412,7 @@ struct Runs {
     int dropped = 0;                             // the flows a log axis has no place for
 };
 
-Runs runsOf(const std::vector<Curve>& all, const std::vector<rows::CaseRow>& rows,
-            const std::vector<double>& xs, bool onLog)
+Runs runsOf(const std::vector<Curve>& all, const std::vector<double>& xs, bool onLog)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
     Runs found{std::vector<std::vector<QList<QPointF>>>(all.size()), {inf, inf}, {-inf, -inf}};
@@ -403,8 +422,8 @@ Runs runsOf(const std::vector<Curve>& all, const std::vector<rows::CaseRow>& row
     for (std::size_t c = 0; c < all.size(); ++c) {
         const int side = all[c].temperature ? 0 : 1;
         runs[c].emplace_back();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            std::optional<double> y = all[c].value(rows[i]);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            std::optional<double> y = all[c].value(i);
             // A log axis has no place for a flow at or below zero: it breaks the curve there.
             if (y && onLog && !all[c].temperature && !(*y > 0)) {
                 ++found.dropped;
@@ -482,10 +501,10 @@ QList<QLineSeries*> addCurve(QChart& chart, const Curve& curve,
     return drawn;
 }
 
-} // namespace
-
-QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::CaseRow>& rows,
-                              studies::Varied varied, bool onLog, int* notOnLog)
+// Draws the curves of the rows at `xs` against the x axis titled `xTitle`.
+QList<QLineSeries*> drawCurves(QChart& chart, const std::vector<Curve>& all,
+                               const std::vector<double>& xs, const QString& xTitle, bool onLog,
+                               int* notOnLog)
 {
     chart.removeAllSeries();
     QValueAxis* x = axis(chart, "x");
@@ -494,14 +513,9 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::CaseRow>& r
     QLogValueAxis* log = useLogAxis(chart, onLog);
     QAbstractAxis* flow = onLog ? static_cast<QAbstractAxis*>(log) : axis(chart, "flow");
     axis(chart, "flow")->setVisible(!onLog);
-    x->setTitleText(QString::fromUtf8(text::entryName(static_cast<int>(varied) + 1)));
+    x->setTitleText(xTitle);
 
-    std::vector<double> xs(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        xs[i] = studies::variedValue(rows[i], varied);
-
-    const std::vector<Curve> all = curves();
-    const Runs runs = runsOf(all, rows, xs, onLog);
+    const Runs runs = runsOf(all, xs, onLog);
     // The axes first and the points last, so each series lays its points out once.
     const auto [xLow, xHigh] = std::minmax_element(xs.begin(), xs.end());
     // The data's own ends, for fitting again after a resize.
@@ -521,6 +535,26 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::CaseRow>& r
     for (std::size_t c = 0; c < all.size(); ++c)
         drawn += addCurve(chart, all[c], runs.of[c], x, all[c].temperature ? temperature : flow);
     return drawn;
+}
+
+} // namespace
+
+QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::CaseRow>& rows,
+                              studies::Varied varied, bool onLog, int* notOnLog)
+{
+    std::vector<double> xs(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        xs[i] = studies::variedValue(rows[i], varied);
+    return drawCurves(chart, curves(rows), xs,
+                      QString::fromUtf8(text::entryName(static_cast<int>(varied) + 1)), onLog,
+                      notOnLog);
+}
+
+QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::BalanceRow>& rows,
+                              const std::vector<double>& xs, const QString& xTitle, bool onLog,
+                              int* notOnLog)
+{
+    return drawCurves(chart, curves(rows), xs, xTitle, onLog, notOnLog);
 }
 
 } // namespace sweep

@@ -13,8 +13,9 @@ class QColor;
 class QLineSeries;
 
 namespace rows {
+struct BalanceRow;
 struct CaseRow;
-}
+} // namespace rows
 
 namespace sweep {
 
@@ -64,5 +65,11 @@ void resetZoom(QChart& chart);
 // for hovering.
 QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::CaseRow>& rows,
                               studies::Varied varied, bool onLog = false, int* notOnLog = nullptr);
+
+// The same of rows answered at the balance, the varied value of each in `xs` and the x axis
+// titled `xTitle`: the results' solid curves alone, which are the balance's.
+QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::BalanceRow>& rows,
+                              const std::vector<double>& xs, const QString& xTitle,
+                              bool onLog = false, int* notOnLog = nullptr);
 
 } // namespace sweep

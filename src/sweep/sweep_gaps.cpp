@@ -1,9 +1,11 @@
 #include "sweep/sweep_gaps.h"
 
+#include "rows/balance_row.h"
 #include "rows/case_row.h"
 #include "sweep/cause_patterns.h"
 #include "text/map_lines.h"
 #include "text/names.h"
+#include "text/study_answer.h"
 
 #include <QChart>
 #include <QGraphicsRectItem>
@@ -47,13 +49,44 @@ SweepGaps::SweepGaps(QChart& chart) : QObject(&chart), chart_(chart)
 
 void SweepGaps::setRows(const std::vector<rows::CaseRow>& rows, studies::Varied varied)
 {
-    for (const Band& band : bands_)
-        delete band.item;
-    bands_.clear();
     const std::string_view input = text::inputColumns[static_cast<std::size_t>(varied)];
     std::vector<double> xs(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         xs[i] = studies::variedValue(rows[i], varied);
+    std::vector<std::pair<studies::CauseRun, QString>> runs;
+    for (const auto& [reason, run] : studies::runsInOrder(studies::groupCauses(rows))) {
+        const auto i = static_cast<std::size_t>(run.first);
+        const auto end = static_cast<std::size_t>(run.end);
+        runs.emplace_back(run, QString::fromStdString(
+                                   text::gapSentence(input, studies::variedText(rows[i], varied),
+                                                     studies::variedText(rows[end - 1], varied),
+                                                     static_cast<int>(end - i), reason)));
+    }
+    setBands(xs, runs);
+}
+
+void SweepGaps::setBalanceRows(const std::vector<rows::BalanceRow>& rows,
+                               const std::vector<double>& xs, std::string_view column,
+                               studies::Varied varied, std::optional<model::Figure> figure)
+{
+    std::vector<std::pair<studies::CauseRun, QString>> runs;
+    for (const studies::CauseRun& run : studies::balanceGaps(rows)) {
+        const auto i = static_cast<std::size_t>(run.first);
+        const auto end = static_cast<std::size_t>(run.end);
+        runs.emplace_back(run, QString::fromStdString(text::balanceGapSentence(
+                                   column, studies::variedText(rows[i], varied, figure),
+                                   studies::variedText(rows[end - 1], varied, figure),
+                                   static_cast<int>(end - i), rows[i].error)));
+    }
+    setBands(xs, runs);
+}
+
+void SweepGaps::setBands(const std::vector<double>& xs,
+                         const std::vector<std::pair<studies::CauseRun, QString>>& runs)
+{
+    for (const Band& band : bands_)
+        delete band.item;
+    bands_.clear();
     // A band reaches halfway to the points beside it, or half a step past an end.
     const auto edge = [&xs](std::size_t inner, std::ptrdiff_t outer) {
         if (outer >= 0 && static_cast<std::size_t>(outer) < xs.size())
@@ -63,17 +96,14 @@ void SweepGaps::setRows(const std::vector<rows::CaseRow>& rows, studies::Varied 
         const double step = (xs.back() - xs.front()) / static_cast<double>(xs.size() - 1);
         return xs[inner] + (outer < 0 ? -step : step) / 2;
     };
-    for (const auto& [reason, run] : studies::runsInOrder(studies::groupCauses(rows))) {
+    for (const auto& [run, sentence] : runs) {
         const auto i = static_cast<std::size_t>(run.first);
         const auto end = static_cast<std::size_t>(run.end);
         const double a = edge(i, static_cast<std::ptrdiff_t>(i) - 1);
         const double b = edge(end - 1, static_cast<std::ptrdiff_t>(end));
         auto* item = new GapBand(&chart_);
         item->setZValue(bandZ);
-        item->setToolTip(
-            QString::fromStdString(text::gapSentence(input, studies::variedText(rows[i], varied),
-                                                     studies::variedText(rows[end - 1], varied),
-                                                     static_cast<int>(end - i), reason)));
+        item->setToolTip(sentence);
         bands_.push_back({std::min(a, b), std::max(a, b), item});
     }
     place();

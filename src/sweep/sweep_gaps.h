@@ -1,10 +1,14 @@
 #pragma once
 
-#include "studies/sweep.h"
-
+// Qt first: moc cannot read <concepts>, which the rows bring, before Qt has set its macros.
 #include <QObject>
 #include <QString>
 
+#include "studies/sweep.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class QChart;
@@ -12,8 +16,9 @@ class QGraphicsRectItem;
 class QPointF;
 
 namespace rows {
+struct BalanceRow;
 struct CaseRow;
-}
+} // namespace rows
 
 namespace sweep {
 
@@ -27,6 +32,11 @@ public:
 
     // Shades the runs of rows without an answer, one band per run of one cause.
     void setRows(const std::vector<rows::CaseRow>& rows, studies::Varied varied);
+    // The same of rows answered at the balance, at `xs`, the varied one named `column`: one
+    // band per run of one reason.
+    void setBalanceRows(const std::vector<rows::BalanceRow>& rows, const std::vector<double>& xs,
+                        std::string_view column, studies::Varied varied,
+                        std::optional<model::Figure> figure);
 
     // The sentence of the band at `at` (the chart's coordinates), or empty.
     QString at(const QPointF& at) const;
@@ -38,6 +48,8 @@ private:
         double low, high; // the varied input's values at its edges
         QGraphicsRectItem* item;
     };
+    void setBands(const std::vector<double>& xs,
+                  const std::vector<std::pair<studies::CauseRun, QString>>& runs);
     void place();
 
     QChart& chart_;

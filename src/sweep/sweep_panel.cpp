@@ -1,15 +1,20 @@
 #include "sweep/sweep_panel.h"
 
+#include "model/entry.h"
+#include "model/solve_abort.h"
 #include "report/sweep_report.h"
+#include "rows/balance_row.h"
 #include "rows/case_row.h"
 #include "sweep/count_box.h"
 #include "sweep/sweep_chart.h"
 #include "sweep/sweep_gaps.h"
 #include "sweep/sweep_table.h"
 #include "text/failures.h"
+#include "text/figures.h"
 #include "text/map_lines.h"
 #include "text/names.h"
 #include "text/shown_results.h"
+#include "text/study_answer.h"
 #include "text/sweep_lines.h"
 
 #include <QBuffer>
@@ -36,6 +41,7 @@
 #include <QSplitter>
 #include <QSvgGenerator>
 #include <QTableView>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -52,6 +58,20 @@ namespace {
 
 // Where a sweep of each input starts and ends until the user says otherwise.
 constexpr Range defaultRanges[] = {{"5", "45"}, {"0", "1"}, {"30", "200"}};
+// And of each figure of the wall, in the order of model::allFigures: R from 0.1 to 5 is the
+// insulation study.
+constexpr Range figureRanges[] = {{"0.1", "5"},    {"0.5", "5"},     {"1", "20"},
+                                  {"0.01", "0.1"}, {"1e-5", "3e-5"}, {"0.6", "1"},
+                                  {"-40", "40"},   {"1", "20"},      {"273", "273.15"}};
+static_assert(std::size(figureRanges) == model::allFigures.size());
+
+// The text a figure's field starts with: its classic value, or none for the surroundings,
+// which are then the air's.
+QString defaultFigureText(std::size_t figure)
+{
+    const text::FigureField& field = text::figureFields[figure];
+    return field.figure == model::Figure::T_surr ? QString() : QString::fromUtf8(field.byDefault);
+}
 
 } // namespace
 
@@ -88,6 +108,12 @@ QGridLayout* SweepPanel::createControls()
     variedBox_->setObjectName(QStringLiteral("varied"));
     for (int entry = 1; entry <= 3; ++entry)
         variedBox_->addItem(QString::fromUtf8(text::entryName(entry)));
+    for (const model::Figure figure : model::allFigures)
+        variedBox_->addItem(QString::fromStdString(text::variedFigureName(figure)));
+    // The figures' long names widen neither the box nor the window: the inputs' names fit.
+    variedBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    variedBox_->setIconSize(QSize(0, 0)); // no icon's height either
+    variedBox_->setMinimumContentsLength(24);
     from_ = new QLineEdit(this);
     from_->setObjectName(QStringLiteral("from"));
     to_ = new QLineEdit(this);
@@ -130,6 +156,77 @@ QGridLayout* SweepPanel::createControls()
     controls->setColumnStretch(1, 1);
     controls->setColumnStretch(3, 1);
     return controls;
+}
+
+QHBoxLayout* SweepPanel::createAnswerRow()
+{
+    // Beside the log scale, where the row has room: which answer the curves are, and the wall's
+    // figures it takes, folded away until asked for.
+    answerBox_ = new QComboBox(this);
+    answerBox_->setObjectName(QStringLiteral("answer"));
+    answerBox_->setAccessibleName(QStringLiteral("Answer"));
+    for (std::size_t i = 0; i < text::studyAnswerNames.size(); ++i) {
+        answerBox_->addItem(QString::fromUtf8(text::studyAnswerNames[i]));
+        answerBox_->setItemData(static_cast<int>(i), QString::fromUtf8(text::studyAnswerTips[i]),
+                                Qt::ToolTipRole);
+    }
+    wallToggle_ = new QToolButton(this);
+    wallToggle_->setObjectName(QStringLiteral("wallAndAir"));
+    wallToggle_->setText(QStringLiteral("Wall an&d air"));
+    wallToggle_->setAccessibleName(QStringLiteral("Wall and air"));
+    wallToggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    wallToggle_->setArrowType(Qt::RightArrow);
+    wallToggle_->setCheckable(true);
+    wallToggle_->setFocusPolicy(Qt::StrongFocus);
+    // No taller than the log scale's box, so that the plot keeps its height.
+    const int rowHeight = logFlows_->sizeHint().height();
+    answerBox_->setIconSize(QSize(0, 0));
+    answerBox_->setMaximumHeight(rowHeight);
+    wallToggle_->setMaximumHeight(rowHeight);
+    wallToggle_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* caption = new QLabel(QStringLiteral("&Answer:"), this);
+    caption->setBuddy(answerBox_);
+    auto* row = new QHBoxLayout;
+    row->addWidget(logFlows_);
+    row->addStretch(1);
+    row->addWidget(caption);
+    row->addWidget(answerBox_);
+    row->addWidget(wallToggle_);
+    return row;
+}
+
+QWidget* SweepPanel::createWallFigures()
+{
+    // Folded away until asked for: the classic wall is the iteration's, and most sweeps'.
+    wallBox_ = new QWidget(this);
+    wallBox_->setObjectName(QStringLiteral("wallFigures"));
+    auto* grid = new QGridLayout(wallBox_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    constexpr int perRow = 3;
+    for (std::size_t i = 0; i < figures_.size(); ++i) {
+        const text::FigureField& field = text::figureFields[i];
+        auto* edit = new QLineEdit(defaultFigureText(i), wallBox_);
+        edit->setObjectName(QStringLiteral("wall_") + QString::fromUtf8(field.column));
+        edit->setAccessibleName(QString::fromStdString(text::variedFigureName(field.figure)));
+        if (field.figure == model::Figure::T_surr)
+            edit->setPlaceholderText(QString::fromUtf8(field.byDefault));
+        auto* label = new QLabel(QString::fromStdString(text::figureCaption(field.figure)),
+                                 wallBox_);
+        label->setBuddy(edit);
+        label->setToolTip(QString::fromStdString(text::variedFigureName(field.figure)));
+        const int row = static_cast<int>(i) / perRow;
+        const int column = static_cast<int>(i) % perRow * 2;
+        grid->addWidget(label, row, column);
+        grid->addWidget(edit, row, column + 1);
+        grid->setColumnStretch(column + 1, 1);
+        figures_[i] = edit;
+    }
+    wallBox_->hide();
+    connect(wallToggle_, &QToolButton::toggled, this, [this](bool open) {
+        wallBox_->setVisible(open);
+        wallToggle_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    });
+    return wallBox_;
 }
 
 QSplitter* SweepPanel::createPlotAndTable()
@@ -184,7 +281,8 @@ QWidget* SweepPanel::createPlotArea()
     auto* plotLayout = new QVBoxLayout(plotArea);
     plotLayout->setContentsMargins(0, 0, 0, 0);
     plotLayout->addWidget(plot_, 1);
-    plotLayout->addWidget(logFlows_);
+    plotLayout->addLayout(createAnswerRow());
+    plotLayout->addWidget(createWallFigures());
     plotLayout->addWidget(plotInputs_);
     plotLayout->addWidget(failures_);
     plotLayout->addWidget(pointLine_);
@@ -214,7 +312,10 @@ void SweepPanel::connectControls()
     // Any control that changes may leave the plot for other inputs than they now say; an edit
     // after Cancel: the line says what the plot is for.
     connect(variedBox_, &QComboBox::currentIndexChanged, this, &SweepPanel::unsay);
+    connect(answerBox_, &QComboBox::currentIndexChanged, this, &SweepPanel::unsay);
     for (QLineEdit* edit : {from_, to_, inputs_[0], inputs_[1], inputs_[2]})
+        connect(edit, &QLineEdit::textChanged, this, &SweepPanel::unsay);
+    for (QLineEdit* edit : figures_)
         connect(edit, &QLineEdit::textChanged, this, &SweepPanel::unsay);
     // A new layout moves every point: the mark waits for the pointer to move again.
     connect(chart_, &QChart::plotAreaChanged, this, [this] { mark_->hide(); });
@@ -229,13 +330,56 @@ void SweepPanel::setInputs(const QString& ambient, const QString& emissivity, co
 
 void SweepPanel::variedChanged(int index)
 {
-    if (index < 0 || index > 2)
+    const int figures = static_cast<int>(figures_.size());
+    if (index < 0 || index >= 3 + figures)
         return;
-    from_->setText(QString::fromLatin1(defaultRanges[index].from));
-    to_->setText(QString::fromLatin1(defaultRanges[index].to));
-    // The varied input's own value comes from the range.
+    const Range& range = index < 3 ? defaultRanges[index] : figureRanges[index - 3];
+    from_->setText(QString::fromLatin1(range.from));
+    to_->setText(QString::fromLatin1(range.to));
+    // The varied input's or figure's own value comes from the range.
     for (int i = 0; i < 3; ++i)
         inputs_[i]->setEnabled(i != index);
+    for (int i = 0; i < figures; ++i)
+        figures_[static_cast<std::size_t>(i)]->setEnabled(i != index - 3);
+}
+
+bool SweepPanel::readFigures(studies::SweepCases& cases, QString& problem) const
+{
+    for (std::size_t i = 0; i < figures_.size(); ++i) {
+        const model::Figure figure = text::figureFields[i].figure;
+        const QString typed = figures_[i]->text();
+        // The default's text stands for the classic value to the bit, which 1.623e-5 is not.
+        if (cases.variedFigure == figure || typed == defaultFigureText(i))
+            continue;
+        try {
+            cases.figures.set(figure, model::readEntry(typed.toStdString()));
+        } catch (const model::SolveAbort& abort) {
+            problem = QString::fromStdString(text::figureTextSentence(figure, abort));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::array<std::string, 9> SweepPanel::changedFigures(int varied) const
+{
+    std::array<std::string, 9> changed;
+    for (std::size_t i = 0; i < figures_.size(); ++i)
+        if (static_cast<int>(i) != varied - 3 && figures_[i]->text() != defaultFigureText(i))
+            changed[i] = figures_[i]->text().toStdString();
+    return changed;
+}
+
+std::string_view SweepPanel::variedColumn() const
+{
+    return shownFigure_ ? text::figureField(*shownFigure_).column
+                        : text::inputColumns[static_cast<std::size_t>(shownVaried_)];
+}
+
+QString SweepPanel::variedTitle() const
+{
+    return shownFigure_ ? QString::fromStdString(text::variedFigureName(*shownFigure_))
+                        : QString::fromUtf8(text::entryName(static_cast<int>(shownVaried_) + 1));
 }
 
 void SweepPanel::compute()
@@ -245,16 +389,31 @@ void SweepPanel::compute()
     clearForCompute();
     pointLine_->setText(QString::fromUtf8(text::pointHint()));
     studies::SweepCases cases;
-    cases.varied = static_cast<studies::Varied>(variedBox_->currentIndex());
+    const int varied = variedBox_->currentIndex();
+    if (varied < 3)
+        cases.varied = static_cast<studies::Varied>(varied);
+    else
+        cases.variedFigure = model::allFigures[static_cast<std::size_t>(varied - 3)];
+    cases.answer = static_cast<studies::Answer>(answerBox_->currentIndex());
     cases.points = points_->value();
     for (int i = 0; i < 3; ++i)
         cases.fixed[i] = inputs_[i]->text().toStdString();
     QString problem;
     const std::optional<double> from = readBound(*from_, "From", problem);
     const std::optional<double> to = from ? readBound(*to_, "To", problem) : std::nullopt;
-    if (!from || !to) {
+    bool refused = !from || !to || !readFigures(cases, problem);
+    if (!refused)
+        if (const std::optional<std::string> why = studies::refusal(cases)) {
+            problem = QString::fromStdString(*why);
+            refused = true;
+        }
+    if (refused) {
         rows_.clear(); // no number outlives the inputs that made it
+        balanceRows_.clear();
+        balanceXs_.clear();
         shownVaried_ = cases.varied;
+        shownFigure_ = cases.variedFigure;
+        shownAnswer_ = cases.answer;
         shown_ = {};
         shownInputs_.clear();
         drawRows(problem);
@@ -262,23 +421,40 @@ void SweepPanel::compute()
     }
     cases.from = *from;
     cases.to = *to;
-    Shown shown{static_cast<int>(cases.varied), from_->text().toStdString(),
-                to_->text().toStdString(), cases.fixed};
-    std::string inputs = text::sweepInputs(static_cast<int>(cases.varied),
-                                           from_->text().toStdString(), to_->text().toStdString(),
-                                           cases.fixed);
+    Shown shown{varied,      from_->text().toStdString(), to_->text().toStdString(),
+                cases.fixed, answerBox_->currentIndex(),  {}};
+    for (std::size_t i = 0; i < figures_.size(); ++i)
+        if (static_cast<int>(i) != varied - 3)
+            shown.figures[i] = figures_[i]->text().toStdString();
+    const bool balance = cases.answer == studies::Answer::Balance;
+    std::string inputs = balance ? text::balanceSweepInputs(
+                             cases.variedFigure
+                                 ? text::figureField(*cases.variedFigure).column
+                                 : text::inputColumns[static_cast<std::size_t>(cases.varied)],
+                             from_->text().toStdString(), to_->text().toStdString(), cases.fixed,
+                             !cases.variedFigure, static_cast<int>(cases.varied),
+                             changedFigures(varied))
+                                 : text::sweepInputs(static_cast<int>(cases.varied),
+                                                     from_->text().toStdString(),
+                                                     to_->text().toStdString(), cases.fixed);
     const int workers = workers_;
     startCompute<studies::SweepRows>(
         job_, cases.points,
         [cases, workers](studies::SweepProgress& progress) {
             return studies::solveSweep(cases, workers, progress);
         },
-        [this, varied = cases.varied, shown = std::move(shown),
-         inputs = std::move(inputs)](studies::SweepRows sweep) {
+        [this, varied = cases.varied, figure = cases.variedFigure, answer = cases.answer,
+         shown = std::move(shown), inputs = std::move(inputs)](studies::SweepRows sweep) {
             fault_ = sweep.fault;
             const bool ended = sweep.fault == studies::ComputeFault::None;
             rows_ = std::move(sweep.rows);
+            balanceRows_ = std::move(sweep.balanceRows);
+            balanceXs_.resize(balanceRows_.size());
+            for (std::size_t i = 0; i < balanceRows_.size(); ++i)
+                balanceXs_[i] = studies::variedValue(balanceRows_[i], varied, figure);
             shownVaried_ = varied;
+            shownFigure_ = figure;
+            shownAnswer_ = answer;
             shown_ = ended ? shown : Shown{};
             shownInputs_ = ended ? inputs : std::string();
         });
@@ -302,27 +478,38 @@ std::string SweepPanel::progressText(int done, int cases) const
 void SweepPanel::drawRows(const QString& problem)
 {
     drawPlot(problem);
-    table_->setRows(&rows_);
+    if (atBalance()) {
+        rows::FigureColumns carried;
+        if (shownFigure_)
+            carried.set(static_cast<std::size_t>(*shownFigure_));
+        table_->setBalanceRows(&balanceRows_, carried);
+    } else {
+        table_->setRows(&rows_);
+    }
     tableView_->resizeColumnsToContents();
-    enableExports(!rows_.empty());
-    chart_->setTitle(rows_.empty() ? QString()
+    // The report is the iteration's: a sweep at the balance has its rows and plot exported.
+    enableExports(anyRows(), !rows_.empty());
+    chart_->setTitle(!anyRows()    ? QString()
+                     : atBalance() ? QString::fromStdString(text::balanceSweepTitle(shownInputs_))
                                    : QString::fromStdString(text::sweepTitle(shownInputs_)));
     showLine();
 }
 
 bool SweepPanel::stale() const
 {
-    Shown now{variedBox_->currentIndex(),
-              from_->text().toStdString(),
-              to_->text().toStdString(),
-              {}};
+    Shown now{variedBox_->currentIndex(), from_->text().toStdString(),
+              to_->text().toStdString(),  {},
+              answerBox_->currentIndex(), {}};
     for (int i = 0; i < 3; ++i)
         if (i != now.varied)
             now.fixed[i] = inputs_[i]->text().toStdString();
+    for (std::size_t i = 0; i < figures_.size(); ++i)
+        if (static_cast<int>(i) != now.varied - 3)
+            now.figures[i] = figures_[i]->text().toStdString();
     Shown plotted = shown_;
-    if (plotted.varied >= 0)
+    if (plotted.varied >= 0 && plotted.varied < 3)
         plotted.fixed[plotted.varied].clear(); // the varied input's own field does not count
-    return !rows_.empty() && !(now == plotted);
+    return anyRows() && !(now == plotted);
 }
 
 std::string SweepPanel::staleSentence() const
@@ -334,11 +521,21 @@ void SweepPanel::drawPlot(const QString& problem)
 {
     mark_->hide();
     int notOnLog = 0;
-    for (QLineSeries* series :
-         drawSweep(*chart_, rows_, shownVaried_, logFlows_->isChecked(), &notOnLog))
+    const QList<QLineSeries*> drawn = atBalance() ? drawSweep(*chart_, balanceRows_, balanceXs_,
+                                                              variedTitle(), logFlows_->isChecked(),
+                                                              &notOnLog)
+                                                  : drawSweep(*chart_, rows_, shownVaried_,
+                                                              logFlows_->isChecked(), &notOnLog);
+    for (QLineSeries* series : drawn)
         connect(series, &QLineSeries::hovered, this, &SweepPanel::hovered);
-    gaps_->setRows(rows_, shownVaried_);
-    QString summary = rows_.empty() ? problem : QString::fromUtf8(studies::failureSummary(rows_));
+    if (atBalance())
+        gaps_->setBalanceRows(balanceRows_, balanceXs_, variedColumn(), shownVaried_, shownFigure_);
+    else
+        gaps_->setRows(rows_, shownVaried_);
+    QString summary = !anyRows() ? problem
+                      : atBalance()
+                          ? QString::fromStdString(studies::balanceFailureSummary(balanceRows_))
+                          : QString::fromUtf8(studies::failureSummary(rows_));
     if (notOnLog > 0)
         summary += u' ' + QString::fromStdString(text::logAxisSentence(notOnLog));
     failures_->setText(summary);
@@ -348,6 +545,11 @@ QString SweepPanel::suggestedFileName(const QString& extension) const
 {
     if (shown_.varied < 0)
         return QStringLiteral("sweep.") + extension;
+    if (atBalance())
+        return QString::fromStdString(
+                   text::balanceSweepFileName(variedColumn(), shown_.from, shown_.to, shown_.fixed,
+                                              !shownFigure_, static_cast<int>(shownVaried_)))
+               + u'.' + extension;
     return QString::fromStdString(
                text::sweepFileName(shown_.varied, shown_.from, shown_.to, shown_.fixed))
            + u'.' + extension;
@@ -372,10 +574,50 @@ QString SweepPanel::describe(const rows::CaseRow& row) const
     return line;
 }
 
+QString SweepPanel::describe(const rows::BalanceRow& row) const
+{
+    QString line = QStringLiteral("%1 = %2:")
+                       .arg(QString::fromUtf8(variedColumn()),
+                            QString::fromUtf8(
+                                studies::variedText(row, shownVaried_, shownFigure_)));
+    if (!row.answered)
+        return line + u' ' + QString::fromUtf8(row.error);
+    for (const text::Quantity q : plotted) {
+        const text::ResultField& field = text::resultField(q);
+        line += QStringLiteral(" %1 = %2 %3,")
+                    .arg(QString::fromUtf8(field.column),
+                         QString::fromUtf8(row.texts[static_cast<std::size_t>(q)]),
+                         QString::fromUtf8(field.unit));
+    }
+    line += QStringLiteral(" %1 = %2, %3 %4")
+                .arg(QString::fromUtf8(text::raColumn), QString::fromUtf8(row.Ra),
+                     QString::fromUtf8(text::regimeColumn), QString::fromUtf8(row.regime));
+    if (!row.notice.empty())
+        line += QStringLiteral(". ") + QString::fromUtf8(row.notice);
+    return line;
+}
+
 void SweepPanel::hovered(QPointF point, bool state)
 {
     if (!state) {
         QToolTip::hideText();
+        return;
+    }
+    if (atBalance()) {
+        // The answered case nearest the pointer along the varied input or figure.
+        std::optional<std::size_t> nearest;
+        for (std::size_t i = 0; i < balanceRows_.size(); ++i)
+            if (balanceRows_[i].answered
+                && (!nearest
+                    || std::abs(balanceXs_[i] - point.x())
+                           < std::abs(balanceXs_[*nearest] - point.x())))
+                nearest = i;
+        if (!nearest)
+            return;
+        const QString line = mark_->isVisible() ? pointLine_->text()
+                                                : describe(balanceRows_[*nearest]);
+        pointLine_->setText(line);
+        QToolTip::showText(QCursor::pos(), line, plot_);
         return;
     }
     // The solved case nearest the pointer along the varied input.
@@ -484,6 +726,20 @@ void SweepPanel::pointerMoved(QPoint at)
         pointLine_->setText(gap);
         return;
     }
+    if (atBalance()) {
+        const auto at = std::find(balanceXs_.begin(), balanceXs_.end(),
+                                  nearSeries ? nearPoint.x() : std::nan(""));
+        if (at == balanceXs_.end()) {
+            mark_->hide();
+            return;
+        }
+        mark_->setPos(nearPosition);
+        mark_->setPen(QPen(nearSeries->pen().color(), 2));
+        mark_->show();
+        pointLine_->setText(
+            describe(balanceRows_[static_cast<std::size_t>(at - balanceXs_.begin())]));
+        return;
+    }
     const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const rows::CaseRow& r) {
         return nearSeries && studies::variedValue(r, shownVaried_) == nearPoint.x();
     });
@@ -518,6 +774,16 @@ void SweepPanel::layOut() const
 bool SweepPanel::writeCsv(const QString& path, QString* error) const
 {
     std::string out;
+    if (atBalance()) {
+        // As `--answer balance` writes the same cases, the varied figure as a column.
+        rows::FigureColumns carried;
+        if (shownFigure_)
+            carried.set(static_cast<std::size_t>(*shownFigure_));
+        rows::appendBalanceHeader(out, rows::Format::Csv, carried);
+        for (const rows::BalanceRow& row : balanceRows_)
+            rows::appendBalanceRow(out, row, rows::Format::Csv, carried);
+        return writeBytes(path, out, error);
+    }
     rows::appendHeader(out, rows::Format::Csv);
     for (const rows::CaseRow& row : rows_)
         rows::appendRow(out, row, rows::Format::Csv);
@@ -555,6 +821,11 @@ bool SweepPanel::writeSvg(const QString& path, QString* error) const
 bool SweepPanel::writeReport(const QString& path, const QString& heading,
                              const report::ReportDetails& details, QString* error) const
 {
+    if (atBalance()) {
+        if (error)
+            *error = QString::fromUtf8(text::balanceSweepReportSentence());
+        return false;
+    }
     layOut();
     report::SweepReport report{heading,
                                shownVaried_,

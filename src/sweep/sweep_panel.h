@@ -1,11 +1,14 @@
 #pragma once
 
-#include "studies/sweep.h"
+// Qt first: moc cannot read <concepts>, which the rows bring, before Qt has set its macros.
 #include "sweep/study_panel.h"
+
+#include "studies/sweep.h"
 
 #include <QPointF>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +18,12 @@ class QCheckBox;
 class QComboBox;
 class QGraphicsEllipseItem;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSplitter;
 class QTableView;
+class QToolButton;
 
 namespace rows {
 struct CaseRow;
@@ -46,9 +51,12 @@ public:
     // The inputs that stay fixed, as the main window's entries hold them.
     void setInputs(const QString& ambient, const QString& emissivity, const QString& inside);
 
-    // The rows on screen: those of the last compute that finished.
+    // The rows on screen: those of the last compute that finished, the iteration's or, under
+    // the balance answer, the balance's.
     const std::vector<rows::CaseRow>& rows() const { return rows_; }
+    const std::vector<rows::BalanceRow>& balanceRows() const { return balanceRows_; }
     studies::Varied varied() const { return shownVaried_; }
+    studies::Answer answer() const { return shownAnswer_; }
 
     // The name an export suggests, of the plot's inputs: "sweep-emissivity-0-1-ambient-25-
     // inside-100.csv" for `extension` "csv".
@@ -65,18 +73,31 @@ public:
 
     // The line shown for a case when the pointer rests on the plot near it.
     QString describe(const rows::CaseRow& row) const;
+    QString describe(const rows::BalanceRow& row) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QGridLayout* createControls();
+    QHBoxLayout* createAnswerRow();
+    QWidget* createWallFigures();
     QSplitter* createPlotAndTable();
     QWidget* createPlotArea();
     void createTable();
     void connectControls();
 
     void variedChanged(int index);
+    // The figures the fields give, the varied one's left classic; false, with the sentence in
+    // `problem`, when a field is no number.
+    bool readFigures(studies::SweepCases& cases, QString& problem) const;
+    // The figures' texts that are not the classic case's, the varied one's left out.
+    std::array<std::string, 9> changedFigures(int varied) const;
+    bool atBalance() const { return shownAnswer_ == studies::Answer::Balance; }
+    bool anyRows() const { return !rows_.empty() || !balanceRows_.empty(); }
+    // The varied input's or figure's column, and the x axis' title.
+    std::string_view variedColumn() const;
+    QString variedTitle() const;
     void drawRows(const QString& problem);
     void drawPlot(const QString& problem);
     void hovered(QPointF point, bool state);
@@ -90,6 +111,10 @@ private:
     void showResult() override;
 
     QComboBox* variedBox_ = nullptr;
+    QComboBox* answerBox_ = nullptr;
+    QToolButton* wallToggle_ = nullptr;
+    QWidget* wallBox_ = nullptr;
+    std::array<QLineEdit*, 9> figures_{};
     QLineEdit* from_ = nullptr;
     QLineEdit* to_ = nullptr;
     CountBox* points_ = nullptr;
@@ -106,12 +131,18 @@ private:
     SweepGaps* gaps_ = nullptr;
 
     std::vector<rows::CaseRow> rows_;
+    std::vector<rows::BalanceRow> balanceRows_;
+    std::vector<double> balanceXs_; // each balance row's varied value
     studies::Varied shownVaried_ = studies::Varied::Emissivity;
+    std::optional<model::Figure> shownFigure_; // the figure varied instead of an input
+    studies::Answer shownAnswer_ = studies::Answer::Iteration;
     // The controls as they stood for the rows on screen (empty with no rows).
     struct Shown {
-        int varied = -1;
+        int varied = -1; // an input, or 3 and on for the figures
         std::string from, to;
         std::array<std::string, 3> fixed;
+        int answer = 0;
+        std::array<std::string, 9> figures; // the varied figure's left empty
         bool operator==(const Shown&) const = default;
     };
     Shown shown_;

@@ -10,17 +10,38 @@ void SweepTable::setRows(const std::vector<rows::CaseRow>* rows)
 {
     beginResetModel();
     rows_ = rows;
+    balanceRows_ = nullptr;
+    endResetModel();
+}
+
+void SweepTable::setBalanceRows(const std::vector<rows::BalanceRow>* rows,
+                                rows::FigureColumns carried)
+{
+    beginResetModel();
+    rows_ = nullptr;
+    balanceRows_ = rows;
+    balanceColumns_.clear();
+    for (const rows::BalanceColumn& column : rows::balanceColumns)
+        if (column.kind != rows::BalanceColumnKind::Figure || carried.test(column.index))
+            balanceColumns_.push_back(column);
     endResetModel();
 }
 
 int SweepTable::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !rows_ ? 0 : static_cast<int>(rows_->size());
+    if (parent.isValid())
+        return 0;
+    if (balanceRows_)
+        return static_cast<int>(balanceRows_->size());
+    return rows_ ? static_cast<int>(rows_->size()) : 0;
 }
 
 int SweepTable::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows::columnCount);
+    if (parent.isValid())
+        return 0;
+    return balanceRows_ ? static_cast<int>(balanceColumns_.size())
+                        : static_cast<int>(rows::columnCount);
 }
 
 QString SweepTable::cellText(const rows::CaseRow& row, int column)
@@ -28,24 +49,38 @@ QString SweepTable::cellText(const rows::CaseRow& row, int column)
     return QString::fromStdString(rows::cellText(row, static_cast<std::size_t>(column)));
 }
 
+bool SweepTable::holdsSentences(int column) const
+{
+    const auto c = static_cast<std::size_t>(column);
+    return balanceRows_ ? rows::holdsSentences(balanceColumns_[c])
+                        : rows::holdsSentences(rows::columns[c]);
+}
+
+QString SweepTable::text(int row, int column) const
+{
+    const auto r = static_cast<std::size_t>(row);
+    if (balanceRows_) {
+        const std::string_view cell = rows::balanceCellText(
+            (*balanceRows_)[r], balanceColumns_[static_cast<std::size_t>(column)]);
+        return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+    }
+    return cellText((*rows_)[r], column);
+}
+
 QVariant SweepTable::data(const QModelIndex& index, int role) const
 {
-    if (!rows_ || !index.isValid() || index.row() >= rowCount())
+    if ((!rows_ && !balanceRows_) || !index.isValid() || index.row() >= rowCount())
         return {};
-    const rows::CaseRow& row = (*rows_)[static_cast<std::size_t>(index.row())];
     switch (role) {
-    case Qt::DisplayRole: return cellText(row, index.column());
+    case Qt::DisplayRole: return text(index.row(), index.column());
     case Qt::ToolTipRole: {
-        const QString text = rows::holdsSentences(
-                                 rows::columns[static_cast<std::size_t>(index.column())])
-                                 ? cellText(row, index.column())
-                                 : QString();
-        return text.isEmpty() ? QVariant() : QVariant(text);
+        const QString tip = holdsSentences(index.column()) ? text(index.row(), index.column())
+                                                           : QString();
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
     case Qt::TextAlignmentRole:
-        return rows::holdsSentences(rows::columns[static_cast<std::size_t>(index.column())])
-                   ? QVariant()
-                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return holdsSentences(index.column()) ? QVariant()
+                                              : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     default: return {};
     }
 }
@@ -56,7 +91,9 @@ QVariant SweepTable::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    const std::string_view name = rows::columns[static_cast<std::size_t>(section)].name;
+    const std::string_view name = balanceRows_
+                                      ? balanceColumns_[static_cast<std::size_t>(section)].name
+                                      : rows::columns[static_cast<std::size_t>(section)].name;
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
