@@ -5,6 +5,7 @@
 #include "model/solve_case.h"
 #include "model/wall.h"
 #include "model/wall_figures.h"
+#include "report/figures_table.h"
 #include "text/balance_answer_text.h"
 #include "text/balance_check.h"
 #include "text/names.h"
@@ -354,41 +355,6 @@ void bothAnswers(Sheet& sheet, const CaseReport& r)
     balanceNotices(sheet, r.balance, model::BalanceNotice::EmissivityUnreal);
 }
 
-// The figures of the wall and air the balance was answered for, those that are not the
-// classic wall's marked.
-void figuresData(Sheet& sheet, const CaseReport& r)
-{
-    const double w = sheet.width();
-    const std::vector<Column> columns{{w * 0.36},
-                                      {w * 0.08, Qt::AlignLeft, true},
-                                      {w * 0.16, Qt::AlignRight},
-                                      {w * 0.1},
-                                      {w * 0.3}};
-    sheet.heading(QString::fromUtf8(text::report::dataHeading),
-                  2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
-    bool anyDiffers = false;
-    for (model::Figure figure : model::allFigures) {
-        const text::report::FigureRow row = text::report::figureRow(figure, r.figures);
-        anyDiffers = anyDiffers || row.differs;
-        sheet.row(columns,
-                  {QString::fromStdString(row.name), qt(row.symbol),
-                   QString::fromStdString(row.value), qt(row.unit),
-                   QString::fromStdString(row.note)},
-                  row.differs ? Style::Bold : Style::Body);
-    }
-    const text::report::DataRow& sigma = text::report::stefanBoltzmannRow();
-    sheet.row(columns,
-              {qt(sigma.name), qt(sigma.symbol), qt(sigma.text), qt(sigma.unit), qt(sigma.note)},
-              Style::Body);
-    sheet.space(3);
-    if (anyDiffers) {
-        sheet.paragraph(qt(text::report::differsLegend), Style::Small, sheet.points(2));
-        sheet.space(2);
-    }
-    for (std::string_view assumption : text::report::balanceAssumptions)
-        sheet.paragraph(QStringLiteral("• ") + qt(assumption), Style::Small, sheet.points(2));
-}
-
 void balanceMethod(Sheet& sheet)
 {
     const double w = sheet.width();
@@ -448,7 +414,7 @@ void compose(Sheet& sheet, const CaseReport& r, double scale)
     if (!r.solved) {
         sheet.setScale(scale);
         inputs(sheet, r);
-        figuresData(sheet, r);
+        figuresTable(sheet, r.figures);
         balanceMethod(sheet);
         balanceAlone(sheet, r);
         sheet.finish();

@@ -1,13 +1,16 @@
 #include "report/sweep_report.h"
 
 #include "model/shown_number.h"
+#include "report/figures_table.h"
 #include "rows/case_row.h"
 #include "studies/grid.h"
 #include "text/failures.h"
+#include "text/figures.h"
 #include "text/map_lines.h"
 #include "text/names.h"
 #include "text/report_text.h"
 #include "text/shown_results.h"
+#include "text/study_answer.h"
 #include "text/sweep_lines.h"
 
 #include <QDateTime>
@@ -73,11 +76,24 @@ void titleBlock(Sheet& sheet, const Prepared& p)
                         Style::Body);
 }
 
+int pointCount(const SweepReport& report)
+{
+    return static_cast<int>(report.balanceRows ? report.balanceRows->size() : report.rows->size());
+}
+
+// The varied input's or figure's column name.
+std::string_view variedColumn(const SweepReport& report)
+{
+    return report.variedFigure ? text::figureField(*report.variedFigure).column
+                               : text::inputColumns[static_cast<std::size_t>(report.varied)];
+}
+
+// The inputs held fixed, then the one varied: an input, or a figure of the wall instead.
 void sweepInputs(Sheet& sheet, const SweepReport& report)
 {
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.45}, {w * 0.55}};
-    const int varied = static_cast<int>(report.varied);
+    const int varied = report.variedFigure ? -1 : static_cast<int>(report.varied);
     sheet.heading(QString::fromUtf8(text::report::fixedInputsHeading),
                   2 * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     for (int i = 0; i < 3; ++i)
@@ -89,11 +105,28 @@ void sweepInputs(Sheet& sheet, const SweepReport& report)
     sheet.heading(QString::fromUtf8(text::report::variedHeading),
                   sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body));
     sheet.row(columns,
-              {QString::fromUtf8(text::entryName(varied + 1)),
+              {report.variedFigure
+                   ? QString::fromStdString(text::variedFigureName(*report.variedFigure))
+                   : QString::fromUtf8(text::entryName(varied + 1)),
                QString::fromStdString(
-                   text::report::rangeWords(report.from, report.to,
-                                            static_cast<int>(report.rows->size())))},
+                   text::report::rangeWords(report.from, report.to, pointCount(report)))},
               Style::Body);
+}
+
+// Under the balance answer: what the report is of, the inputs, and the wall's figures, the
+// varied one's range in its row.
+void balanceInputs(Sheet& sheet, const SweepReport& report)
+{
+    sheet.space(3);
+    sheet.paragraph(QString::fromUtf8(text::report::balanceSweepLead), Style::Small);
+    sweepInputs(sheet, report);
+    std::optional<VariedFigure> varied;
+    if (report.variedFigure)
+        varied = VariedFigure{*report.variedFigure,
+                              text::report::variedFigureRow(*report.variedFigure, report.from,
+                                                            report.to, pointCount(report))};
+    sheet.space(4);
+    figuresTable(sheet, report.figures, varied);
 }
 
 void figure(Sheet& sheet, const Prepared& p)
@@ -106,35 +139,35 @@ void figure(Sheet& sheet, const Prepared& p)
     sheet.paragraph(QString::fromUtf8(p.caption), Style::Caption);
 }
 
-void sweepSummary(Sheet& sheet, const SweepReport& report)
+// Each result's least and greatest value over the rows with an answer (`answered`), and the
+// varied input's or figure's text (`where`) at the first row that holds it.
+template <typename Row, typename Answered, typename Where>
+void summaryTable(Sheet& sheet, const std::vector<Row>& rows, std::string_view varied,
+                  Answered answered, Where where)
 {
-    const std::vector<rows::CaseRow>& rows = *report.rows;
     const double w = sheet.width();
     const std::vector<Column> columns{{w * 0.33}, {w * 0.1, Qt::AlignRight},
                                       {w * 0.2},  {w * 0.1, Qt::AlignRight},
                                       {w * 0.19}, {w * 0.08}};
-    const std::string_view varied = text::inputColumns[static_cast<std::size_t>(report.varied)];
     const std::array<std::string, 5> titles = text::report::summaryColumns(varied);
     QStringList head{QString()};
     for (const std::string& t : titles)
         head << QString::fromStdString(t);
     sheet.heading(QString::fromUtf8(text::report::summaryHeading),
                   2 * sheet.rowHeight(columns, head, Style::Bold));
-    const bool any = std::any_of(rows.begin(), rows.end(),
-                                 [](const rows::CaseRow& row) { return row.solved; });
-    if (!any) {
+    if (std::none_of(rows.begin(), rows.end(), answered)) {
         sheet.paragraph(QString::fromUtf8(text::report::noAnswerSentence), Style::Body);
         return;
     }
     sheet.row(columns, head, Style::Bold);
     for (const text::ResultField& field : text::resultFields) {
         const auto q = static_cast<std::size_t>(field.quantity);
-        const rows::CaseRow* least = nullptr;
-        const rows::CaseRow* most = nullptr;
+        const Row* least = nullptr;
+        const Row* most = nullptr;
         int leastMore = 0;
         int mostMore = 0;
-        for (const rows::CaseRow& row : rows) {
-            if (!row.solved)
+        for (const Row& row : rows) {
+            if (!answered(row))
                 continue;
             const double v = row.values[q].value();
             if (!least || v < least->values[q].value()) {
@@ -152,15 +185,56 @@ void sweepSummary(Sheet& sheet, const SweepReport& report)
         }
         sheet.row(columns,
                   {QString::fromUtf8(field.name), QString::fromUtf8(least->texts[q]),
-                   QString::fromStdString(
-                       text::report::extremeWhere(studies::variedText(*least, report.varied),
-                                                  leastMore)),
+                   QString::fromStdString(text::report::extremeWhere(where(*least), leastMore)),
                    QString::fromUtf8(most->texts[q]),
-                   QString::fromStdString(
-                       text::report::extremeWhere(studies::variedText(*most, report.varied),
-                                                  mostMore)),
+                   QString::fromStdString(text::report::extremeWhere(where(*most), mostMore)),
                    QString::fromUtf8(field.unit)},
                   Style::Body);
+    }
+}
+
+void sweepSummary(Sheet& sheet, const SweepReport& report)
+{
+    summaryTable(
+        sheet, *report.rows, text::inputColumns[static_cast<std::size_t>(report.varied)],
+        [](const rows::CaseRow& row) { return row.solved; },
+        [&report](const rows::CaseRow& row) { return studies::variedText(row, report.varied); });
+}
+
+void balanceSummary(Sheet& sheet, const SweepReport& report)
+{
+    summaryTable(
+        sheet, *report.balanceRows, variedColumn(report),
+        [](const rows::BalanceRow& row) { return row.answered; },
+        [&report](const rows::BalanceRow& row) {
+            return studies::variedText(row, report.varied, report.variedFigure);
+        });
+}
+
+// The points without an answer where the balance closes, by reason, each with the runs of the
+// varied input or figure it takes.
+void balanceFailures(Sheet& sheet, const SweepReport& report)
+{
+    const std::vector<rows::BalanceRow>& rows = *report.balanceRows;
+    sheet.heading(QString::fromUtf8(text::report::failuresHeading), sheet.points(12));
+    sheet.paragraph(QString::fromStdString(studies::balanceFailureSummary(rows)), Style::Body);
+    const auto at = [&](int i) {
+        return studies::variedText(rows[static_cast<std::size_t>(i)], report.varied,
+                                   report.variedFigure);
+    };
+    for (const studies::BalanceCauseGroup& group : studies::groupBalanceCauses(rows)) {
+        std::vector<text::report::Run> runs;
+        for (const studies::CauseRun& run : group.runs) {
+            if (static_cast<int>(runs.size()) == text::report::listedRuns)
+                break;
+            runs.push_back({at(run.first), at(run.end - 1)});
+        }
+        sheet.space(2);
+        sheet.paragraph(QString::fromStdString(
+                            text::report::balanceCauseLine(group.error, group.cases,
+                                                           variedColumn(report), runs,
+                                                           static_cast<int>(group.runs.size()))),
+                        Style::Body, sheet.points(6));
     }
 }
 
@@ -471,6 +545,54 @@ void mapFailures(Sheet& sheet, const MapReport& report)
     }
 }
 
+ReportWritten writeBalanceSweepReport(const QString& path, const SweepReport& report,
+                                      const QString& version, const QDateTime& when,
+                                      const ReportDetails& details)
+{
+    const std::vector<rows::BalanceRow>& rows = *report.balanceRows;
+    if (rows.empty()) {
+        ReportWritten written;
+        written.error = QString::fromStdString(
+            text::report::noReportSentence(text::report::noAnswerSentence));
+        return written;
+    }
+    Prepared p{.heading = report.heading,
+               .subtitle = text::report::balanceSweepSubtitle,
+               .version = version,
+               .when = reportTime(when),
+               .details = details,
+               .figureShape = report.plotSize,
+               .drawFigure = report.drawPlot,
+               .caption = text::report::sweepFigureCaption,
+               .inputs = [&report](Sheet& sheet) { balanceInputs(sheet, report); },
+               .findings =
+                   [&report](Sheet& sheet) {
+                       balanceSummary(sheet, report);
+                       balanceFailures(sheet, report);
+                   },
+               .appendixHeading = text::report::balanceSweepAppendixHeading};
+    // The columns `--answer balance` writes for these rows: the varied figure's among them.
+    std::vector<const rows::BalanceColumn*> columns;
+    for (const rows::BalanceColumn& column : rows::balanceColumns)
+        if (column.kind != rows::BalanceColumnKind::Figure
+            || text::figureFields[column.index].figure == report.variedFigure) {
+            columns.push_back(&column);
+            p.header << QString::fromUtf8(column.name.data(),
+                                          static_cast<qsizetype>(column.name.size()));
+        }
+    p.cells.reserve(rows.size());
+    for (const rows::BalanceRow& row : rows) {
+        QStringList cells;
+        cells.reserve(static_cast<qsizetype>(columns.size()));
+        for (const rows::BalanceColumn* column : columns) {
+            const std::string_view cell = rows::balanceCellText(row, *column);
+            cells << QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+        }
+        p.cells.push_back(std::move(cells));
+    }
+    return write(path, p);
+}
+
 } // namespace
 
 ReportWritten writeSweepReport(const QString& path, const SweepReport& report,
@@ -478,6 +600,8 @@ ReportWritten writeSweepReport(const QString& path, const SweepReport& report,
                                const ReportDetails& details)
 {
     ReportWritten written;
+    if (report.balanceRows)
+        return writeBalanceSweepReport(path, report, version, when, details);
     if (!report.rows || report.rows->empty()) {
         written.error = QString::fromStdString(
             text::report::noReportSentence(text::report::noAnswerSentence));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/wall_figures.h"
 #include "report/report_sheet.h"
+#include "rows/balance_row.h"
 #include "studies/sweep.h"
 
 #include <QSizeF>
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,11 @@ struct SweepReport {
     const std::vector<rows::CaseRow>* rows = nullptr;
     QSizeF plotSize; // the plot's size on screen, for its shape on the page
     std::function<void(QPainter&, const QRectF&)> drawPlot; // into the rectangle given
+    // The rows where the balance closes, instead of `rows`, for the wall and air `figures`
+    // describes; `variedFigure` varied instead of an input.
+    const std::vector<rows::BalanceRow>* balanceRows = nullptr;
+    std::optional<model::Figure> variedFigure{};
+    model::WallFigures figures{};
 };
 
 // What a map report is of: the map on screen and the cases it was drawn from.
@@ -54,6 +62,9 @@ inline constexpr int maxReportedPoints = studies::maxPoints;
 // they cover, and, on pages across, an appendix of every point in the batch's columns with
 // their header on each page. Not written, with the reason, when there are no rows or the
 // file cannot be written; a file that was there stays as it was then.
+// Of balance rows, the report says it is of the answer where the balance closes, lists the
+// wall's figures with those that are not the classic wall's marked, and its appendix has the
+// columns of `--answer balance`.
 ReportWritten writeSweepReport(const QString& path, const SweepReport& report,
                                const QString& version, const QDateTime& when,
                                const ReportDetails& details = {});

@@ -180,24 +180,36 @@ std::vector<CauseRun> balanceGaps(const std::vector<rows::BalanceRow>& rows)
     return runs;
 }
 
+std::vector<BalanceCauseGroup> groupBalanceCauses(const std::vector<rows::BalanceRow>& rows)
+{
+    std::vector<BalanceCauseGroup> groups;
+    for (const CauseRun& run : balanceGaps(rows)) {
+        const std::string& error = rows[static_cast<std::size_t>(run.first)].error;
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&error](const BalanceCauseGroup& g) {
+                                      return g.error == error;
+                                  });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {error, 0, {}});
+        group->cases += run.end - run.first;
+        group->runs.push_back(run);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const BalanceCauseGroup& a, const BalanceCauseGroup& b) {
+                         return a.cases > b.cases;
+                     });
+    return groups;
+}
+
 std::string balanceFailureSummary(const std::vector<rows::BalanceRow>& rows)
 {
-    // Each reason once, the most frequent first, equal counts in the order they first come.
     std::vector<std::pair<std::string_view, int>> reasons;
     int failed = 0;
-    for (const rows::BalanceRow& row : rows) {
-        if (row.answered)
-            continue;
-        ++failed;
-        const auto known = std::find_if(reasons.begin(), reasons.end(),
-                                        [&row](const auto& r) { return r.first == row.error; });
-        if (known == reasons.end())
-            reasons.emplace_back(row.error, 1);
-        else
-            ++known->second;
+    const std::vector<BalanceCauseGroup> groups = groupBalanceCauses(rows);
+    for (const BalanceCauseGroup& group : groups) {
+        reasons.emplace_back(group.error, group.cases);
+        failed += group.cases;
     }
-    std::stable_sort(reasons.begin(), reasons.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
     return text::balanceFailureSummary(failed, static_cast<int>(rows.size()), reasons);
 }
 

@@ -84,6 +84,15 @@ std::vector<CauseGroup> groupCauses(const std::vector<rows::CaseRow>& rows);
 // Neighbouring balance rows without an answer for one reason: the first's error says it.
 std::vector<CauseRun> balanceGaps(const std::vector<rows::BalanceRow>& rows);
 
+// The balance rows without an answer by reason (a row's error), each with its runs of
+// neighbouring points: the most frequent first, equal counts in the order they first come.
+struct BalanceCauseGroup {
+    std::string error;
+    int cases = 0;
+    std::vector<CauseRun> runs;
+};
+std::vector<BalanceCauseGroup> groupBalanceCauses(const std::vector<rows::BalanceRow>& rows);
+
 // "2 of 50 points have no answer where the balance closes: 2 The wall's thermal resistance R
 // must be above 0 m²·K/W.", or "All 50 points have an answer where the balance closes."
 std::string balanceFailureSummary(const std::vector<rows::BalanceRow>& rows);

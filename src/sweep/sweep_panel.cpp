@@ -444,7 +444,8 @@ void SweepPanel::compute()
             return studies::solveSweep(cases, workers, progress);
         },
         [this, varied = cases.varied, figure = cases.variedFigure, answer = cases.answer,
-         shown = std::move(shown), inputs = std::move(inputs)](studies::SweepRows sweep) {
+         wall = cases.figures, shown = std::move(shown),
+         inputs = std::move(inputs)](studies::SweepRows sweep) {
             fault_ = sweep.fault;
             const bool ended = sweep.fault == studies::ComputeFault::None;
             rows_ = std::move(sweep.rows);
@@ -455,6 +456,7 @@ void SweepPanel::compute()
             shownVaried_ = varied;
             shownFigure_ = figure;
             shownAnswer_ = answer;
+            shownWall_ = wall;
             shown_ = ended ? shown : Shown{};
             shownInputs_ = ended ? inputs : std::string();
         });
@@ -487,8 +489,7 @@ void SweepPanel::drawRows(const QString& problem)
         table_->setRows(&rows_);
     }
     tableView_->resizeColumnsToContents();
-    // The report is the iteration's: a sweep at the balance has its rows and plot exported.
-    enableExports(anyRows(), !rows_.empty());
+    enableExports(anyRows(), anyRows());
     chart_->setTitle(!anyRows()    ? QString()
                      : atBalance() ? QString::fromStdString(text::balanceSweepTitle(shownInputs_))
                                    : QString::fromStdString(text::sweepTitle(shownInputs_)));
@@ -821,11 +822,6 @@ bool SweepPanel::writeSvg(const QString& path, QString* error) const
 bool SweepPanel::writeReport(const QString& path, const QString& heading,
                              const report::ReportDetails& details, QString* error) const
 {
-    if (atBalance()) {
-        if (error)
-            *error = QString::fromUtf8(text::balanceSweepReportSentence());
-        return false;
-    }
     layOut();
     report::SweepReport report{heading,
                                shownVaried_,
@@ -841,6 +837,11 @@ bool SweepPanel::writeReport(const QString& path, const QString& heading,
                                    plot_->scene()->render(&painter, area, plot_->sceneRect());
                                    mark_->setVisible(marked);
                                }};
+    if (atBalance()) {
+        report.balanceRows = &balanceRows_;
+        report.variedFigure = shownFigure_;
+        report.figures = shownWall_;
+    }
     return tell(report::writeSweepReport(path, report, versionText(), QDateTime::currentDateTime(),
                                          details),
                 error);

@@ -135,6 +135,7 @@ private:
     std::vector<double> balanceXs_; // each balance row's varied value
     studies::Varied shownVaried_ = studies::Varied::Emissivity;
     std::optional<model::Figure> shownFigure_; // the figure varied instead of an input
+    model::WallFigures shownWall_;             // the balance answer's wall and air, for its report
     studies::Answer shownAnswer_ = studies::Answer::Iteration;
     // The controls as they stood for the rows on screen (empty with no rows).
     struct Shown {

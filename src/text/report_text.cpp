@@ -348,14 +348,13 @@ std::string extremeWhere(std::string_view first, int more)
     return where;
 }
 
-std::string causeLine(model::AbortReason reason, int points, std::string_view varied,
-                      const std::vector<Run>& runs, int totalRuns)
+namespace {
+
+// The runs a cause covers, the first of them listed and how many more there are: "from -20 to
+// 0.0001 and at 3".
+std::string runWords(const std::vector<Run>& runs, int totalRuns)
 {
-    std::string line(shortCause(reason));
-    if (!line.empty())
-        line.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(line.front())));
-    line += ": " + groupedCount(points) + (points == 1 ? " point, " : " points, ")
-            + std::string(varied) + ' ';
+    std::string line;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         if (i > 0)
             line += i + 1 == runs.size() && static_cast<int>(runs.size()) == totalRuns ? " and "
@@ -366,7 +365,43 @@ std::string causeLine(model::AbortReason reason, int points, std::string_view va
     const int more = totalRuns - static_cast<int>(runs.size());
     if (more > 0)
         line += ", and " + groupedCount(more) + (more == 1 ? " more range" : " more ranges");
-    return line + '.';
+    return line;
+}
+
+std::string pointsWords(int points)
+{
+    return groupedCount(points) + (points == 1 ? " point, " : " points, ");
+}
+
+} // namespace
+
+std::string causeLine(model::AbortReason reason, int points, std::string_view varied,
+                      const std::vector<Run>& runs, int totalRuns)
+{
+    std::string line(shortCause(reason));
+    if (!line.empty())
+        line.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(line.front())));
+    line += ": " + pointsWords(points) + std::string(varied) + ' ';
+    return line + runWords(runs, totalRuns) + '.';
+}
+
+FigureRow variedFigureRow(model::Figure figure, std::string_view from, std::string_view to,
+                          int points)
+{
+    FigureRow row = figureRow(figure, model::WallFigures{});
+    const std::string classic = row.value;
+    row.name += " *";
+    row.value = "varied";
+    row.note = "varied " + rangeWords(from, to, points) + "; the classic wall's: " + classic;
+    row.differs = true;
+    return row;
+}
+
+std::string balanceCauseLine(std::string_view error, int points, std::string_view varied,
+                             const std::vector<Run>& runs, int totalRuns)
+{
+    return pointsWords(points) + std::string(varied) + ' ' + runWords(runs, totalRuns) + ": "
+           + std::string(error);
 }
 
 std::string mapAxisWords(bool across, std::string_view from, std::string_view to, int count)

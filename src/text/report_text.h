@@ -214,6 +214,25 @@ std::string causeLine(model::AbortReason reason, int points, std::string_view va
 // How many runs of one cause a report lists before it says how many more there are.
 inline constexpr int listedRuns = 6;
 
+// The sweep report of the answer where the balance closes.
+inline constexpr std::string_view balanceSweepSubtitle = "Sweep report where the balance closes";
+inline constexpr std::string_view balanceSweepLead =
+    "Every point is answered where the wall's energy balance closes, for the wall and air "
+    "listed under the data, and not as the classic iteration stops.";
+inline constexpr std::string_view balanceSweepAppendixHeading =
+    "Appendix: every point where the balance closes, in the columns of --answer balance";
+
+// The varied figure's row in the data of a wall and its air: marked, "varied" for its value,
+// its range and the classic wall's value beside it.
+FigureRow variedFigureRow(model::Figure figure, std::string_view from, std::string_view to,
+                          int points);
+
+// One reason points have no answer where the balance closes: how many, the runs of the varied
+// input or figure they cover, then the reason's own sentence ("2 points, R from -1 to -0.5: The
+// wall's thermal resistance R must be above 0 m²·K/W.").
+std::string balanceCauseLine(std::string_view error, int points, std::string_view varied,
+                             const std::vector<Run>& runs, int totalRuns);
+
 // The map report.
 inline constexpr std::string_view mapSubtitle = "Map report";
 inline constexpr std::string_view mapHeading =

@@ -109,10 +109,4 @@ std::string balanceSweepFileName(std::string_view varied, std::string_view from,
     return name;
 }
 
-std::string_view balanceSweepReportSentence()
-{
-    return "A sweep where the balance closes has no report yet: export its rows as CSV and its "
-           "plot as a picture.";
-}
-
 } // namespace text

@@ -56,7 +56,4 @@ std::string balanceSweepFileName(std::string_view varied, std::string_view from,
                                  std::string_view to, const std::array<std::string, 3>& fixed,
                                  bool inputVaried, int variedInput);
 
-// Why a sweep at the balance has no report of its own: its rows and plot are exported.
-std::string_view balanceSweepReportSentence();
-
 } // namespace text

@@ -115,8 +115,8 @@ void SweepBalanceTest::insideAtAnInsulatedWall()
     rows::appendBalanceRow(row, rows.back(), rows::Format::Csv);
     QCOMPARE(solved.split('\n').value(1) + '\n', QByteArray::fromStdString(row));
 
-    // The report is the iteration's: none at the balance, its rows and plot exported instead.
-    QVERIFY(!sweep_->findChild<QPushButton*>(QStringLiteral("saveReport"))->isEnabled());
+    // The report and the exports are the balance's rows and plot.
+    QVERIFY(sweep_->findChild<QPushButton*>(QStringLiteral("saveReport"))->isEnabled());
     QVERIFY(sweep_->findChild<QPushButton*>(QStringLiteral("exportCsv"))->isEnabled());
 
     // A figure edited, or the other answer chosen, leaves the plot for the wall it was of.

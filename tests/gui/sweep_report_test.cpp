@@ -72,6 +72,7 @@ private slots:
     void appendixHoldsEveryRowAsTheBatchWritesIt();
     void firstPageSummarisesThePlot();
     void savedThroughItsDialogOnLetter();
+    void balanceSweepOfTheInsulation();
     void mapReportThroughItsDialog();
     void mapFigureIsTheMapInItsColours();
     void largeMapLeavesItsAppendixOut();
@@ -79,6 +80,8 @@ private slots:
 private:
     // Computes a sweep of the ambient temperature with the other two inputs fixed.
     void sweepAmbient(const QString& from, const QString& to, int points);
+    // Computes a sweep where the balance closes of the wall's resistance R at 25, 0.9, 100.
+    void sweepResistance(const QString& from, const QString& to, int points);
     // Computes a map on the sweep window's map tab, left shown.
     void computeMap(int acrossInput, const QString& acrossFrom, const QString& acrossTo,
                     int columns, int upInput, const QString& upFrom, const QString& upTo, int rows,
@@ -204,6 +207,86 @@ void SweepReportTest::firstPageSummarisesThePlot()
                               .arg(failed)
                               .arg(utf8(rows.front().ambient));
     QVERIFY2(text.simplified().contains(cause), qPrintable(text));
+}
+
+void SweepReportTest::sweepResistance(const QString& from, const QString& to, int points)
+{
+    sweep_->findChild<QComboBox*>(QStringLiteral("answer"))->setCurrentIndex(1);
+    sweep_->findChild<QComboBox*>(QStringLiteral("varied"))->setCurrentIndex(3);
+    sweep_->findChild<QLineEdit*>(QStringLiteral("from"))->setText(from);
+    sweep_->findChild<QLineEdit*>(QStringLiteral("to"))->setText(to);
+    sweep_->findChild<QSpinBox*>(QStringLiteral("points"))->setValue(points);
+    sweep_->setInputs(QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100"));
+    QTest::mouseClick(sweep_->findChild<QPushButton*>(QStringLiteral("compute")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!sweep_->sweep()->computing(), 300'000);
+    QCOMPARE(static_cast<int>(sweep_->sweep()->balanceRows().size()), points);
+}
+
+// The insulation study where the balance closes: headed as that answer, R marked as the figure
+// varied, every row in the balance's columns, and the points refused by the reason they give.
+void SweepReportTest::balanceSweepOfTheInsulation()
+{
+    const auto matches = [](const QString& text, const QString& pattern) {
+        return QRegularExpression(pattern, QRegularExpression::MultilineOption)
+            .match(text)
+            .hasMatch();
+    };
+    sweepResistance(QStringLiteral("0.1"), QStringLiteral("5"), 50);
+    QVERIFY(sweep_->findChild<QPushButton*>(QStringLiteral("saveReport"))->isEnabled());
+    const QString report = path(QStringLiteral("insulation.pdf"));
+    QString error;
+    QVERIFY2(sweep_->sweep()->writeReport(report, sweep_->windowTitle(), report::ReportDetails{},
+                                          &error),
+             qPrintable(error));
+    const QString text = pdf::layoutText(report);
+    QVERIFY2(text.contains(QStringLiteral("Sweep report where the balance closes")),
+             qPrintable(text));
+    // The inputs all fixed, R varied and marked, the figures left classic unmarked.
+    QVERIFY2(matches(text, QStringLiteral("^\\s*Ts_in\\(°C\\)\\s+100\\s*$")), qPrintable(text));
+    QVERIFY2(matches(text, QStringLiteral("^\\s*R: the wall's thermal resistance.*from 0.1 to 5 in "
+                                          "50 points\\s*$")),
+             qPrintable(text));
+    QVERIFY2(matches(text, QStringLiteral("^\\s*Wall resistance, per m² \\*\\s+R\\s+varied\\s+"
+                                          "m²·K/W\\s+varied from 0.1 to 5 in")),
+             qPrintable(text));
+    QVERIFY2(text.simplified().contains(QStringLiteral("points; the classic wall's: 0.1")),
+             qPrintable(text));
+    QVERIFY2(matches(text, QStringLiteral("^\\s*Wall height\\s+L\\s+1\\s+m\\s*$")),
+             qPrintable(text));
+    QVERIFY2(text.contains(
+                 QStringLiteral("All 50 points have an answer where the balance closes.")),
+             qPrintable(text));
+    // The appendix: the balance's columns, the classic wall at R 0.1 and the insulated one at 0.5.
+    QVERIFY2(matches(text, QStringLiteral("^\\s*ambient\\s+emissivity\\s+inside\\s+R\\s+Ts_out\\s+"
+                                          "Q_total\\s+.*h_rad\\s+Ra\\s+regime\\s+notice\\s+"
+                                          "error\\s*$")),
+             qPrintable(text));
+    QVERIFY2(matches(text,
+                     QStringLiteral("^\\s*25\\s+0.9\\s+100\\s+0.1\\s+60.97\\s+390.29\\s+1.08\\s+"
+                                    "156.81\\s+232.4\\s")),
+             qPrintable(text));
+    QVERIFY2(matches(text,
+                     QStringLiteral("^\\s*25\\s+0.9\\s+100\\s+0.5\\s+38.63\\s+122.74\\s+0.41\\s+"
+                                    "43.51\\s+78.82\\s")),
+             qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("passes")), qPrintable(text));
+    const QList<pdf::Page> pages = pdf::pages(report);
+    const QString off = offThePage(pages);
+    QVERIFY2(off.isEmpty(), qPrintable(off));
+
+    // R at and below 0 refused: the reason's sentence with the points it takes.
+    sweepResistance(QStringLiteral("-1"), QStringLiteral("1"), 5);
+    const QString refused = path(QStringLiteral("refused.pdf"));
+    QVERIFY2(sweep_->sweep()->writeReport(refused, sweep_->windowTitle(), report::ReportDetails{},
+                                          &error),
+             qPrintable(error));
+    const QString said = pdf::layoutText(refused).simplified();
+    QVERIFY2(said.contains(
+                 QStringLiteral("3 points, R from -1.0 to 0.0: The wall's thermal resistance "
+                                "R must be above 0 m²·K/W.")),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("3 of 5 points have no answer where the balance closes")),
+             qPrintable(said));
 }
 
 // Ctrl+Shift+R in the sweep window, through the dialog, on US Letter: the title in the report,
