@@ -452,6 +452,15 @@ void tolerancesSection(Sheet& sheet, const CaseReport& r)
 {
     if (!r.tolerances || !r.balance.answered())
         return;
+    std::vector<model::Varied> varied;
+    for (model::Varied v : model::allVaried)
+        if ((*r.tolerances)[static_cast<std::size_t>(v)] != 0)
+            varied.push_back(v);
+    if (varied.empty()) {
+        sheet.heading(qt(text::report::toleranceHeading), sheet.points(12));
+        sheet.paragraph(qt(text::report::noToleranceSentence), Style::Body);
+        return;
+    }
     const model::ToleranceAnswer spread = model::tolerate(r.balance.inputs, r.figures,
                                                           *r.balance.outcome.answer, *r.tolerances);
     const double w = sheet.width();
@@ -504,14 +513,6 @@ void tolerancesSection(Sheet& sheet, const CaseReport& r)
         sheet.space(4);
     }
 
-    std::vector<model::Varied> varied;
-    for (model::Varied v : model::allVaried)
-        if ((*r.tolerances)[static_cast<std::size_t>(v)] != 0)
-            varied.push_back(v);
-    if (varied.empty()) {
-        sheet.paragraph(qt(text::report::noToleranceSentence), Style::Body);
-        return;
-    }
     // Four inputs to a table, so that each derivative keeps its unit on its line.
     constexpr std::size_t perTable = 4;
     const double nameWidth = w * 0.2;
@@ -554,8 +555,10 @@ void tolerancesSection(Sheet& sheet, const CaseReport& r)
         const auto most = std::max_element(varied.begin(), varied.end(), [&](auto a, auto b) {
             return f.share[static_cast<std::size_t>(a)] < f.share[static_cast<std::size_t>(b)];
         });
-        sheet.paragraph(QString::fromStdString(text::report::mattersMostSentence(
-                            quantity, *most, f.share[static_cast<std::size_t>(*most)])),
+        const double share = f.share[static_cast<std::size_t>(*most)];
+        sheet.paragraph(QString::fromStdString(
+                            share > 0 ? text::report::mattersMostSentence(quantity, *most, share)
+                                      : text::report::unmovedSentence(quantity)),
                         Style::Body);
         sheet.space(2);
     }

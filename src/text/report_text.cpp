@@ -507,6 +507,11 @@ std::string derivativeText(std::size_t figure, model::Varied varied, double deri
     return unit.empty() ? out : out + " " + unit;
 }
 
+std::string unmovedSentence(Quantity quantity)
+{
+    return "No tolerance given moves " + std::string(resultField(quantity).column) + ".";
+}
+
 std::string mattersMostSentence(Quantity quantity, model::Varied varied, double share)
 {
     return "For " + std::string(resultField(quantity).column) + ", "

@@ -291,6 +291,9 @@ std::string derivativeText(std::size_t figure, model::Varied varied, double deri
 // uncertainty."
 std::string mattersMostSentence(Quantity quantity, model::Varied varied, double share);
 
+// "No tolerance given moves Ts_out.": its uncertainty is 0.
+std::string unmovedSentence(Quantity quantity);
+
 // Why a report was not written.
 std::string reportWriteFailure(std::string_view path, std::string_view reason);
 std::string noReportSentence(std::string_view failureLine);

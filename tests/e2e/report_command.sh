@@ -170,6 +170,19 @@ text=$(pdftotext "$scratch/tolwall.pdf" -)
 grep -qF "What the tolerances do" <<<"$text" || fail "tolerances, another wall: no section on them"
 grep -qF "beyond two pages" <<<"$text" && fail "tolerances, another wall: says it takes a third page"
 
+# Tolerances that move nothing are not said to matter: the area leaves the surface where it
+# is, and tolerances of 0 leave every figure exact.
+while IFS='|' read -r why given want; do
+    headless --solve 25 0.9 100 --tolerance "$given" --report "$scratch/moves.pdf" >/dev/null 2>&1 \
+        || fail "$why: exit status $?"
+    text=$(pdftotext "$scratch/moves.pdf" -)
+    grep -qF "$want" <<<"$text" || fail "$why: no \"$want\" in the report"
+    grep -qF "For Ts_out," <<<"$text" && fail "$why: an input is said to matter to Ts_out"
+done <<'MOVES'
+the area alone|area=0.1|No tolerance given moves Ts_out.
+tolerances of 0|ambient=0,inside=0|Every tolerance given is 0: the figures are exact as they stand.
+MOVES
+
 # A box across the seam of the correlations says so in the report as on the command line.
 seam="The box of tolerances crosses a seam of the convection correlations, where the figures jump: the uncertainties, being first order, do not hold across it."
 headless --solve 25 0.9 45 --tolerance inside=5 --report "$scratch/seam.pdf" >"$scratch/out" 2>"$scratch/err" \
