@@ -106,11 +106,13 @@ int runReportCommand(const cli::CommandLine& commandLine, const process::ClosedS
                   *ui.shownPress);
         written = report::writeReport(
             name, *ui.window, entries, version, QDateTime::currentDateTime(),
-            [shown = ui.shownPress](QPainter& painter) { shown->drawPicture(painter); }, details);
+            [shown = ui.shownPress](QPainter& painter) { shown->drawPicture(painter); }, details,
+            commandLine.tolerances);
     } else if (commandLine.balance) {
         written = report::writeBalanceReport(name, entries, commandLine.figures,
                                              ui.window->windowTitle(), version,
-                                             QDateTime::currentDateTime(), details);
+                                             QDateTime::currentDateTime(), details,
+                                             commandLine.tolerances);
     } else {
         return 1;
     }

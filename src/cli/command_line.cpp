@@ -103,10 +103,9 @@ struct Parser {
 // The options whose value is the next word, whatever it looks like.
 bool takesValue(const QString& word)
 {
-    for (const char* option :
-         {"--batch", "--format", "--answer", "--wall", "--tolerance", "--units", "--report",
-          "--title", "--author", "--paper", "--find", "--where", "--ambient", "--emissivity",
-          "--inside", "--range"})
+    for (const char* option : {"--batch", "--format", "--answer", "--wall", "--tolerance",
+                               "--units", "--report", "--title", "--author", "--paper", "--find",
+                               "--where", "--ambient", "--emissivity", "--inside", "--range"})
         if (word == QLatin1String(option))
             return true;
     return false;
@@ -345,6 +344,8 @@ std::optional<QString> readReport(const Parser& p, const QStringList& arguments,
         line.titleArgument = 0;
         return std::nullopt;
     }
+    if (line.units != model::UnitSystem::Si)
+        return qt(text::usage::unitsWithReport);
     const QString file = p.parser.value(p.report);
     if (file.isEmpty())
         return qt(text::usage::reportNeedsFile);

@@ -3,6 +3,7 @@
 #include "model/balance_answer.h"
 #include "model/notices.h"
 #include "model/solve_case.h"
+#include "model/tolerance.h"
 #include "model/wall.h"
 #include "model/wall_figures.h"
 #include "report/figures_table.h"
@@ -11,6 +12,7 @@
 #include "text/names.h"
 #include "text/report_text.h"
 #include "text/shown_results.h"
+#include "text/tolerance_text.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -61,6 +63,8 @@ struct CaseReport {
     ReportDetails details;
     QSize window;
     std::function<void(QPainter&)> picture;
+    std::optional<model::Tolerances> tolerances; // the section on them, when given
+    bool beyondTwoPages = false;                 // they take the report to a third page
 };
 
 void titleBlock(Sheet& sheet, const QString& heading, std::string_view subtitle,
@@ -408,6 +412,125 @@ void balanceAlone(Sheet& sheet, const CaseReport& r)
     balanceNotices(sheet, r.balance, std::nullopt);
 }
 
+// What the tolerances do to each figure of the balance answer: its uncertainty, its interval
+// over the box and its derivatives, and the input that matters most to the surface and the
+// total.
+void tolerancesSection(Sheet& sheet, const CaseReport& r)
+{
+    if (!r.tolerances || !r.balance.answered())
+        return;
+    std::vector<model::Varied> varied;
+    for (model::Varied v : model::allVaried)
+        if ((*r.tolerances)[static_cast<std::size_t>(v)] != 0)
+            varied.push_back(v);
+    if (varied.empty()) {
+        sheet.heading(qt(text::report::toleranceHeading), sheet.points(12));
+        sheet.paragraph(qt(text::report::noToleranceSentence), Style::Body);
+        return;
+    }
+    const model::ToleranceAnswer spread = model::tolerate(r.balance.inputs, r.figures,
+                                                          *r.balance.outcome.answer, *r.tolerances);
+    const double w = sheet.width();
+    const std::vector<Column> columns{{w * 0.38},
+                                      {w * 0.12, Qt::AlignRight},
+                                      {w * 0.1, Qt::AlignRight},
+                                      {w * 0.12, Qt::AlignRight},
+                                      {w * 0.12, Qt::AlignRight},
+                                      {w * 0.02},
+                                      {w * 0.14}};
+    const QString given = QString::fromStdString(
+        text::report::givenTolerancesSentence(*r.tolerances));
+    QStringList head{qt(text::report::figureHead)};
+    for (std::string_view h : text::report::spreadHeads)
+        head << qt(h);
+    head.insert(5, QString());
+    const double table = sheet.rowHeight(columns, head, Style::Bold)
+                         + static_cast<double>(text::resultFields.size())
+                               * sheet.rowHeight(columns, {QStringLiteral("X")}, Style::Body);
+    sheet.heading(qt(text::report::toleranceHeading),
+                  sheet.textHeight(given, Style::Body, w)
+                      + sheet.textHeight(qt(text::report::toleranceLead), Style::Small, w)
+                      + sheet.points(6) + table);
+    sheet.paragraph(given, Style::Body);
+    sheet.space(2);
+    if (r.beyondTwoPages) {
+        sheet.paragraph(qt(text::report::thirdPageSentence), Style::Small);
+        sheet.space(2);
+    }
+    sheet.paragraph(qt(text::report::toleranceLead), Style::Small);
+    sheet.space(3);
+    sheet.row(columns, head, Style::Bold);
+    sheet.space(1);
+    for (std::size_t k = 0; k < text::resultFields.size(); ++k) {
+        const text::ResultField& field = text::resultFields[k];
+        const model::FigureSpread& f = spread.figures[k];
+        const auto figure = [&](double x) {
+            return shown(text::shownBalanceFigure(field.quantity, x));
+        };
+        sheet.row(columns,
+                  {qt(field.name), figure(f.value), figure(f.uncertainty), figure(f.least),
+                   figure(f.greatest), QString(), qt(field.unit)},
+                  Style::Body);
+    }
+    sheet.space(4);
+    std::string notices;
+    text::appendToleranceNotices(notices, spread);
+    if (!notices.empty()) {
+        sheet.paragraph(QString::fromStdString(notices), Style::Bold);
+        sheet.space(4);
+    }
+
+    // Four inputs to a table, so that each derivative keeps its unit on its line.
+    constexpr std::size_t perTable = 4;
+    const double nameWidth = w * 0.2;
+    const double cell = (w - nameWidth) / static_cast<double>(perTable);
+    for (std::size_t from = 0; from < varied.size(); from += perTable) {
+        const std::size_t to = std::min(varied.size(), from + perTable);
+        std::vector<Column> derivativeColumns{{nameWidth}};
+        QStringList heads{qt(text::report::figureHead)};
+        for (std::size_t i = from; i < to; ++i) {
+            derivativeColumns.push_back({cell, Qt::AlignRight});
+            heads << QString::fromStdString(text::report::derivativeHead(varied[i]));
+        }
+        const double rows = sheet.rowHeight(derivativeColumns, heads, Style::Bold)
+                            + static_cast<double>(text::resultFields.size())
+                                  * sheet.rowHeight(derivativeColumns, {QStringLiteral("X")},
+                                                    Style::Body);
+        if (from == 0) {
+            sheet.need(sheet.textHeight(qt(text::report::derivativeLead), Style::Small, w)
+                       + sheet.points(3) + rows);
+            sheet.paragraph(qt(text::report::derivativeLead), Style::Small);
+            sheet.space(3);
+        } else {
+            sheet.space(4);
+            sheet.need(rows);
+        }
+        sheet.row(derivativeColumns, heads, Style::Bold);
+        sheet.space(1);
+        for (std::size_t k = 0; k < text::resultFields.size(); ++k) {
+            QStringList cells{qt(text::resultFields[k].column)};
+            for (std::size_t i = from; i < to; ++i)
+                cells << QString::fromStdString(text::report::derivativeText(
+                    k, varied[i],
+                    spread.figures[k].derivative[static_cast<std::size_t>(varied[i])]));
+            sheet.row(derivativeColumns, cells, Style::Body);
+        }
+    }
+    sheet.space(4);
+    for (text::Quantity quantity : {text::Quantity::Ts_out, text::Quantity::Q_total}) {
+        const model::FigureSpread& f = spread.figures[static_cast<std::size_t>(quantity)];
+        const auto most = std::max_element(varied.begin(), varied.end(), [&](auto a, auto b) {
+            return f.share[static_cast<std::size_t>(a)] < f.share[static_cast<std::size_t>(b)];
+        });
+        const double share = f.share[static_cast<std::size_t>(*most)];
+        sheet.paragraph(QString::fromStdString(
+                            share > 0 ? text::report::mattersMostSentence(quantity, *most, share)
+                                      : text::report::unmovedSentence(quantity)),
+                        Style::Body);
+        sheet.space(2);
+    }
+}
+
 void compose(Sheet& sheet, const CaseReport& r, double scale)
 {
     titleBlock(sheet, r.heading, text::report::caseSubtitle, r.version, r.when, r.details);
@@ -417,6 +540,7 @@ void compose(Sheet& sheet, const CaseReport& r, double scale)
         figuresTable(sheet, r.figures);
         balanceMethod(sheet);
         balanceAlone(sheet, r);
+        tolerancesSection(sheet, r);
         sheet.finish();
         return;
     }
@@ -430,22 +554,30 @@ void compose(Sheet& sheet, const CaseReport& r, double scale)
     results(sheet, r);
     check(sheet, r);
     bothAnswers(sheet, r);
+    tolerancesSection(sheet, r);
     sheet.finish();
 }
 
 // Pages laid out at full size and, where they take more than two, a little smaller each time.
-// Where the figure went is kept in `dry`.
-double fittingScale(const CaseReport& r, Sheet& dry)
+// A report with the tolerances' tables stops at 0.8, where its small type is 6 pt, and goes on
+// to a third page instead, saying so. Where the figure went is kept in `dry`.
+double fittingScale(CaseReport& r, Sheet& dry)
 {
-    constexpr double smallest = 0.6;
+    const double smallest = r.tolerances ? 0.79 : 0.6;
     double scale = 1;
     for (;; scale -= 0.04) {
         dry = Sheet(portraitPage(r.details.paper), nullptr, nullptr, 1, QString(), 0);
         compose(dry, r, scale);
         const int pages = dry.page();
         if (pages <= 2 || scale <= smallest)
-            return scale;
+            break;
     }
+    if (r.tolerances && dry.page() > 2) {
+        r.beyondTwoPages = true;
+        dry = Sheet(portraitPage(r.details.paper), nullptr, nullptr, 1, QString(), 0);
+        compose(dry, r, scale);
+    }
+    return scale;
 }
 
 QString footerText(const QString& version)
@@ -459,7 +591,8 @@ QString footerText(const QString& version)
 ReportWritten writeReport(const QByteArray& name, QWidget& mainWindow,
                           const std::array<QString, 3>& entries, const QString& version,
                           const QDateTime& when, const WindowPicture& picture,
-                          const ReportDetails& details)
+                          const ReportDetails& details,
+                          const std::optional<model::Tolerances>& tolerances)
 {
     const model::SolvedCase solved = model::solveCase(entries[0].toStdString(),
                                                       entries[1].toStdString(),
@@ -473,24 +606,24 @@ ReportWritten writeReport(const QByteArray& name, QWidget& mainWindow,
     const model::BalanceCase balance = model::solveBalanceCase(entries[0].toStdString(),
                                                                entries[1].toStdString(),
                                                                entries[2].toStdString(), {});
-    const CaseReport r{&solved,
-                       balance,
-                       {},
-                       {},
-                       entries,
-                       mainWindow.windowTitle(),
-                       version,
-                       reportTime(when),
-                       details,
-                       mainWindow.size(),
-                       [&](QPainter& painter) {
-                           if (picture)
-                               picture(painter);
-                           else
-                               mainWindow.render(&painter, QPoint(), QRegion(),
-                                                 QWidget::DrawWindowBackground
-                                                     | QWidget::DrawChildren);
-                       }};
+    CaseReport r{&solved,
+                 balance,
+                 {},
+                 {},
+                 entries,
+                 mainWindow.windowTitle(),
+                 version,
+                 reportTime(when),
+                 details,
+                 mainWindow.size(),
+                 [&](QPainter& painter) {
+                     if (picture)
+                         picture(painter);
+                     else
+                         mainWindow.render(&painter, QPoint(), QRegion(),
+                                           QWidget::DrawWindowBackground | QWidget::DrawChildren);
+                 },
+                 tolerances};
     Sheet dry(portraitPage(details.paper), nullptr, nullptr, 1, QString(), 0);
     const double scale = fittingScale(r, dry);
 
@@ -507,7 +640,8 @@ ReportWritten writeReport(const QByteArray& name, QWidget& mainWindow,
 ReportWritten writeBalanceReport(const QByteArray& name, const std::array<QString, 3>& entries,
                                  const model::WallFigures& figures, const QString& heading,
                                  const QString& version, const QDateTime& when,
-                                 const ReportDetails& details)
+                                 const ReportDetails& details,
+                                 const std::optional<model::Tolerances>& tolerances)
 {
     const std::array<std::string, 3> typed{entries[0].toStdString(), entries[1].toStdString(),
                                            entries[2].toStdString()};
@@ -524,8 +658,8 @@ ReportWritten writeBalanceReport(const QByteArray& name, const std::array<QStrin
         if (const model::SolvedCase solved = model::solveCase(typed[0], typed[1], typed[2]);
             !solved.solved())
             iterationFailure = text::failureLine(solved);
-    const CaseReport r{nullptr, balance,          figures, iterationFailure, entries, heading,
-                       version, reportTime(when), details, QSize(),          {}};
+    CaseReport r{nullptr, balance,          figures, iterationFailure, entries, heading,
+                 version, reportTime(when), details, QSize(),          {},      tolerances};
     Sheet dry(portraitPage(details.paper), nullptr, nullptr, 1, QString(), 0);
     const double scale = fittingScale(r, dry);
     const QString title = details.title.trimmed();
@@ -539,19 +673,21 @@ ReportWritten writeBalanceReport(const QByteArray& name, const std::array<QStrin
 ReportWritten writeReport(const QString& path, QWidget& mainWindow,
                           const std::array<QString, 3>& entries, const QString& version,
                           const QDateTime& when, const WindowPicture& picture,
-                          const ReportDetails& details)
+                          const ReportDetails& details,
+                          const std::optional<model::Tolerances>& tolerances)
 {
     return writeReport(QFile::encodeName(path), mainWindow, entries, version, when, picture,
-                       details);
+                       details, tolerances);
 }
 
 ReportWritten writeBalanceReport(const QString& path, const std::array<QString, 3>& entries,
                                  const model::WallFigures& figures, const QString& heading,
                                  const QString& version, const QDateTime& when,
-                                 const ReportDetails& details)
+                                 const ReportDetails& details,
+                                 const std::optional<model::Tolerances>& tolerances)
 {
     return writeBalanceReport(QFile::encodeName(path), entries, figures, heading, version, when,
-                              details);
+                              details, tolerances);
 }
 
 QRectF reportWindowArea(QSize window, const ReportDetails& details)

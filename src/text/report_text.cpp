@@ -6,6 +6,8 @@
 #include "text/counts.h"
 #include "text/failures.h"
 #include "text/sweep_lines.h"
+#include "text/tolerance_text.h"
+#include "text/units_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -453,6 +455,104 @@ std::string reportWriteFailure(std::string_view path, std::string_view reason)
 std::string noReportSentence(std::string_view failureLine)
 {
     return "No report written: " + std::string(failureLine);
+}
+
+namespace {
+
+// A unit in a derivative: a temperature is a difference there, in kelvin.
+std::string_view differenceUnit(model::Dimension dimension)
+{
+    return dimension == model::Dimension::Temperature ? "K"
+                                                      : unitName(dimension, model::UnitSystem::Si);
+}
+
+// A compound unit in a quotient is set in brackets.
+std::string bracketed(std::string_view unit)
+{
+    if (unit.find_first_of("/·") == std::string_view::npos)
+        return std::string(unit);
+    std::string out(1, '(');
+    out += unit;
+    out += ')';
+    return out;
+}
+
+std::string derivativeUnit(std::size_t figure, model::Varied varied)
+{
+    const std::string_view of = differenceUnit(model::answerDimension(figure));
+    const std::string_view by = differenceUnit(model::dimensionOf(varied));
+    if (by.empty())
+        return std::string(of);
+    if (of == by)
+        return {};
+    std::string out = of.empty() ? std::string(1, '1') : bracketed(of);
+    out += '/';
+    out += bracketed(by);
+    return out;
+}
+
+} // namespace
+
+std::string givenTolerancesSentence(const model::Tolerances& tolerances)
+{
+    std::string out = "The tolerances, ± each:";
+    const char* separator = " ";
+    for (model::Varied varied : model::allVaried) {
+        const double t = tolerances[static_cast<std::size_t>(varied)];
+        if (t == 0)
+            continue;
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, t).ptr;
+        out += separator;
+        out += variedName(varied);
+        out += ' ';
+        out.append(digits, end);
+        const std::string_view unit = unitName(model::dimensionOf(varied), model::UnitSystem::Si);
+        if (!unit.empty()) {
+            out += ' ';
+            out += unit;
+        }
+        separator = ", ";
+    }
+    return out + ".";
+}
+
+std::string derivativeHead(model::Varied varied)
+{
+    return "∂/∂" + std::string(variedName(varied));
+}
+
+std::string derivativeText(std::size_t figure, model::Varied varied, double derivative)
+{
+    std::string out;
+    const double size = std::fabs(derivative);
+    if (derivative == 0 || !std::isfinite(derivative) || size < 1e-3 || size >= 1e5) {
+        out = powerOfTenText(derivative);
+    } else {
+        const int places = std::max(0, 3 - static_cast<int>(std::floor(std::log10(size))));
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, derivative,
+                                       std::chars_format::fixed, places)
+                             .ptr;
+        out.assign(digits, end);
+        if (out.front() == '-')
+            out.replace(0, 1, "−");
+    }
+    const std::string unit = derivativeUnit(figure, varied);
+    return unit.empty() ? out : out + " " + unit;
+}
+
+std::string unmovedSentence(Quantity quantity)
+{
+    return "No tolerance given moves " + std::string(resultField(quantity).column) + ".";
+}
+
+std::string mattersMostSentence(Quantity quantity, model::Varied varied, double share)
+{
+    return "For " + std::string(resultField(quantity).column) + ", "
+           + std::string(variedName(varied)) + " matters most: its tolerance gives "
+           + std::to_string(static_cast<int>(std::lround(share * 100)))
+           + " % of the squared uncertainty.";
 }
 
 } // namespace text::report

@@ -3,8 +3,10 @@
 #include "model/shown_number.h"
 
 #include "model/solve_abort.h"
+#include "model/tolerance.h"
 #include "model/wall_figures.h"
 #include "model/wall_records.h"
+#include "text/shown_results.h"
 
 #include <array>
 #include <string>
@@ -277,6 +279,39 @@ inline constexpr std::string_view authorLabel = "&Author:";
 inline constexpr std::string_view paperLabel = "&Paper:";
 inline constexpr std::array<std::string_view, 2> paperNames{"A4", "US Letter"};
 inline constexpr std::string_view pdfFilter = "PDF documents (*.pdf)";
+
+// The case report's section on what the tolerances do, after the balance answer's.
+inline constexpr std::string_view toleranceHeading = "What the tolerances do";
+inline constexpr std::string_view toleranceLead =
+    "Each figure where the balance closes, with its first-order uncertainty (the root of the sum "
+    "of the squares of each derivative times its tolerance) and its least and greatest over the "
+    "box of tolerances, found at its corners and where a figure turns along an edge.";
+inline constexpr std::string_view derivativeLead =
+    "The derivative of each figure by each input given a tolerance, the others held.";
+inline constexpr std::array<std::string_view, 5> spreadHeads{"Value", "±", "Least", "Greatest", ""};
+inline constexpr std::string_view figureHead = "Figure";
+inline constexpr std::string_view thirdPageSentence =
+    "These tables take the report beyond two pages: set on two, its small type would fall below "
+    "6 pt.";
+inline constexpr std::string_view noToleranceSentence =
+    "Every tolerance given is 0: the figures are exact as they stand.";
+
+// "The tolerances, ± each: ambient 0.5 °C, emissivity 0.05, inside 1 °C."
+std::string givenTolerancesSentence(const model::Tolerances& tolerances);
+
+// "∂/∂ambient": the head of the derivatives by `varied`.
+std::string derivativeHead(model::Varied varied);
+
+// The derivative of answer figure `figure` by `varied`, to 4 significant figures, with its
+// unit: "-11.05 K", "0.4848", "5.720 W/K".
+std::string derivativeText(std::size_t figure, model::Varied varied, double derivative);
+
+// "For Ts_out the emissivity matters most: its tolerance gives 86 % of the squared
+// uncertainty."
+std::string mattersMostSentence(Quantity quantity, model::Varied varied, double share);
+
+// "No tolerance given moves Ts_out.": its uncertainty is 0.
+std::string unmovedSentence(Quantity quantity);
 
 // Why a report was not written.
 std::string reportWriteFailure(std::string_view path, std::string_view reason);

@@ -31,6 +31,8 @@ inline constexpr std::string_view unitsWithoutBalance =
     "rows are in °C and W.";
 inline constexpr std::string_view unitsHeading =
     "\nUnits of the balance answer's columns, --units si and --units us:\n";
+inline constexpr std::string_view unitsWithReport =
+    "--report writes its case in °C, W and m² only: leave out --units us.";
 
 std::string unknownUnits(std::string_view name);
 

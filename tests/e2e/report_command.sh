@@ -142,5 +142,74 @@ grep -qx "wallheat: No report written: The air lies at or below 0 K, where the w
     "$scratch/err" || fail "no balance: standard error says $(cat "$scratch/err")"
 [ "$(cat "$scratch/kept.pdf")" = "an earlier report" ] || fail "no balance: the file was touched"
 
+# What the tolerances do, after the balance answer: the classic wall at 25 ± 0.5 °C, 0.9 ± 0.05
+# and 100 ± 1 °C, the figures as computed by hand from the balance (each derivative, the root
+# of the summed squares, the box's corners). The classic report keeps its type and takes a
+# third page, saying so; another wall's fits two.
+tolerance=ambient=0.5,emissivity=0.05,inside=1
+headless --solve 25 0.9 100 --tolerance "$tolerance" >"$scratch/solve.out" 2>/dev/null
+status=0
+headless --solve 25 0.9 100 --tolerance "$tolerance" --report "$scratch/tol.pdf" \
+    >"$scratch/out" 2>"$scratch/err" || status=$?
+[ "$status" -eq 0 ] || fail "tolerances: exit status $status: $(cat "$scratch/err")"
+[ -s "$scratch/err" ] && fail "tolerances: standard error: $(cat "$scratch/err")"
+cmp -s "$scratch/out" "$scratch/solve.out" || fail "tolerances: the row differs from --solve's"
+grep -qE "^Pages: +3$" <<<"$(pdfinfo "$scratch/tol.pdf")" || fail "tolerances: not three pages"
+layout=$(pdftotext -layout "$scratch/tol.pdf" -)
+under=$(sed -n '/^\f\?What the tolerances do *$/,$p' <<<"$layout")
+[ -n "$under" ] || fail "tolerances: no section \"What the tolerances do\""
+for want in "The tolerances, ± each: ambient 0.5 °C, emissivity 0.05, inside 1 °C\." \
+    "These tables take the report beyond two pages" \
+    "Outside surface temperature Ts_out +60\.97 +0\.74 +59\.76 +62\.21 +°C *$" \
+    "Total heat flow +390\.29 +8\.31 +376\.62 +403\.96 +W *$" \
+    "Figure +∂/∂ambient +∂/∂emissivity +∂/∂inside *$" \
+    "Ts_out +0\.4848 +−11\.05 K +0\.4280? *$" \
+    "Q_total +−4\.848 W/K +110\.5 W +5\.720 W/K *$" \
+    "For Ts_out, emissivity matters most: its tolerance gives 56 % of the squared uncertainty\." \
+    "For Q_total, inside matters most: its tolerance gives 47 % of the squared uncertainty\."; do
+    grep -qE -- "^ *$want" <<<"$under" || fail "tolerances: no line \"$want\" under the section"
+done
+grep -qF "crosses a seam" <<<"$under" && fail "tolerances: a box within one correlation said to cross the seam"
+grep -qF "What the tolerances do" <<<"$(pdftotext "$scratch/r.pdf" -)" \
+    && fail "no tolerances: the report has a section on them"
+
+headless --solve 25 0.9 100 --wall R=0.5 --tolerance "$tolerance" --report "$scratch/tolwall.pdf" \
+    >/dev/null 2>"$scratch/err" || fail "tolerances, another wall: exit status $?: $(cat "$scratch/err")"
+grep -qE "^Pages: +2$" <<<"$(pdfinfo "$scratch/tolwall.pdf")" || fail "tolerances, another wall: not two pages"
+text=$(pdftotext "$scratch/tolwall.pdf" -)
+grep -qF "What the tolerances do" <<<"$text" || fail "tolerances, another wall: no section on them"
+grep -qF "beyond two pages" <<<"$text" && fail "tolerances, another wall: says it takes a third page"
+
+# Tolerances that move nothing are not said to matter: the area leaves the surface where it
+# is, and tolerances of 0 leave every figure exact.
+while IFS='|' read -r why given want; do
+    headless --solve 25 0.9 100 --tolerance "$given" --report "$scratch/moves.pdf" >/dev/null 2>&1 \
+        || fail "$why: exit status $?"
+    text=$(pdftotext "$scratch/moves.pdf" -)
+    grep -qF "$want" <<<"$text" || fail "$why: no \"$want\" in the report"
+    grep -qF "For Ts_out," <<<"$text" && fail "$why: an input is said to matter to Ts_out"
+done <<'MOVES'
+the area alone|area=0.1|No tolerance given moves Ts_out.
+tolerances of 0|ambient=0,inside=0|Every tolerance given is 0: the figures are exact as they stand.
+MOVES
+
+# A box across the seam of the correlations says so in the report as on the command line.
+seam="The box of tolerances crosses a seam of the convection correlations, where the figures jump: the uncertainties, being first order, do not hold across it."
+headless --solve 25 0.9 45 --tolerance inside=5 --report "$scratch/seam.pdf" >"$scratch/out" 2>"$scratch/err" \
+    || fail "across the seam: exit status $?: $(cat "$scratch/err")"
+grep -qF "$seam" "$scratch/out" || fail "across the seam: the row does not say so"
+grep -qF "$seam" <<<"$(pdftotext -raw "$scratch/seam.pdf" - | tr '\n' ' ' | tr -s ' ')" \
+    || fail "across the seam: the report does not say so"
+
+# The report is in SI units: --units us is refused, and no file is written.
+status=0
+headless --solve 77 0.9 212 --tolerance "$tolerance" --units us --report "$scratch/us.pdf" \
+    >"$scratch/out" 2>"$scratch/err" || status=$?
+[ "$status" -eq 2 ] || fail "--units us: exit status $status"
+grep -qxF "wallheat: --report writes its case in °C, W and m² only: leave out --units us." "$scratch/err" \
+    || fail "--units us: standard error says $(head -1 "$scratch/err")"
+[ -s "$scratch/out" ] && fail "--units us: a row was written"
+[ -e "$scratch/us.pdf" ] && fail "--units us: a report was written"
+
 [ "$failures" -eq 0 ] || { echo "$failures report command checks failed"; exit 1; }
 echo "report command: every check passed"
