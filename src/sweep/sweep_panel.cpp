@@ -755,7 +755,9 @@ void SweepPanel::pointerMoved(QPoint at)
     double nearest = 0;
     for (QAbstractSeries* s : chart_->series()) {
         auto* series = static_cast<QLineSeries*>(s);
-        if (!series->isVisible() || series->count() == 0)
+        // The target's line has no case of its own to read out: its crossings have.
+        if (!series->isVisible() || series->count() == 0
+            || series->objectName() == QLatin1String("target"))
             continue;
         const QList<QPointF> points = series->points();
         const double x = chart_->mapToValue(pointer, series).x();
@@ -781,6 +783,17 @@ void SweepPanel::pointerMoved(QPoint at)
     if (const QString gap = gaps_->at(pointer); !gap.isEmpty() && (!nearSeries || nearest > 8)) {
         mark_->hide();
         pointLine_->setText(gap);
+        return;
+    }
+    if (atBalance() && nearSeries
+        && nearSeries->objectName().section(u'/', 0, 0) == QLatin1String("targetCrossing")) {
+        const auto crossing = static_cast<std::size_t>(
+            nearSeries->objectName().section(u'/', 1).toInt());
+        mark_->setPos(nearPosition);
+        mark_->setPen(QPen(nearSeries->pen().color(), 2));
+        mark_->show();
+        pointLine_->setText(QString::fromUtf8(text::foundRowHeader) + QStringLiteral(": ")
+                            + describe(foundRows_.at(crossing)));
         return;
     }
     if (atBalance()) {

@@ -178,6 +178,18 @@ void SweepTargetTest::anEditedTargetIsFoundOnTheSweepShown()
     QCOMPARE(table()->headerData(3, Qt::Vertical).toInt(), 3);
     QCOMPARE(table()->index(2, 0).data(Qt::FontRole).value<QFont>().bold(), true);
     QVERIFY(!table()->index(3, 0).data(Qt::FontRole).isValid());
+    // The pointer on the crossing reads out the found row.
+    QLineSeries* crossing = seriesOf(QStringLiteral("targetCrossing")).value(0);
+    QVERIFY(crossing);
+    auto* view = sweep_->findChild<QChartView*>(QStringLiteral("plot"));
+    auto* readout = sweep_->findChild<QLabel*>(QStringLiteral("pointLine"));
+    const QString found = foundRows().value(0)[QStringLiteral("inside")];
+    QTRY_VERIFY2((QTest::mouseMove(view->viewport(),
+                                   view->mapFromScene(chart()->mapToScene(
+                                       chart()->mapToPosition(crossing->points().front(),
+                                                              crossing)))),
+                  readout->text().startsWith(QStringLiteral("found: inside = ") + found + u':')),
+                 qPrintable(readout->text()));
     setTarget(QStringLiteral("Ts_out"), QStringLiteral("40"));
     QCOMPARE(std::round(foundRows().value(0)[QStringLiteral("inside")].toDouble() * 100) / 100,
              53.72);
