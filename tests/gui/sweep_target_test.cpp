@@ -16,6 +16,7 @@ private slots:
     void anEditedTargetIsFoundOnTheSweepShown();
     void aTargetNeverMetSaysWhereTheFigureLies();
     void theClassicAnswerFindsNoTarget();
+    void aLeapAtTheSeamIsSaidWhereItIs();
 
 private:
     void computeAt(int answer, int varied, const QString& from, const QString& to, int points)
@@ -236,6 +237,35 @@ void SweepTargetTest::theClassicAnswerFindsNoTarget()
     QVERIFY(foundRows().isEmpty());
     sweep_->findChild<QComboBox*>(QStringLiteral("answer"))->setCurrentIndex(1);
     QVERIFY(field->isEnabled());
+}
+
+void SweepTargetTest::aLeapAtTheSeamIsSaidWhereItIs()
+{
+    // The surface leaps from laminar 36.26 °C to turbulent 36.35 °C as the inside passes 46.28.
+    sweep_->setInputs(QStringLiteral("25"), QStringLiteral("0.9"), QString());
+    setTarget(QStringLiteral("Ts_out"), QStringLiteral("36.3"));
+    computeAt(1, 2, QStringLiteral("25"), QStringLiteral("500"), 10);
+    QVERIFY(foundRows().isEmpty());
+    QCOMPARE(targetLine(), QStringLiteral("Ts_out leaps over 36.3 °C at inside = 46.2831886 °C, "
+                                          "from 36.26 to 36.35 °C, where the convection "
+                                          "correlations meet: no value there meets it."));
+    QVERIFY(seriesOf(QStringLiteral("targetCrossing")).isEmpty());
+
+    // R for 100 W closes on both sides of the seam, and leaps over 100 W between them.
+    sweep_->setInputs(QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100"));
+    setTarget(QStringLiteral("Q_total"), QStringLiteral("100"));
+    computeAt(1, 3, QStringLiteral("0.1"), QStringLiteral("5"), 12);
+    const QList<QMap<QString, QString>> found = foundRows();
+    QCOMPARE(found.size(), 2);
+    QCOMPARE(std::round(found[0][QStringLiteral("R")].toDouble() * 1e4) / 1e4, 0.6359);
+    QCOMPARE(found[0][QStringLiteral("regime")], QStringLiteral("turbulent"));
+    QCOMPARE(found[1][QStringLiteral("regime")], QStringLiteral("laminar"));
+    QCOMPARE(targetLine(),
+             QStringLiteral("Q_total = 100 W at R = %1 m²·K/W and at R = %2 m²·K/W. Q_total "
+                            "leaps over 100 W at R = 0.636186851 m²·K/W, from 99.96 to 100.18 W, "
+                            "where the convection correlations meet: no value there meets it.")
+                 .arg(found[0][QStringLiteral("R")], found[1][QStringLiteral("R")]));
+    QCOMPARE(seriesOf(QStringLiteral("targetCrossing")).size(), 2);
 }
 
 QTEST_MAIN(SweepTargetTest)
