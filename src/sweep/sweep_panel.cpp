@@ -973,7 +973,11 @@ void SweepPanel::findTargets()
             said += (said.empty() ? "" : " ") + row.row.error;
             continue;
         }
-        foundXs_.push_back(model::readEntry(row.found));
+        try {
+            foundXs_.push_back(model::readEntry(row.found));
+        } catch (const model::SolveAbort&) {
+            continue; // the row was solved from this very text: not reached
+        }
         found.push_back(row.found);
         foundRows_.push_back(std::move(row.row));
     }
