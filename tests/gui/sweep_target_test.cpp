@@ -171,6 +171,7 @@ void SweepTargetTest::anEditedTargetIsFoundOnTheSweepShown()
     QVERIFY(targetLine().isEmpty());
     QCOMPARE(table()->rowCount(), 10);
     setTarget(QStringLiteral("Ts_out"), QStringLiteral("60"));
+    QCOMPARE(targetLine(), QStringLiteral("Ts_out = 60 °C at inside = 97.7373457 °C."));
     QCOMPARE(foundRows().size(), 1);
     QCOMPARE(table()->rowCount(), 11);
     // Listed in its place along the sweep: after inside 77.8 (the second point), before 130.6,
