@@ -557,4 +557,50 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::BalanceRow>
     return drawCurves(chart, curves(rows), xs, xTitle, onLog, notOnLog);
 }
 
+void drawTarget(QChart& chart, std::optional<Quantity> q, const QString& name, double target,
+                double from, double to, const std::vector<double>& found)
+{
+    for (QAbstractSeries* s : chart.series())
+        if (s->objectName().startsWith(QLatin1String("target"))) {
+            chart.removeSeries(s);
+            delete s;
+        }
+    const bool onAxis = q
+                        && std::find(std::begin(plotted), std::end(plotted), *q)
+                               != std::end(plotted);
+    const bool temperature = q == Quantity::Ts_out;
+    if (onAxis && !temperature && logFlows(chart) && !(target > 0))
+        return;
+    if (onAxis) {
+        QAbstractAxis* y = temperature ? static_cast<QAbstractAxis*>(axis(chart, "temperature"))
+                           : logFlows(chart) ? static_cast<QAbstractAxis*>(logAxis(chart))
+                                             : axis(chart, "flow");
+        QPen pen(curveColour(*q), 1, Qt::DashDotLine);
+        pen.setCosmetic(true);
+        const auto add = [&](const QString& objectName, const QList<QPointF>& points) {
+            auto* series = new QLineSeries;
+            series->setObjectName(objectName);
+            series->setName(name);
+            series->setPen(pen);
+            chart.addSeries(series);
+            series->attachAxis(axis(chart, "x"));
+            series->attachAxis(y);
+            series->replace(points);
+            return series;
+        };
+        add(QStringLiteral("target"), {QPointF(from, target), QPointF(to, target)});
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            // A crossing alone in its series: drawn as its mark, without a line.
+            QLineSeries* mark = add(QStringLiteral("targetCrossing/%1").arg(i),
+                                    {QPointF(found[i], target)});
+            mark->setPointsVisible(true);
+            mark->setMarkerSize(10);
+            for (QLegendMarker* marker : chart.legend()->markers(mark))
+                marker->setVisible(false);
+        }
+    }
+    if (!chart.isZoomed())
+        fitShown(chart);
+}
+
 } // namespace sweep

@@ -6,11 +6,13 @@
 
 #include <QList>
 
+#include <optional>
 #include <vector>
 
 class QChart;
 class QColor;
 class QLineSeries;
+class QString;
 
 namespace rows {
 struct BalanceRow;
@@ -71,5 +73,12 @@ QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::CaseRow>& r
 QList<QLineSeries*> drawSweep(QChart& chart, const std::vector<rows::BalanceRow>& rows,
                               const std::vector<double>& xs, const QString& xTitle,
                               bool onLog = false, int* notOnLog = nullptr);
+
+// Draws a target of `q` across the plot from `from` to `to` on that figure's axis, named `name`
+// in the legend, with a mark at each value in `found`; first takes away any target drawn
+// before. None is drawn for a figure the plot has no axis for, or for a flow at or below zero
+// on the log axis. Unzoomed, the axes fit the target too.
+void drawTarget(QChart& chart, std::optional<text::Quantity> q, const QString& name, double target,
+                double from, double to, const std::vector<double>& found);
 
 } // namespace sweep

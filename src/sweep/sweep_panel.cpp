@@ -5,6 +5,7 @@
 #include "report/sweep_report.h"
 #include "rows/balance_row.h"
 #include "rows/case_row.h"
+#include "studies/find_rows.h"
 #include "sweep/count_box.h"
 #include "sweep/sweep_chart.h"
 #include "sweep/sweep_gaps.h"
@@ -16,6 +17,7 @@
 #include "text/shown_results.h"
 #include "text/study_answer.h"
 #include "text/sweep_lines.h"
+#include "text/target_lines.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -195,6 +197,37 @@ QHBoxLayout* SweepPanel::createAnswerRow()
     return row;
 }
 
+QHBoxLayout* SweepPanel::createTargetRow()
+{
+    // A target of the balance answer's figures, found across the sweep's range.
+    targetFigure_ = new QComboBox(this);
+    targetFigure_->setObjectName(QStringLiteral("targetFigure"));
+    targetFigure_->setAccessibleName(QString::fromUtf8(text::markWhereFigureName));
+    for (const text::ResultField& field : text::resultFields)
+        targetFigure_->addItem(QString::fromUtf8(field.column));
+    targetValue_ = new QLineEdit(this);
+    targetValue_->setObjectName(QStringLiteral("targetValue"));
+    targetValue_->setAccessibleName(QString::fromUtf8(text::markWhereValueName));
+    targetValue_->setPlaceholderText(QString::fromUtf8(text::markWherePlaceholder));
+    targetUnit_ = new QLabel(this);
+    targetLine_ = new QLabel(this);
+    targetLine_->setObjectName(QStringLiteral("targetLine"));
+    targetLine_->setWordWrap(true);
+    targetLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    targetLine_->hide();
+    auto* caption = new QLabel(QString::fromUtf8(text::markWhereCaption), this);
+    caption->setBuddy(targetFigure_);
+    auto* row = new QHBoxLayout;
+    row->addWidget(caption);
+    row->addWidget(targetFigure_);
+    row->addWidget(new QLabel(QStringLiteral("="), this));
+    row->addWidget(targetValue_);
+    row->addWidget(targetUnit_);
+    row->addStretch(1);
+    targetFigureChanged();
+    return row;
+}
+
 QWidget* SweepPanel::createWallFigures()
 {
     // Folded away until asked for: the classic wall is the iteration's, and most sweeps'.
@@ -282,9 +315,11 @@ QWidget* SweepPanel::createPlotArea()
     plotLayout->setContentsMargins(0, 0, 0, 0);
     plotLayout->addWidget(plot_, 1);
     plotLayout->addLayout(createAnswerRow());
+    plotLayout->addLayout(createTargetRow());
     plotLayout->addWidget(createWallFigures());
     plotLayout->addWidget(plotInputs_);
     plotLayout->addWidget(failures_);
+    plotLayout->addWidget(targetLine_);
     plotLayout->addWidget(pointLine_);
     return plotArea;
 }
@@ -319,6 +354,24 @@ void SweepPanel::connectControls()
         connect(edit, &QLineEdit::textChanged, this, &SweepPanel::unsay);
     // A new layout moves every point: the mark waits for the pointer to move again.
     connect(chart_, &QChart::plotAreaChanged, this, [this] { mark_->hide(); });
+    // The target is found where the balance closes, on the sweep on screen as soon as edited.
+    const auto enableTarget = [this] {
+        const bool balance = answerBox_->currentIndex()
+                             == static_cast<int>(studies::Answer::Balance);
+        const QString tip = QString::fromUtf8(balance ? text::markWhereTip
+                                                      : text::markWhereAtBalanceTip);
+        for (QWidget* control : std::initializer_list<QWidget*>{targetFigure_, targetValue_}) {
+            control->setEnabled(balance);
+            control->setToolTip(tip);
+        }
+    };
+    connect(answerBox_, &QComboBox::currentIndexChanged, this, enableTarget);
+    enableTarget();
+    connect(targetFigure_, &QComboBox::currentIndexChanged, this, [this] {
+        targetFigureChanged();
+        retarget();
+    });
+    connect(targetValue_, &QLineEdit::editingFinished, this, &SweepPanel::retarget);
 }
 
 void SweepPanel::setInputs(const QString& ambient, const QString& emissivity, const QString& inside)
@@ -444,8 +497,8 @@ void SweepPanel::compute()
             return studies::solveSweep(cases, workers, progress);
         },
         [this, varied = cases.varied, figure = cases.variedFigure, answer = cases.answer,
-         wall = cases.figures, shown = std::move(shown),
-         inputs = std::move(inputs)](studies::SweepRows sweep) {
+         wall = cases.figures, shown = std::move(shown), inputs = std::move(inputs),
+         cases](studies::SweepRows sweep) {
             fault_ = sweep.fault;
             const bool ended = sweep.fault == studies::ComputeFault::None;
             rows_ = std::move(sweep.rows);
@@ -459,6 +512,7 @@ void SweepPanel::compute()
             shownWall_ = wall;
             shown_ = ended ? shown : Shown{};
             shownInputs_ = ended ? inputs : std::string();
+            sweptCases_ = ended ? std::optional(cases) : std::nullopt;
         });
 }
 
@@ -479,6 +533,7 @@ std::string SweepPanel::progressText(int done, int cases) const
 
 void SweepPanel::drawRows(const QString& problem)
 {
+    findTargets();
     drawPlot(problem);
     if (atBalance()) {
         rows::FigureColumns carried;
@@ -493,6 +548,7 @@ void SweepPanel::drawRows(const QString& problem)
     chart_->setTitle(!anyRows()    ? QString()
                      : atBalance() ? QString::fromStdString(text::balanceSweepTitle(shownInputs_))
                                    : QString::fromStdString(text::sweepTitle(shownInputs_)));
+    showTargetRows();
     showLine();
 }
 
@@ -540,6 +596,7 @@ void SweepPanel::drawPlot(const QString& problem)
     if (notOnLog > 0)
         summary += u' ' + QString::fromStdString(text::logAxisSentence(notOnLog));
     failures_->setText(summary);
+    drawTargetMarks();
 }
 
 QString SweepPanel::suggestedFileName(const QString& extension) const
@@ -699,7 +756,9 @@ void SweepPanel::pointerMoved(QPoint at)
     double nearest = 0;
     for (QAbstractSeries* s : chart_->series()) {
         auto* series = static_cast<QLineSeries*>(s);
-        if (!series->isVisible() || series->count() == 0)
+        // The target's line has no case of its own to read out: its crossings have.
+        if (!series->isVisible() || series->count() == 0
+            || series->objectName() == QLatin1String("target"))
             continue;
         const QList<QPointF> points = series->points();
         const double x = chart_->mapToValue(pointer, series).x();
@@ -725,6 +784,17 @@ void SweepPanel::pointerMoved(QPoint at)
     if (const QString gap = gaps_->at(pointer); !gap.isEmpty() && (!nearSeries || nearest > 8)) {
         mark_->hide();
         pointLine_->setText(gap);
+        return;
+    }
+    if (atBalance() && nearSeries
+        && nearSeries->objectName().section(u'/', 0, 0) == QLatin1String("targetCrossing")) {
+        const auto crossing = static_cast<std::size_t>(
+            nearSeries->objectName().section(u'/', 1).toInt());
+        mark_->setPos(nearPosition);
+        mark_->setPen(QPen(nearSeries->pen().color(), 2));
+        mark_->show();
+        pointLine_->setText(QString::fromUtf8(text::foundRowHeader) + QStringLiteral(": ")
+                            + describe(foundRows_.at(crossing)));
         return;
     }
     if (atBalance()) {
@@ -845,6 +915,119 @@ bool SweepPanel::writeReport(const QString& path, const QString& heading,
     return tell(report::writeSweepReport(path, report, versionText(), QDateTime::currentDateTime(),
                                          details),
                 error);
+}
+
+namespace {
+
+// The unknown a sweep varies.
+model::Unknown unknownOf(const studies::SweepCases& cases)
+{
+    for (const model::Unknown unknown : model::allUnknowns)
+        if (cases.variedFigure ? model::figureOf(unknown) == cases.variedFigure
+                               : model::inputOf(unknown) == static_cast<std::size_t>(cases.varied))
+            return unknown;
+    return model::Unknown::inside;
+}
+
+text::Quantity targetQuantity(const QComboBox& box)
+{
+    return text::resultFields[static_cast<std::size_t>(std::max(0, box.currentIndex()))].quantity;
+}
+
+} // namespace
+
+void SweepPanel::targetFigureChanged()
+{
+    targetUnit_->setText(QString::fromUtf8(text::resultField(targetQuantity(*targetFigure_)).unit));
+}
+
+void SweepPanel::findTargets()
+{
+    foundRows_.clear();
+    foundXs_.clear();
+    target_.reset();
+    targetLine_->clear();
+    targetLine_->hide();
+    const std::string typed = targetValue_->text().trimmed().toStdString();
+    if (!atBalance() || !anyRows() || !sweptCases_ || typed.empty())
+        return;
+    const studies::SweepCases& cases = *sweptCases_;
+    const text::Quantity quantity = targetQuantity(*targetFigure_);
+    studies::FindRequest request;
+    request.unknown = unknownOf(cases);
+    request.range = studies::Range{std::min(cases.from, cases.to), std::max(cases.from, cases.to)};
+    request.figures = cases.figures;
+    studies::FindCase find;
+    for (std::size_t i = 0; i < find.inputs.size(); ++i)
+        find.inputs[i] = cases.fixed[i];
+    find.quantity = quantity;
+    find.target = typed;
+    try {
+        target_ = model::readEntry(typed);
+    } catch (const model::SolveAbort&) {
+        target_.reset(); // the search's own row says why
+    }
+    std::vector<std::string> found;
+    std::string said;
+    for (studies::FoundRow& row : studies::findRows(request, find)) {
+        if (row.found.empty()) {
+            said += (said.empty() ? "" : " ") + row.row.error;
+            continue;
+        }
+        try {
+            foundXs_.push_back(model::readEntry(row.found));
+        } catch (const model::SolveAbort&) {
+            continue; // the row was solved from this very text: not reached
+        }
+        found.push_back(row.found);
+        foundRows_.push_back(std::move(row.row));
+    }
+    if (!found.empty())
+        said = text::targetFoundSentence(quantity, typed, request.unknown, found)
+               + (said.empty() ? "" : " ") + said;
+    targetLine_->setText(QString::fromStdString(said));
+    targetLine_->show();
+}
+
+void SweepPanel::drawTargetMarks()
+{
+    const bool drawn = target_ && sweptCases_;
+    drawTarget(*chart_, drawn ? std::optional(targetQuantity(*targetFigure_)) : std::nullopt,
+               drawn ? QString::fromStdString(
+                   text::targetName(targetQuantity(*targetFigure_),
+                                    targetValue_->text().trimmed().toStdString()))
+                     : QString(),
+               target_.value_or(0), drawn ? sweptCases_->from : 0, drawn ? sweptCases_->to : 0,
+               foundXs_);
+}
+
+void SweepPanel::showTargetRows()
+{
+    if (!atBalance())
+        return;
+    // Each found row before the first balance row past it along the sweep.
+    const bool rising = !sweptCases_ || sweptCases_->from <= sweptCases_->to;
+    std::vector<std::size_t> before;
+    for (const double x : foundXs_) {
+        std::size_t i = 0;
+        while (i < balanceXs_.size() && (rising ? balanceXs_[i] <= x : balanceXs_[i] >= x))
+            ++i;
+        before.push_back(i);
+    }
+    const std::string typed = targetValue_->text().trimmed().toStdString();
+    table_->setFoundRows(&foundRows_, std::move(before), QString::fromUtf8(text::foundRowHeader),
+                         QString::fromStdString(
+                             text::foundRowTip(targetQuantity(*targetFigure_), typed)));
+    tableView_->resizeColumnsToContents();
+}
+
+void SweepPanel::retarget()
+{
+    if (!atBalance() || !anyRows())
+        return;
+    findTargets();
+    drawTargetMarks();
+    showTargetRows();
 }
 
 } // namespace sweep

@@ -81,6 +81,7 @@ protected:
 private:
     QGridLayout* createControls();
     QHBoxLayout* createAnswerRow();
+    QHBoxLayout* createTargetRow();
     QWidget* createWallFigures();
     QSplitter* createPlotAndTable();
     QWidget* createPlotArea();
@@ -103,6 +104,13 @@ private:
     void hovered(QPointF point, bool state);
     void pointerMoved(QPoint at);
     void layOut() const;
+    // The target of the balance sweep on screen, solved over its range: the values found as
+    // rows, and the sentence that says what was found.
+    void findTargets();
+    void drawTargetMarks();
+    void showTargetRows();
+    void retarget();
+    void targetFigureChanged();
 
     bool stale() const override;
     std::string staleSentence() const override;
@@ -129,6 +137,10 @@ private:
     QGraphicsEllipseItem* mark_ = nullptr; // the point the readout is of
     QCheckBox* logFlows_ = nullptr;
     SweepGaps* gaps_ = nullptr;
+    QComboBox* targetFigure_ = nullptr;
+    QLineEdit* targetValue_ = nullptr;
+    QLabel* targetUnit_ = nullptr;
+    QLabel* targetLine_ = nullptr;
 
     std::vector<rows::CaseRow> rows_;
     std::vector<rows::BalanceRow> balanceRows_;
@@ -149,6 +161,10 @@ private:
     Shown shown_;
     ComputeJob<studies::SweepRows> job_;
     studies::ComputeFault fault_ = studies::ComputeFault::None; // how the last compute ended
+    std::optional<studies::SweepCases> sweptCases_;             // the cases of the rows on screen
+    std::vector<rows::BalanceRow> foundRows_; // each value found to meet the target
+    std::vector<double> foundXs_;
+    std::optional<double> target_; // the target drawn, when its figure's text is a number
 };
 
 } // namespace sweep

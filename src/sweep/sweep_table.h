@@ -5,6 +5,8 @@
 
 #include "rows/balance_row.h"
 
+#include <QString>
+
 #include <vector>
 
 namespace rows {
@@ -24,6 +26,11 @@ public:
     // Takes the rows of a new sweep in one reset.
     void setRows(const std::vector<rows::CaseRow>* rows);
     void setBalanceRows(const std::vector<rows::BalanceRow>* rows, rows::FigureColumns carried);
+    // Rows found to meet a target among the balance rows: `found[k]` is listed before the
+    // balance row `before[k]` (ascending; the count of rows for after them all), headed
+    // `header`, in bold with `tip`. None (null) until set; new balance rows take them away.
+    void setFoundRows(const std::vector<rows::BalanceRow>* found, std::vector<std::size_t> before,
+                      const QString& header, const QString& tip);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,10 +44,17 @@ public:
 private:
     bool holdsSentences(int column) const;
     QString text(int row, int column) const;
+    // The balance row or found row listed at `row`.
+    const rows::BalanceRow& balanceRow(int row) const;
+    bool isFound(int row) const;
 
     const std::vector<rows::CaseRow>* rows_ = nullptr;
     const std::vector<rows::BalanceRow>* balanceRows_ = nullptr;
     std::vector<rows::BalanceColumn> balanceColumns_; // those the balance rows carry
+    const std::vector<rows::BalanceRow>* found_ = nullptr;
+    // Where each row listed comes from: a balance row's index, or ~k for found row k.
+    std::vector<std::size_t> order_;
+    QString foundHeader_, foundTip_;
 };
 
 } // namespace sweep
