@@ -211,6 +211,29 @@ void balanceSummary(Sheet& sheet, const SweepReport& report)
         });
 }
 
+// The target the sweep marks: the sentence under the plot, then each value that meets it with
+// its row as found, never read off the curve.
+void balanceTarget(Sheet& sheet, const SweepReport& report)
+{
+    if (report.targetLine.empty())
+        return;
+    sheet.heading(QString::fromUtf8(text::report::targetHeading), sheet.points(12));
+    sheet.paragraph(QString::fromStdString(report.targetLine), Style::Body);
+    if (!report.foundRows)
+        return;
+    for (const rows::BalanceRow& row : *report.foundRows) {
+        std::vector<text::Figure> figures;
+        for (std::size_t k = 0; k < text::resultFields.size(); ++k)
+            figures.push_back(
+                {text::resultFields[k].column, row.texts[k], text::resultFields[k].unit});
+        const std::string head = std::string(variedColumn(report)) + " = "
+                                 + studies::variedText(row, report.varied, report.variedFigure);
+        sheet.space(2);
+        sheet.paragraph(QString::fromStdString(text::readoutLine(head, figures)), Style::Body,
+                        sheet.points(6));
+    }
+}
+
 // The points without an answer where the balance closes, by reason, each with the runs of the
 // varied input or figure it takes.
 void balanceFailures(Sheet& sheet, const SweepReport& report)
@@ -568,6 +591,7 @@ ReportWritten writeBalanceSweepReport(const QString& path, const SweepReport& re
                .findings =
                    [&report](Sheet& sheet) {
                        balanceSummary(sheet, report);
+                       balanceTarget(sheet, report);
                        balanceFailures(sheet, report);
                    },
                .appendixHeading = text::report::balanceSweepAppendixHeading};

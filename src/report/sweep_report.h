@@ -42,6 +42,10 @@ struct SweepReport {
     const std::vector<rows::BalanceRow>* balanceRows = nullptr;
     std::optional<model::Figure> variedFigure{};
     model::WallFigures figures{};
+    // Where the balance rows meet the target the sweep marks: the sentence under the plot and
+    // each value's exact row; none without a target.
+    std::string targetLine{};
+    const std::vector<rows::BalanceRow>* foundRows = nullptr;
 };
 
 // What a map report is of: the map on screen and the cases it was drawn from.

@@ -911,6 +911,10 @@ bool SweepPanel::writeReport(const QString& path, const QString& heading,
         report.balanceRows = &balanceRows_;
         report.variedFigure = shownFigure_;
         report.figures = shownWall_;
+        if (!targetLine_->isHidden()) {
+            report.targetLine = targetLine_->text().toStdString();
+            report.foundRows = &foundRows_;
+        }
     }
     return tell(report::writeSweepReport(path, report, versionText(), QDateTime::currentDateTime(),
                                          details),

@@ -187,6 +187,7 @@ inline constexpr std::string_view fixedInputsHeading = "Fixed inputs";
 inline constexpr std::string_view variedHeading = "Varied input";
 inline constexpr std::string_view summaryHeading = "Results over the points with an answer";
 inline constexpr std::string_view failuresHeading = "Points without an answer";
+inline constexpr std::string_view targetHeading = "Where the target is met";
 inline constexpr std::string_view appendixHeading = "Appendix: every point, in the batch's columns";
 inline constexpr std::string_view sweepFigureCaption =
     "Figure 1. The plot as the sweep window draws it.";

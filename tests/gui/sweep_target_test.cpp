@@ -2,6 +2,8 @@
 // as a row; a target never met says so; the classic answer leaves the control off.
 #include "sweep_fixture.h"
 
+#include "pdf_tools.h"
+#include "report/report_dialog.h"
 #include "rows/balance_row.h"
 
 class SweepTargetTest : public QObject, public SweepFixture {
@@ -14,6 +16,7 @@ private slots:
     void eachCrossingIsSolvedBack_data();
     void eachCrossingIsSolvedBack();
     void anEditedTargetIsFoundOnTheSweepShown();
+    void theReportListsEachValueFound();
     void aTargetNeverMetSaysWhereTheFigureLies();
     void theClassicAnswerFindsNoTarget();
     void aLeapAtTheSeamIsSaidWhereItIs();
@@ -201,6 +204,33 @@ void SweepTargetTest::anEditedTargetIsFoundOnTheSweepShown()
     QVERIFY(seriesOf(QStringLiteral("targetCrossing")).isEmpty());
     QCOMPARE(table()->rowCount(), 10);
     QVERIFY(targetLine().isEmpty());
+}
+
+void SweepTargetTest::theReportListsEachValueFound()
+{
+    sweep_->setInputs(QStringLiteral("25"), QStringLiteral("0.9"), QString());
+    computeAt(1, 2, QStringLiteral("25"), QStringLiteral("500"), 10);
+    setTarget(QStringLiteral("Ts_out"), QStringLiteral("60"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("target.pdf"));
+    QString error;
+    QVERIFY2(sweep_->sweep()->writeReport(path, sweep_->windowTitle(), report::ReportDetails{},
+                                          &error),
+             qPrintable(error));
+    // The sentence under the plot, then the value's own row: 377.37 W is the row solved at
+    // 97.7373457 °C, which the sweep's ten points do not hold.
+    const QString text = pdf::layoutText(path).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Where the target is met Ts_out = 60 °C at inside = "
+                                          "97.7373457 °C.")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("inside = 97.7373457: Ts_out = 60.0 °C, Q_total = "
+                                          "377.37 W")),
+             qPrintable(text));
+    // Without a target the report has no such section.
+    setTarget(QStringLiteral("Ts_out"), QString());
+    QVERIFY(
+        sweep_->sweep()->writeReport(path, sweep_->windowTitle(), report::ReportDetails{}, &error));
+    QVERIFY(!pdf::layoutText(path).contains(QStringLiteral("Where the target is met")));
 }
 
 void SweepTargetTest::aTargetNeverMetSaysWhereTheFigureLies()
