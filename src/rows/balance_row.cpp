@@ -173,38 +173,10 @@ void appendBalanceRow(std::string& out, const BalanceRow& row, Format format,
         if (!carries(column, carried))
             continue;
         const std::string_view text = balanceCellText(row, column);
-        switch (format) {
-        case Format::Csv:
-            if (!first)
-                out += ',';
-            appendCsvField(out, text);
-            break;
-        case Format::Tsv:
-            if (!first)
-                out += '\t';
-            appendTsvField(out, text);
-            break;
-        case Format::Json:
-            out += first ? "{\"" : ",\"";
-            out += column.name;
-            out += "\":";
-            if (jsonNumber(column.kind)) {
-                if (text.empty() || notFinite(text))
-                    out += "null";
-                else
-                    out += text;
-            } else {
-                out += '"';
-                appendJsonText(out, text);
-                out += '"';
-            }
-            break;
-        }
+        appendRowField(out, format, first, column.name, text, jsonNumber(column.kind));
         first = false;
     }
-    if (format == Format::Json)
-        out += '}';
-    out += '\n';
+    endRow(out, format);
 }
 
 } // namespace rows

@@ -5,6 +5,7 @@
 #include "model/units.h"
 #include "model/wall_figures.h"
 #include "rows/case_row.h"
+#include "rows/escape.h"
 #include "text/balance_answer_text.h"
 #include "text/figures.h"
 #include "text/names.h"
@@ -99,6 +100,49 @@ std::string_view balanceCellText(const BalanceRow& row, const BalanceColumn& col
 constexpr bool holdsSentences(const BalanceColumn& column)
 {
     return column.kind == BalanceColumnKind::Notice || column.kind == BalanceColumnKind::Error;
+}
+
+// One field of a row after the row's earlier ones unless `first`, in `format`: json writes the
+// field under `name`, a `number` as it stands (null when empty or not finite), other text
+// quoted. Inline: every field of every row passes through it.
+inline void appendRowField(std::string& out, Format format, bool first, std::string_view name,
+                           std::string_view text, bool number)
+{
+    switch (format) {
+    case Format::Csv:
+        if (!first)
+            out += ',';
+        appendCsvField(out, text);
+        return;
+    case Format::Tsv:
+        if (!first)
+            out += '\t';
+        appendTsvField(out, text);
+        return;
+    case Format::Json:
+        out += first ? "{\"" : ",\"";
+        out += name;
+        out += "\":";
+        if (number) {
+            if (text.empty() || notFinite(text))
+                out += "null";
+            else
+                out += text;
+        } else {
+            out += '"';
+            appendJsonText(out, text);
+            out += '"';
+        }
+        return;
+    }
+}
+
+// The end of a row: json's closing brace, then the line's.
+inline void endRow(std::string& out, Format format)
+{
+    if (format == Format::Json)
+        out += '}';
+    out += '\n';
 }
 
 // The header (csv and tsv; json has none) and one row, each with its "\n", in the forms and
