@@ -2,6 +2,7 @@
 
 #include "text/counts.h"
 #include "text/failures.h"
+#include "text/figures.h"
 #include "text/names.h"
 #include "text/sweep_lines.h"
 
@@ -77,6 +78,39 @@ std::string mapFailureLine(int cases, const std::vector<std::pair<model::AbortRe
         line += groupedCount(causes[i].second);
         line += ' ';
         line += shortCause(causes[i].first);
+    }
+    return line;
+}
+
+std::string_view shortBalanceCause(BalanceCause cause)
+{
+    switch (cause) {
+    case BalanceCause::EntryRefused: return "an input is not a number";
+    case BalanceCause::FigureRefused: return "a figure makes no sense";
+    case BalanceCause::BelowZeroK: return "at or below 0 K";
+    case BalanceCause::NoClosing: return "the balance does not close";
+    case BalanceCause::Unevaluable: return "the balance cannot be evaluated";
+    }
+    return "other cause";
+}
+
+std::string mapBalanceFailureLine(int cases,
+                                  const std::vector<std::pair<BalanceCause, int>>& causes)
+{
+    int failed = 0;
+    for (const auto& [cause, count] : causes)
+        failed += count;
+    if (failed == 0)
+        return "All " + groupedCount(cases) + " cases have an answer where the balance closes.";
+    std::string line = groupedCount(failed) + " of " + groupedCount(cases)
+                       + (failed == 1 ? " cases has no answer where the balance closes: "
+                                      : " cases have no answer where the balance closes: ");
+    for (std::size_t i = 0; i < causes.size(); ++i) {
+        if (i > 0)
+            line += ", ";
+        line += groupedCount(causes[i].second);
+        line += ' ';
+        line += shortBalanceCause(causes[i].first);
     }
     return line;
 }
@@ -165,6 +199,12 @@ std::string logAxisSentence(int notDrawn)
 std::string sameInputsSentence(int input)
 {
     return "A map varies two different inputs: " + std::string(inputName(input))
+           + " cannot go both across and up.";
+}
+
+std::string sameFiguresSentence(model::Figure figure)
+{
+    return "A map varies two different figures: " + std::string(figureField(figure).column)
            + " cannot go both across and up.";
 }
 

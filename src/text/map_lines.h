@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/solve_abort.h"
+#include "model/wall_figures.h"
 
 #include <array>
 #include <string>
@@ -42,6 +43,24 @@ std::string mapProgressText(int done, int cases);
 std::string mapFailureLine(int cases,
                            const std::vector<std::pair<model::AbortReason, int>>& causes);
 
+// Why a case of a map has no answer where the balance closes, as its cells are grouped.
+enum class BalanceCause {
+    EntryRefused,  // an input is no finite number
+    FigureRefused, // a figure of the wall or air makes no sense
+    BelowZeroK,    // the air or the inside lies at or below 0 K
+    NoClosing,     // the balance has the same sign across the whole bracket
+    Unevaluable,   // a double cannot hold the balance's terms
+};
+
+// A balance cause in a few words, for the legend and the counts.
+std::string_view shortBalanceCause(BalanceCause cause);
+
+// The same count as mapFailureLine's at the balance: "3 of 40,000 cases have no answer where
+// the balance closes: 3 figure refused", or "All 40,000 cases have an answer where the balance
+// closes."
+std::string mapBalanceFailureLine(int cases,
+                                  const std::vector<std::pair<BalanceCause, int>>& causes);
+
 // Under the map until the pointer rests on it or a key moves through it.
 std::string_view mapHint();
 
@@ -76,6 +95,9 @@ std::string gapSentence(std::string_view input, std::string_view first, std::str
 
 // Why a map is not made of one input across and up both.
 std::string sameInputsSentence(int input);
+
+// Why a map is not made of one figure across and up both.
+std::string sameFiguresSentence(model::Figure figure);
 
 // Beside an axis or the colour bar whose range is too narrow for round ticks to tell apart.
 std::string_view tooNarrowToTickSentence();
