@@ -59,12 +59,6 @@ namespace {
 
 // Where a sweep of each input starts and ends until the user says otherwise.
 constexpr Range defaultRanges[] = {{"5", "45"}, {"0", "1"}, {"30", "200"}};
-// And of each figure of the wall, in the order of model::allFigures: R from 0.1 to 5 is the
-// insulation study.
-constexpr Range figureRanges[] = {{"0.1", "5"},    {"0.5", "5"},     {"1", "20"},
-                                  {"0.01", "0.1"}, {"1e-5", "3e-5"}, {"0.6", "1"},
-                                  {"-40", "40"},   {"1", "20"},      {"273", "273.15"}};
-static_assert(std::size(figureRanges) == model::allFigures.size());
 
 } // namespace
 
@@ -278,7 +272,8 @@ void SweepPanel::variedChanged(int index)
     const int figures = static_cast<int>(model::allFigures.size());
     if (index < 0 || index >= 3 + figures)
         return;
-    const Range& range = index < 3 ? defaultRanges[index] : figureRanges[index - 3];
+    const Range range = index < 3 ? defaultRanges[index]
+                                  : WallFields::defaultRange(static_cast<std::size_t>(index - 3));
     from_->setText(QString::fromLatin1(range.from));
     to_->setText(QString::fromLatin1(range.to));
     // The varied input's or figure's own value comes from the range.

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <iterator>
 
 namespace sweep {
 
@@ -23,6 +24,12 @@ bool among(std::size_t i, std::initializer_list<std::optional<model::Figure>> va
         return f && static_cast<std::size_t>(*f) == i;
     });
 }
+
+// In the order of model::allFigures: R from 0.1 to 5 is the insulation study.
+constexpr Range figureRanges[] = {{"0.1", "5"},    {"0.5", "5"},     {"1", "20"},
+                                  {"0.01", "0.1"}, {"1e-5", "3e-5"}, {"0.6", "1"},
+                                  {"-40", "40"},   {"1", "20"},      {"273", "273.15"}};
+static_assert(std::size(figureRanges) == model::allFigures.size());
 
 } // namespace
 
@@ -140,6 +147,15 @@ QString WallFields::defaultText(std::size_t figure)
 {
     const text::FigureField& field = text::figureFields[figure];
     return field.figure == model::Figure::T_surr ? QString() : QString::fromUtf8(field.byDefault);
+}
+
+} // namespace sweep
+
+namespace sweep {
+
+Range WallFields::defaultRange(std::size_t figure)
+{
+    return figureRanges[figure];
 }
 
 } // namespace sweep

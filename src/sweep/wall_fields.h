@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/wall_figures.h"
+#include "sweep/study_panel.h"
 
 #include <QString>
 #include <QWidget>
@@ -50,6 +51,8 @@ public:
     // The text a figure's field starts with: its classic value, or none for the surroundings,
     // which are then the air's.
     static QString defaultText(std::size_t figure);
+    // Where a study's range of a figure starts and ends until the user says otherwise.
+    static Range defaultRange(std::size_t figure);
 
 private:
     std::array<QLineEdit*, 9> fields_{};

@@ -136,6 +136,60 @@ std::string mapFileName(std::string_view figure, const MapRanges& r)
     return name + '-' + fileNamePiece(r.fixed);
 }
 
+std::string balanceMapInputs(const BalanceMapRanges& r, const std::array<std::string, 3>& inputs,
+                             const std::array<bool, 3>& fixed,
+                             const std::array<std::string, 9>& changedFigures)
+{
+    std::string line;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (fixed[i]) {
+            line += inputName(static_cast<int>(i));
+            line += ' ' + shownText(inputs[i]) + ", ";
+        }
+    for (std::size_t i = 0; i < changedFigures.size(); ++i)
+        if (!changedFigures[i].empty()) {
+            line += figureFields[i].column;
+            line += ' ' + changedFigures[i] + ", ";
+        }
+    line += std::string(r.across) + " from " + shownText(r.acrossFrom) + " to "
+            + shownText(r.acrossTo) + " across, ";
+    line += std::string(r.up) + " from " + shownText(r.upFrom) + " to " + shownText(r.upTo) + " up";
+    return line;
+}
+
+std::string balanceMapTitle(std::string_view figure, std::string_view inputs)
+{
+    return "Map where the balance closes of " + std::string(figure) + ": " + std::string(inputs);
+}
+
+std::string balanceMapFileName(std::string_view figure, const BalanceMapRanges& r)
+{
+    std::string name = "map-balance-" + fileNamePiece(figure);
+    name += '-' + fileNamePiece(r.across) + '-' + fileNamePiece(r.acrossFrom) + '-'
+            + fileNamePiece(r.acrossTo);
+    name += '-' + fileNamePiece(r.up) + '-' + fileNamePiece(r.upFrom) + '-' + fileNamePiece(r.upTo);
+    return name;
+}
+
+std::string balanceCaseInputs(const std::array<std::string, 3>& fields,
+                              const std::array<std::string, 9>& figureTexts)
+{
+    std::string line = caseInputs(fields);
+    for (std::size_t i = 0; i < figureTexts.size(); ++i)
+        if (!figureTexts[i].empty()) {
+            line += ", ";
+            line += figureFields[i].column;
+            line += " = " + figureTexts[i];
+        }
+    return line;
+}
+
+std::string_view balanceMapReportSentence()
+{
+    return "A map where the balance closes has no report yet: export its cases as CSV and the "
+           "map as a picture.";
+}
+
 std::string caseOpenedSentence(const std::array<std::string, 3>& fields)
 {
     std::string line = "The main window's entries now hold ";
