@@ -31,6 +31,7 @@ private slots:
     void mapThatCannotBeSolvedSaysWhy_data();
     void mapThatCannotBeSolvedSaysWhy();
     void answerAndFiguresByKeys();
+    void aFigureOnBothAxesIsNeverChosen();
 
 private:
     template <typename T>
@@ -199,6 +200,30 @@ void MapBalanceTest::answerAndFiguresByKeys()
     QTRY_VERIFY(child<QLineEdit>("mapWall_R")->hasFocus());
     QCOMPARE(child<QLineEdit>("mapWall_R")->accessibleName(),
              QStringLiteral("R: the wall's thermal resistance (m²·K/W)"));
+}
+
+void MapBalanceTest::aFigureOnBothAxesIsNeverChosen()
+{
+    map_->setInputs(QStringLiteral("25"), QStringLiteral("0.9"), QStringLiteral("100"));
+    auto* across = child<QComboBox>("mapAcross");
+    auto* up = child<QComboBox>("mapUp");
+    across->setCurrentIndex(3); // R across, the inside up: ambient and emissivity fixed
+    QCOMPARE(child<QLineEdit>("mapAcrossFrom")->text(), QStringLiteral("0.1"));
+    QCOMPARE(child<QLineEdit>("mapAcrossTo")->text(), QStringLiteral("5"));
+    QCOMPARE(child<QLineEdit>("mapFixed")->text(), QStringLiteral("25"));
+    QVERIFY(child<QLineEdit>("mapFixed2")->isVisible());
+    QCOMPARE(child<QLineEdit>("mapFixed2")->text(), QStringLiteral("0.9"));
+    QVERIFY(!child<QLineEdit>("mapWall_R")->isEnabled());
+    up->setCurrentIndex(3); // R up: across takes the inside, which up had
+    QCOMPARE(across->currentIndex(), 2);
+    QCOMPARE(child<QLineEdit>("mapAcrossFrom")->text(), QStringLiteral("50"));
+    up->setCurrentIndex(4); // L up, the inside across: R is a field again
+    QVERIFY(child<QLineEdit>("mapWall_R")->isEnabled());
+    QVERIFY(!child<QLineEdit>("mapWall_L")->isEnabled());
+    across->setCurrentIndex(0); // both inputs again: one fixed field, as ever
+    up->setCurrentIndex(2);
+    QVERIFY(!child<QLineEdit>("mapFixed2")->isVisible());
+    QCOMPARE(child<QLineEdit>("mapFixed")->text(), QStringLiteral("0.9"));
 }
 
 QTEST_MAIN(MapBalanceTest)
