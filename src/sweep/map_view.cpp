@@ -157,7 +157,6 @@ void MapView::setGrid(const studies::Grid* grid, int figure, const QString& figu
     std::sort(paths.begin(), paths.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     gaps_ = std::move(paths);
-    balanceGaps_.clear();
     for (const auto& group : studies::groupBalanceCauses(*grid_)) {
         QPainterPath path;
         for (const studies::CauseRun& run : group.runs) {
