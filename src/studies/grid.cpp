@@ -1,18 +1,22 @@
 #include "studies/grid.h"
 
 #include "model/balance_answer.h"
+#include "model/entry.h"
 #include "model/solve_case.h"
 #include "rows/balance_row.h"
 #include "rows/case_row.h"
 #include "text/balance_answer_text.h"
 #include "text/balance_check.h"
+#include "text/figures.h"
 #include "text/map_lines.h"
 #include "text/shown_results.h"
+#include "text/study_answer.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -165,16 +169,100 @@ const GridCell& cellAt(const Grid& grid, int index)
     return grid.cells[static_cast<std::size_t>(index)];
 }
 
+// Why a case has no answer at the balance, as a map groups its cells.
+text::BalanceCause causeOf(const model::BalanceCase& solved)
+{
+    if (!solved.entriesRead)
+        return text::BalanceCause::EntryRefused;
+    if (solved.outcome.figure)
+        return text::BalanceCause::FigureRefused;
+    using model::BalanceFault;
+    switch (solved.outcome.fault.value_or(BalanceFault::NoClosing)) {
+    case BalanceFault::AirAtOrBelowZeroK:
+    case BalanceFault::InsideAtOrBelowZeroK: return text::BalanceCause::BelowZeroK;
+    case BalanceFault::NoClosing: return text::BalanceCause::NoClosing;
+    case BalanceFault::Unevaluable: return text::BalanceCause::Unevaluable;
+    }
+    return text::BalanceCause::NoClosing;
+}
+
+// The figures that make no sense of `figures` with the varied ones classic: theirs are each
+// case's own.
+std::optional<model::FigureRefusal>
+fixedUnsound(model::WallFigures figures, std::initializer_list<std::optional<model::Figure>> varied)
+{
+    const model::WallFigures classic;
+    for (const std::optional<model::Figure> figure : varied) {
+        if (!figure)
+            continue;
+        if (*figure == model::Figure::T_surr)
+            figures.T_surr.reset();
+        else
+            figures.set(*figure, *classic.get(*figure));
+    }
+    return model::firstUnsound(figures);
+}
+
 } // namespace
 
 std::array<std::string, 3> Grid::fields(int index) const
 {
+    if (acrossFigure || upFigure) {
+        std::array<std::string, 3> fields = inputs;
+        if (!acrossFigure)
+            fields[static_cast<std::size_t>(across)] =
+                acrossTexts[static_cast<std::size_t>(index % columns())];
+        if (!upFigure)
+            fields[static_cast<std::size_t>(up)] =
+                upTexts[static_cast<std::size_t>(index / columns())];
+        return fields;
+    }
     std::array<std::string, 3> fields;
     fields[static_cast<std::size_t>(across)] =
         acrossTexts[static_cast<std::size_t>(index % columns())];
     fields[static_cast<std::size_t>(up)] = upTexts[static_cast<std::size_t>(index / columns())];
     fields[static_cast<std::size_t>(fixedInput())] = fixed;
     return fields;
+}
+
+std::array<std::string, 9> Grid::figureTexts(int index) const
+{
+    std::array<std::string, 9> texts;
+    if (acrossFigure)
+        texts[static_cast<std::size_t>(*acrossFigure)] =
+            acrossTexts[static_cast<std::size_t>(index % columns())];
+    if (upFigure)
+        texts[static_cast<std::size_t>(*upFigure)] =
+            upTexts[static_cast<std::size_t>(index / columns())];
+    return texts;
+}
+
+rows::FigureColumns Grid::carried() const
+{
+    rows::FigureColumns carried;
+    for (const std::optional<model::Figure> figure : {acrossFigure, upFigure})
+        if (figure)
+            carried.set(static_cast<std::size_t>(*figure));
+    return carried;
+}
+
+rows::BalanceRow Grid::balanceRow(int index) const
+{
+    const std::array<std::string, 3> three = fields(index);
+    const std::array<std::string, 9> texts = figureTexts(index);
+    std::array<std::string_view, 9> views;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        views[i] = texts[i];
+    rows::BalanceRow row;
+    rows::solveBalanceRow(row, three[0], three[1], three[2], figures, views);
+    return row;
+}
+
+std::optional<text::BalanceCause> Grid::balanceCause(int index) const
+{
+    if (answer != Answer::Balance || solved(index))
+        return std::nullopt;
+    return static_cast<text::BalanceCause>((cellAt(*this, index).bits >> reasonShift) & 0xFu);
 }
 
 bool Grid::solved(int index) const
@@ -184,7 +272,7 @@ bool Grid::solved(int index) const
 
 std::optional<model::AbortReason> Grid::reason(int index) const
 {
-    if (solved(index))
+    if (solved(index) || answer == Answer::Balance)
         return std::nullopt;
     return static_cast<model::AbortReason>((cellAt(*this, index).bits >> reasonShift) & 0xFu);
 }
@@ -209,13 +297,8 @@ std::string Grid::failureLine(int index) const
     const GridCell& cell = cellAt(*this, index);
     if (cell.bits & solvedBit)
         return {};
-    if (answer == Answer::Balance) {
-        // Not kept: solved again, which costs less than keeping every refused cell's sentence.
-        const std::array<std::string, 3> three = fields(index);
-        rows::BalanceRow row;
-        rows::solveBalanceRow(row, three[0], three[1], three[2], figures);
-        return row.error;
-    }
+    if (answer == Answer::Balance) // not kept: solved again, which costs less than keeping it
+        return balanceRow(index).error;
     const auto reason = static_cast<model::AbortReason>((cell.bits >> reasonShift) & 0xFu);
     const int entry = static_cast<int>((cell.bits >> entryShift) & 0x3u);
     const GridCell::Refusal& r = cell.refusal;
@@ -234,10 +317,31 @@ std::string Grid::failureLine(int index) const
     return line;
 }
 
+std::optional<std::string> refusal(const GridCases& cases)
+{
+    const bool figured = cases.acrossFigure || cases.upFigure;
+    if (!figured && cases.across == cases.up)
+        return text::sameInputsSentence(static_cast<int>(cases.across));
+    if (cases.acrossFigure && cases.acrossFigure == cases.upFigure)
+        return text::sameFiguresSentence(*cases.acrossFigure);
+    if (cases.answer == Answer::Iteration) {
+        if (figured || !model::isClassic(cases.figures))
+            return std::string(text::iterationClassicOnlySentence());
+        return std::nullopt;
+    }
+    if (const auto refused = fixedUnsound(cases.figures, {cases.acrossFigure, cases.upFigure}))
+        return text::figureFailureSentence(*refused);
+    return std::nullopt;
+}
+
 Grid solveGrid(const GridCases& cases, int workers, SweepProgress& progress)
 {
-    if (cases.across == cases.up)
+    if (cases.acrossFigure || cases.upFigure) {
+        if (const std::optional<std::string> why = refusal(cases))
+            throw std::invalid_argument(*why);
+    } else if (cases.across == cases.up) {
         throw std::invalid_argument(text::sameInputsSentence(static_cast<int>(cases.across)));
+    }
     Grid grid;
     grid.across = cases.across;
     grid.up = cases.up;
@@ -246,9 +350,25 @@ Grid solveGrid(const GridCases& cases, int workers, SweepProgress& progress)
                                       std::clamp(cases.columns, minSteps, maxSteps));
         grid.upTexts = sweepTexts(cases.upFrom, cases.upTo,
                                   std::clamp(cases.rows, minSteps, maxSteps));
-        grid.fixed = cases.fixed[static_cast<std::size_t>(grid.fixedInput())];
+        grid.acrossFigure = cases.acrossFigure;
+        grid.upFigure = cases.upFigure;
+        grid.inputs = cases.fixed;
+        if (!cases.acrossFigure && !cases.upFigure)
+            grid.fixed = cases.fixed[static_cast<std::size_t>(grid.fixedInput())];
         grid.answer = cases.answer;
         grid.figures = cases.figures;
+        // A varied figure's values, read as the batch reads its column.
+        const auto valuesOf = [](const std::vector<std::string>& texts) {
+            std::vector<double> values;
+            values.reserve(texts.size());
+            for (const std::string& t : texts)
+                values.push_back(model::readEntry(t));
+            return values;
+        };
+        const std::vector<double> acrossValues = cases.acrossFigure ? valuesOf(grid.acrossTexts)
+                                                                    : std::vector<double>();
+        const std::vector<double> upValues = cases.upFigure ? valuesOf(grid.upTexts)
+                                                            : std::vector<double>();
         const std::size_t columns = grid.acrossTexts.size();
         grid.cells.resize(columns * grid.upTexts.size());
         const auto across = static_cast<std::size_t>(cases.across);
@@ -257,17 +377,34 @@ Grid solveGrid(const GridCases& cases, int workers, SweepProgress& progress)
         std::mutex spilling;
         grid.fault = solveInChunks(grid.cells.size(), workers, progress, [&](std::size_t i) {
             std::string_view fields[3];
-            fields[across] = grid.acrossTexts[i % columns];
-            fields[up] = grid.upTexts[i / columns];
-            fields[fixed] = grid.fixed;
+            model::WallFigures wall = grid.figures;
+            if (cases.acrossFigure || cases.upFigure) {
+                for (std::size_t k = 0; k < 3; ++k)
+                    fields[k] = grid.inputs[k];
+                if (cases.acrossFigure)
+                    wall.set(*cases.acrossFigure, acrossValues[i % columns]);
+                else
+                    fields[across] = grid.acrossTexts[i % columns];
+                if (cases.upFigure)
+                    wall.set(*cases.upFigure, upValues[i / columns]);
+                else
+                    fields[up] = grid.upTexts[i / columns];
+            } else {
+                fields[across] = grid.acrossTexts[i % columns];
+                fields[up] = grid.upTexts[i / columns];
+                fields[fixed] = grid.fixed;
+            }
             GridCell& cell = grid.cells[i];
             std::array<model::ShownNumber, 10> values{0.0, 0.0, 0.0, 0.0, 0.0,
                                                       0.0, 0.0, 0.0, 0.0, 0.0};
             if (grid.answer == Answer::Balance) {
                 const model::BalanceCase solved = model::solveBalanceCase(fields[0], fields[1],
-                                                                          fields[2], grid.figures);
-                if (!solved.answered())
-                    return; // no bit: refused, its sentence made again when asked for
+                                                                          fields[2], wall);
+                if (!solved.answered()) {
+                    // Its cause alone: its sentence is made again when asked for.
+                    cell.bits = static_cast<std::uint32_t>(causeOf(solved)) << reasonShift;
+                    return;
+                }
                 for (std::size_t k = 0; k < values.size(); ++k)
                     values[k] = text::shownBalanceValue(text::resultFields[k].quantity,
                                                         *solved.outcome.answer);
@@ -301,28 +438,30 @@ Grid solveGrid(const GridCases& cases, int workers, SweepProgress& progress)
     return grid;
 }
 
-ComputeFault forEachRow(const Grid& grid, int workers,
-                        const std::function<void(const rows::CaseRow&)>& take)
+namespace {
+
+// Every cell's row, solved by `solve` in blocks on helper threads and handed to `take` in order.
+template <typename Row, typename Solve>
+ComputeFault forEachOf(const Grid& grid, int workers, const Solve& solve,
+                       const std::function<void(const Row&)>& take)
 {
     constexpr std::size_t block = 4096;
     const std::size_t total = grid.cells.size();
     try {
         // Two blocks of rows: the helpers solve the next while the calling thread hands on
         // the one before, and the calling thread solves none.
-        std::array<std::vector<rows::CaseRow>, 2> blocks;
+        std::array<std::vector<Row>, 2> blocks;
         ComputeFault fault = ComputeFault::None;
         std::exception_ptr thrown;
         std::jthread solver; // last: joined before what it writes goes
         const auto solveBlock = [&](std::size_t first) {
             solver = startThread([&, first]() noexcept {
                 try {
-                    std::vector<rows::CaseRow>& rows = blocks[first / block % 2];
+                    std::vector<Row>& rows = blocks[first / block % 2];
                     rows.resize(std::min(block, total - first));
                     SweepProgress progress;
                     fault = solveInChunks(rows.size(), workers, progress, [&](std::size_t k) {
-                        const std::array<std::string, 3> fields = grid.fields(
-                            static_cast<int>(first + k));
-                        rows::solveRow(rows[k], fields[0], fields[1], fields[2]);
+                        solve(rows[k], static_cast<int>(first + k));
                     });
                 } catch (...) {
                     thrown = std::current_exception();
@@ -339,7 +478,7 @@ ComputeFault forEachRow(const Grid& grid, int workers,
                 return fault;
             if (first + block < total)
                 solveBlock(first + block);
-            for (const rows::CaseRow& row : blocks[first / block % 2])
+            for (const Row& row : blocks[first / block % 2])
                 take(row);
         }
     } catch (const std::system_error&) {
@@ -348,6 +487,28 @@ ComputeFault forEachRow(const Grid& grid, int workers,
         return ComputeFault::NoMemory;
     }
     return ComputeFault::None;
+}
+
+} // namespace
+
+ComputeFault forEachRow(const Grid& grid, int workers,
+                        const std::function<void(const rows::CaseRow&)>& take)
+{
+    return forEachOf<rows::CaseRow>(
+        grid, workers,
+        [&grid](rows::CaseRow& row, int index) {
+            const std::array<std::string, 3> fields = grid.fields(index);
+            rows::solveRow(row, fields[0], fields[1], fields[2]);
+        },
+        take);
+}
+
+ComputeFault forEachBalanceRow(const Grid& grid, int workers,
+                               const std::function<void(const rows::BalanceRow&)>& take)
+{
+    return forEachOf<rows::BalanceRow>(
+        grid, workers, [&grid](rows::BalanceRow& row, int index) { row = grid.balanceRow(index); },
+        take);
 }
 
 std::optional<double> figureValue(const Grid& grid, int index, int figure)
@@ -363,6 +524,13 @@ std::vector<CauseGroup> groupCauses(const Grid& grid)
 {
     return groupCauses(
         static_cast<int>(grid.cells.size()), [&grid](int i) { return grid.reason(i); },
+        grid.columns());
+}
+
+std::vector<CauseGroupOf<text::BalanceCause>> groupBalanceCauses(const Grid& grid)
+{
+    return groupCausesOf<text::BalanceCause>(
+        static_cast<int>(grid.cells.size()), [&grid](int i) { return grid.balanceCause(i); },
         grid.columns());
 }
 

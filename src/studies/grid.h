@@ -2,9 +2,11 @@
 
 #include "model/shown_number.h"
 #include "model/solve_abort.h"
+#include "rows/balance_row.h"
 #include "studies/causes.h"
 #include "studies/chunks.h"
 #include "studies/sweep.h"
+#include "text/map_lines.h"
 
 #include <array>
 #include <cstdint>
@@ -13,10 +15,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace rows {
-struct CaseRow;
-}
 
 namespace studies {
 
@@ -36,8 +34,16 @@ struct GridCases {
     int rows = 100;
     std::array<std::string, 3> fixed; // ambient, emissivity, inside; the varied two are ignored
     Answer answer = Answer::Iteration;
-    model::WallFigures figures; // the balance answer's wall and air
+    model::WallFigures figures; // the balance answer's wall and air; a varied figure's ignored
+    // A figure of the wall varied across or up instead of an input (`across` or `up` is then
+    // ignored); the balance answer's alone.
+    std::optional<model::Figure> acrossFigure, upFigure;
 };
+
+// Why the map cannot be solved as asked, in a sentence, as a sweep's refusal says it: the
+// iteration asked of another wall or of a figure varied; a fixed figure that makes no sense;
+// one input or figure across and up both. None when it can be.
+std::optional<std::string> refusal(const GridCases& cases);
 
 // One case of a map as its compute keeps it, read through Grid: the results as shown, or why
 // there are none with the numbers that sentence needs. No row and no text: those are made
@@ -74,16 +80,27 @@ struct Grid {
     std::string fixed;                             // the third input as typed
     Answer answer = Answer::Iteration;             // the balance's: no passes, no iteration
     model::WallFigures figures;                    // its wall and air
+    std::optional<model::Figure> acrossFigure, upFigure; // a figure varied instead of an input
+    std::array<std::string, 3> inputs; // every input as typed; the varied ones are ignored
     std::vector<GridCell> cells;
     std::vector<std::array<model::ShownNumber, 10>> spilled; // results no cell could hold
     ComputeFault fault = ComputeFault::None; // what ended the compute; no cells then
 
     int columns() const { return static_cast<int>(acrossTexts.size()); }
     int rows() const { return static_cast<int>(upTexts.size()); }
-    // The input that stays fixed.
+    // The input that stays fixed, where both axes are inputs.
     int fixedInput() const { return 3 - static_cast<int>(across) - static_cast<int>(up); }
     // The three fields of cell `index`, in entry order.
     std::array<std::string, 3> fields(int index) const;
+    // The figures' texts of cell `index`: a varied figure's, the others empty.
+    std::array<std::string, 9> figureTexts(int index) const;
+    // Which figures vary, as the balance rows carry them as columns.
+    rows::FigureColumns carried() const;
+    // Cell `index` as a row of the balance answer, solved again.
+    rows::BalanceRow balanceRow(int index) const;
+    // Why cell `index` has no answer at the balance; none when it has one or the map is the
+    // iteration's.
+    std::optional<text::BalanceCause> balanceCause(int index) const;
 
     bool solved(int index) const;
     // Why cell `index` has no answer; none when it has one. The iteration's reasons: under the
@@ -110,6 +127,9 @@ Grid solveGrid(const GridCases& cases, int workers, SweepProgress& progress);
 // the calling thread. None past a fault, which is returned.
 ComputeFault forEachRow(const Grid& grid, int workers,
                         const std::function<void(const rows::CaseRow&)>& take);
+// The same under the balance answer: every cell's row as `--answer balance` writes it.
+ComputeFault forEachBalanceRow(const Grid& grid, int workers,
+                               const std::function<void(const rows::BalanceRow&)>& take);
 
 // What a map can draw of a cell: one of the results (text::Quantity, in order), or the
 // iteration's passes.
@@ -117,7 +137,9 @@ inline constexpr int figureCount = 11;
 inline constexpr int passesFigure = 10;
 std::optional<double> figureValue(const Grid& grid, int index, int figure);
 
-// The cells without an answer by cause, in runs along the map's rows.
+// The cells without an answer by cause, in runs along the map's rows: the iteration's reasons,
+// or under the balance answer the balance's causes (groupCauses then has none).
 std::vector<CauseGroup> groupCauses(const Grid& grid);
+std::vector<CauseGroupOf<text::BalanceCause>> groupBalanceCauses(const Grid& grid);
 
 } // namespace studies

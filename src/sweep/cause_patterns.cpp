@@ -1,6 +1,7 @@
 #include "sweep/cause_patterns.h"
 
 #include "model/solve_abort.h"
+#include "text/map_lines.h"
 
 namespace sweep {
 
@@ -24,6 +25,22 @@ QBrush causeBrush(model::AbortReason reason)
         case AbortReason::BelowAbsoluteZero: return Qt::DiagCrossPattern;
         case AbortReason::FlowOutOfRange: return Qt::Dense4Pattern;
         case AbortReason::SurfaceOutOfRange: return Qt::Dense7Pattern;
+        }
+        return Qt::Dense6Pattern;
+    }();
+    return QBrush(QColor(0x70, 0x70, 0x70), style);
+}
+
+QBrush causeBrush(text::BalanceCause cause)
+{
+    using text::BalanceCause;
+    const Qt::BrushStyle style = [cause] {
+        switch (cause) {
+        case BalanceCause::EntryRefused: return Qt::Dense6Pattern;
+        case BalanceCause::FigureRefused: return Qt::Dense4Pattern;
+        case BalanceCause::BelowZeroK: return Qt::DiagCrossPattern;
+        case BalanceCause::NoClosing: return Qt::BDiagPattern;
+        case BalanceCause::Unevaluable: return Qt::CrossPattern;
         }
         return Qt::Dense6Pattern;
     }();

@@ -6,11 +6,14 @@
 #include "studies/grid.h"
 #include "sweep/count_box.h"
 #include "sweep/map_view.h"
+#include "sweep/wall_fields.h"
 #include "text/failures.h"
+#include "text/figures.h"
 #include "text/map_lines.h"
 #include "text/names.h"
 #include "text/report_text.h"
 #include "text/shown_results.h"
+#include "text/study_answer.h"
 #include "text/sweep_lines.h"
 
 #include <QComboBox>
@@ -23,9 +26,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <thread>
 
@@ -38,6 +43,13 @@ namespace {
 constexpr Range defaultRanges[] = {{"-150", "50"}, {"0", "1"}, {"50", "550"}};
 // Steps that put the default ranges' values on round numbers.
 constexpr int defaultSteps = 101;
+
+// An axis' column: its input's, or its figure's (items 3 and on).
+std::string_view axisColumn(int item)
+{
+    return item < 3 ? text::inputColumns[static_cast<std::size_t>(item)]
+                    : text::figureFields[static_cast<std::size_t>(item - 3)].column;
+}
 
 } // namespace
 
@@ -91,10 +103,39 @@ QGridLayout* MapPanel::createControls()
     controls->addWidget(figureCaption, 3, 2, Qt::AlignRight);
     controls->addWidget(figure_, 3, 3);
     controls->addWidget(compute, 3, 4);
+    createAnswerRow(*controls);
     controls->setColumnStretch(1, 2);
     controls->setColumnStretch(2, 1);
     controls->setColumnStretch(3, 1);
     return controls;
+}
+
+void MapPanel::createAnswerRow(QGridLayout& controls)
+{
+    // Where a figure is an axis, the inputs it leaves fixed beside the first; hidden otherwise.
+    for (std::size_t k = 0; k < more_.size(); ++k) {
+        more_[k] = new QLineEdit(this);
+        more_[k]->setObjectName(QStringLiteral("mapFixed") + QString::number(k + 2));
+        moreCaptions_[k] = new QLabel(this);
+        moreCaptions_[k]->setBuddy(more_[k]);
+        controls.addWidget(moreCaptions_[k], 4, static_cast<int>(2 * k));
+        controls.addWidget(more_[k], 4, static_cast<int>(2 * k + 1));
+        moreCaptions_[k]->hide();
+        more_[k]->hide();
+    }
+    answerBox_ = WallFields::createAnswerBox(this, QStringLiteral("mapAnswer"));
+    wall_ = new WallFields(this, QStringLiteral("mapWallFigures"), QStringLiteral("mapWall_"));
+    wallToggle_ = wall_->createToggle(this, QStringLiteral("mapWallAndAir"));
+    // &A is the across axis' here.
+    auto* caption = new QLabel(QStringLiteral("An&swer:"), this);
+    caption->setBuddy(answerBox_);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(caption);
+    row->addWidget(answerBox_);
+    row->addWidget(wallToggle_);
+    controls.addLayout(row, 5, 0, 1, 5);
+    controls.addWidget(wall_, 6, 0, 1, 5);
 }
 
 void MapPanel::createSide(QGridLayout& controls, int side)
@@ -106,8 +147,17 @@ void MapPanel::createSide(QGridLayout& controls, int side)
     const QString words = QString::fromLatin1(sides[side]);
     auto* box = new QComboBox(this);
     box->setObjectName(name);
-    for (int entry = 1; entry <= 3; ++entry)
+    int longest = 0;
+    for (int entry = 1; entry <= 3; ++entry) {
         box->addItem(QString::fromUtf8(text::entryName(entry)));
+        longest = std::max(longest, static_cast<int>(box->itemText(entry - 1).size()));
+    }
+    for (const model::Figure figure : model::allFigures)
+        box->addItem(QString::fromStdString(text::variedFigureName(figure)));
+    // The figures' long names widen neither the box nor the window: the inputs' names fit.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setIconSize(QSize(0, 0));
+    box->setMinimumContentsLength(longest);
     box->setCurrentIndex(side == 0 ? 0 : 2);
     inputBoxes_[side] = box;
     auto* caption = new QLabel(QString::fromLatin1(captions[side]), this);
@@ -161,6 +211,16 @@ void MapPanel::connectControls()
     connect(fixed_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         inputs_[static_cast<std::size_t>(shownFixed_)] = typed;
     });
+    for (std::size_t k = 0; k < more_.size(); ++k) {
+        connect(more_[k], &QLineEdit::textChanged, this, &MapPanel::unsay);
+        connect(more_[k], &QLineEdit::textEdited, this, [this, k](const QString& typed) {
+            if (moreInputs_[k] >= 0)
+                inputs_[static_cast<std::size_t>(moreInputs_[k])] = typed;
+        });
+    }
+    connect(answerBox_, &QComboBox::currentIndexChanged, this, &MapPanel::unsay);
+    for (QLineEdit* edit : wall_->fields())
+        connect(edit, &QLineEdit::textChanged, this, &MapPanel::unsay);
     connect(figure_, &QComboBox::currentIndexChanged, this, &MapPanel::draw);
     connect(view_, &MapView::cellHovered, this, &MapPanel::hovered);
     connect(view_, &MapView::cellActivated, this, &MapPanel::activated);
@@ -175,43 +235,106 @@ void MapPanel::setInputs(const QString& ambient, const QString& emissivity, cons
 {
     inputs_ = {ambient, emissivity, inside};
     fixed_->setText(inputs_[static_cast<std::size_t>(shownFixed_)]);
+    for (std::size_t k = 0; k < more_.size(); ++k)
+        if (moreInputs_[k] >= 0)
+            more_[k]->setText(inputs_[static_cast<std::size_t>(moreInputs_[k])]);
 }
 
 void MapPanel::inputsChanged(QComboBox* changed)
 {
-    QComboBox* other = changed == inputBoxes_[0] ? inputBoxes_[1] : inputBoxes_[0];
-    const int input = changed->currentIndex();
-    if (other->currentIndex() == input) {
-        // The other side takes the input this one had: neither the new one nor the fixed one.
-        const QSignalBlocker quiet(other);
-        other->setCurrentIndex(3 - input - shownFixed_);
-        const int side = other == inputBoxes_[0] ? 0 : 1;
-        froms_[side]->setText(QString::fromLatin1(defaultRanges[other->currentIndex()].from));
-        tos_[side]->setText(QString::fromLatin1(defaultRanges[other->currentIndex()].to));
-    }
     const int side = changed == inputBoxes_[0] ? 0 : 1;
-    froms_[side]->setText(QString::fromLatin1(defaultRanges[input].from));
-    tos_[side]->setText(QString::fromLatin1(defaultRanges[input].to));
-    const int fixed = 3 - inputBoxes_[0]->currentIndex() - inputBoxes_[1]->currentIndex();
-    if (fixed != shownFixed_) {
-        shownFixed_ = fixed;
-        fixedCaption_->setText(QString::fromUtf8(text::entryName(fixed + 1)) + u':');
-        fixed_->setText(inputs_[static_cast<std::size_t>(fixed)]);
+    const int other = 1 - side;
+    const int item = changed->currentIndex();
+    if (inputBoxes_[other]->currentIndex() == item) {
+        // The other side takes what this one had: never one input or figure on both.
+        const QSignalBlocker quiet(inputBoxes_[other]);
+        inputBoxes_[other]->setCurrentIndex(axisItems_[side]);
+        axisItems_[other] = axisItems_[side];
+        setRange(other, axisItems_[other]);
     }
+    axisItems_[side] = item;
+    setRange(side, item);
+    showFixed();
     unsay();
+}
+
+void MapPanel::setRange(int side, int item)
+{
+    const Range range = item < 3 ? defaultRanges[item]
+                                 : WallFields::defaultRange(static_cast<std::size_t>(item - 3));
+    froms_[side]->setText(QString::fromLatin1(range.from));
+    tos_[side]->setText(QString::fromLatin1(range.to));
+}
+
+std::optional<model::Figure> MapPanel::axisFigure(int side) const
+{
+    const int item = inputBoxes_[side]->currentIndex();
+    if (item < 3)
+        return std::nullopt;
+    return model::allFigures[static_cast<std::size_t>(item - 3)];
+}
+
+void MapPanel::showFixed()
+{
+    // The inputs on no axis: the first in the fixed field, the others beside it.
+    std::vector<int> fixed;
+    for (int input = 0; input < 3; ++input)
+        if (inputBoxes_[0]->currentIndex() != input && inputBoxes_[1]->currentIndex() != input)
+            fixed.push_back(input);
+    if (fixed.front() != shownFixed_) {
+        shownFixed_ = fixed.front();
+        fixedCaption_->setText(QString::fromUtf8(text::entryName(shownFixed_ + 1)) + u':');
+        fixed_->setText(inputs_[static_cast<std::size_t>(shownFixed_)]);
+    }
+    for (std::size_t k = 0; k < more_.size(); ++k) {
+        const bool shown = k + 1 < fixed.size();
+        const int input = shown ? fixed[k + 1] : -1;
+        if (input != moreInputs_[k] && shown) {
+            moreCaptions_[k]->setText(QString::fromUtf8(text::entryName(input + 1)) + u':');
+            more_[k]->setText(inputs_[static_cast<std::size_t>(input)]);
+        }
+        moreInputs_[k] = input;
+        moreCaptions_[k]->setVisible(shown);
+        more_[k]->setVisible(shown);
+    }
+    wall_->setVaried({axisFigure(0), axisFigure(1)});
 }
 
 MapPanel::Shown MapPanel::controls() const
 {
-    return {inputBoxes_[0]->currentIndex(),  inputBoxes_[1]->currentIndex(),
-            froms_[0]->text().toStdString(), tos_[0]->text().toStdString(),
-            froms_[1]->text().toStdString(), tos_[1]->text().toStdString(),
-            fixed_->text().toStdString()};
+    Shown now{inputBoxes_[0]->currentIndex(),
+              inputBoxes_[1]->currentIndex(),
+              froms_[0]->text().toStdString(),
+              tos_[0]->text().toStdString(),
+              froms_[1]->text().toStdString(),
+              tos_[1]->text().toStdString(),
+              fixed_->text().toStdString(),
+              answerBox_->currentIndex(),
+              {},
+              wall_->texts({axisFigure(0), axisFigure(1)})};
+    for (std::size_t k = 0; k < more_.size(); ++k)
+        if (moreInputs_[k] >= 0)
+            now.more[k] = more_[k]->text().toStdString();
+    return now;
 }
 
 std::string MapPanel::inputsOf(const Shown& s) const
 {
-    return text::mapInputs({s.across, s.acrossFrom, s.acrossTo, s.up, s.upFrom, s.upTo, s.fixed});
+    if (s.answer == 0 && s.across < 3 && s.up < 3)
+        return text::mapInputs(
+            {s.across, s.acrossFrom, s.acrossTo, s.up, s.upFrom, s.upTo, s.fixed});
+    std::array<std::string, 3> inputs;
+    std::array<bool, 3> fixed{};
+    inputs[static_cast<std::size_t>(shownFixed_)] = s.fixed;
+    fixed[static_cast<std::size_t>(shownFixed_)] = true;
+    for (std::size_t k = 0; k < more_.size(); ++k)
+        if (moreInputs_[k] >= 0) {
+            inputs[static_cast<std::size_t>(moreInputs_[k])] = s.more[k];
+            fixed[static_cast<std::size_t>(moreInputs_[k])] = true;
+        }
+    return text::balanceMapInputs({axisColumn(s.across), s.acrossFrom, s.acrossTo, axisColumn(s.up),
+                                   s.upFrom, s.upTo},
+                                  inputs, fixed, wall_->changed({axisFigure(0), axisFigure(1)}));
 }
 
 void MapPanel::compute()
@@ -227,6 +350,16 @@ void MapPanel::compute()
     QLineEdit* edits[] = {froms_[0], tos_[0], froms_[1], tos_[1]};
     for (int k = 0; k < 4 && problem.isEmpty(); ++k)
         bounds[k] = readBound(*edits[k], names[k], problem);
+    studies::GridCases cases;
+    if (problem.isEmpty() && wall_->read(cases.figures, {axisFigure(0), axisFigure(1)}, problem)) {
+        cases.across = static_cast<studies::Varied>(std::min(inputBoxes_[0]->currentIndex(), 2));
+        cases.up = static_cast<studies::Varied>(std::min(inputBoxes_[1]->currentIndex(), 2));
+        cases.acrossFigure = axisFigure(0);
+        cases.upFigure = axisFigure(1);
+        cases.answer = static_cast<studies::Answer>(answerBox_->currentIndex());
+        if (const std::optional<std::string> why = studies::refusal(cases))
+            problem = QString::fromStdString(*why);
+    }
     if (!problem.isEmpty()) {
         *grid_ = studies::Grid(); // no number outlives the inputs that made it
         shown_ = {};
@@ -235,9 +368,6 @@ void MapPanel::compute()
         failures_->setText(problem);
         return;
     }
-    studies::GridCases cases;
-    cases.across = static_cast<studies::Varied>(inputBoxes_[0]->currentIndex());
-    cases.up = static_cast<studies::Varied>(inputBoxes_[1]->currentIndex());
     cases.acrossFrom = *bounds[0];
     cases.acrossTo = *bounds[1];
     cases.upFrom = *bounds[2];
@@ -245,6 +375,9 @@ void MapPanel::compute()
     cases.columns = steps_[0]->value();
     cases.rows = steps_[1]->value();
     cases.fixed[static_cast<std::size_t>(shownFixed_)] = fixed_->text().toStdString();
+    for (std::size_t k = 0; k < more_.size(); ++k)
+        if (moreInputs_[k] >= 0)
+            cases.fixed[static_cast<std::size_t>(moreInputs_[k])] = more_[k]->text().toStdString();
     Shown shown = controls();
     std::string inputs = inputsOf(shown);
     const int workers = workers_;
@@ -284,15 +417,25 @@ QString MapPanel::figureName() const
 void MapPanel::draw()
 {
     const bool any = !grid_->cells.empty();
+    const std::string title = atBalance()
+                                  ? text::balanceMapTitle(figureName().toStdString(), shownInputs_)
+                                  : text::mapTitle(figureName().toStdString(), shownInputs_);
     view_->setGrid(any ? grid_.get() : nullptr, figure_->currentIndex(), figureName(),
-                   any ? QString::fromStdString(
-                       text::mapTitle(figureName().toStdString(), shownInputs_))
-                       : QString());
-    failures_->setText(any ? QString::fromStdString(
-                           text::mapFailureLine(static_cast<int>(grid_->cells.size()),
-                                                studies::causeCounts(studies::groupCauses(*grid_))))
+                   any ? QString::fromStdString(title) : QString());
+    const int cases = static_cast<int>(grid_->cells.size());
+    std::string line;
+    if (atBalance()) {
+        std::vector<std::pair<text::BalanceCause, int>> counts;
+        for (const auto& group : studies::groupBalanceCauses(*grid_))
+            counts.emplace_back(group.cause, group.cases);
+        line = text::mapBalanceFailureLine(cases, counts);
+    } else {
+        line = text::mapFailureLine(cases, studies::causeCounts(studies::groupCauses(*grid_)));
+    }
+    failures_->setText(any ? QString::fromStdString(line)
                            : QString::fromUtf8(studies::faultSentence(grid_->fault)));
-    enableExports(any);
+    // The report is the iteration's: a map at the balance has its cases and picture exported.
+    enableExports(any, any && !atBalance());
     showLine();
 }
 
@@ -316,6 +459,11 @@ QString MapPanel::suggestedFileName(const QString& extension) const
                                         : text::resultFields[static_cast<std::size_t>(figure)]
                                               .column;
     const Shown& s = shown_;
+    if (atBalance())
+        return QString::fromStdString(
+                   text::balanceMapFileName(column, {axisColumn(s.across), s.acrossFrom, s.acrossTo,
+                                                     axisColumn(s.up), s.upFrom, s.upTo}))
+               + u'.' + extension;
     return QString::fromStdString(text::mapFileName(column, {s.across, s.acrossFrom, s.acrossTo,
                                                              s.up, s.upFrom, s.upTo, s.fixed}))
            + u'.' + extension;
@@ -330,6 +478,8 @@ QString MapPanel::describe(int index) const
 {
     if (index < 0 || index >= static_cast<int>(grid_->cells.size()))
         return {};
+    if (atBalance())
+        return describeBalance(index);
     const std::array<std::string, 3> fields = grid_->fields(index);
     const std::string head = text::caseInputs(fields);
     if (!grid_->solved(index)) // why, as the batch says it: from what the cell kept
@@ -344,6 +494,25 @@ QString MapPanel::describe(int index) const
     const std::string passes = std::to_string(grid_->passes(index));
     figures.push_back({text::passesColumn, passes, {}});
     return QString::fromStdString(text::readoutLine(head, figures));
+}
+
+QString MapPanel::describeBalance(int index) const
+{
+    // The cell's row, solved again as `--answer balance` writes it: Ra, regime and notice too.
+    const rows::BalanceRow row = grid_->balanceRow(index);
+    const std::string head = text::balanceCaseInputs(grid_->fields(index),
+                                                     grid_->figureTexts(index));
+    if (!row.answered)
+        return QString::fromStdString(text::refusedReadoutLine(head, row.error));
+    std::vector<text::Figure> figures;
+    for (std::size_t k = 0; k < row.texts.size(); ++k)
+        figures.push_back({text::resultFields[k].column, row.texts[k], text::resultFields[k].unit});
+    figures.push_back({text::raColumn, row.Ra, {}});
+    figures.push_back({text::regimeColumn, row.regime, {}});
+    std::string line = text::readoutLine(head, figures);
+    if (!row.notice.empty())
+        line += ". " + row.notice;
+    return QString::fromStdString(line);
 }
 
 void MapPanel::hovered(int index, bool byPointer)
@@ -373,6 +542,21 @@ bool MapPanel::writeCsv(const QString& path, QString* error) const
 {
     // Solved once more off the window's thread, which waits: a cell keeps no row.
     std::string out;
+    if (atBalance()) {
+        // As `--answer balance` writes the same cases, each varied figure as a column.
+        const rows::FigureColumns carried = grid_->carried();
+        rows::appendBalanceHeader(out, rows::Format::Csv, carried);
+        const studies::ComputeFault fault = studies::forEachBalanceRow(
+            *grid_, workers_, [&out, &carried](const rows::BalanceRow& row) {
+                rows::appendBalanceRow(out, row, rows::Format::Csv, carried);
+            });
+        if (fault != studies::ComputeFault::None) {
+            if (error)
+                *error = QString::fromUtf8(studies::faultSentence(fault));
+            return false;
+        }
+        return writeBytes(path, out, error);
+    }
     rows::appendHeader(out, rows::Format::Csv);
     const studies::ComputeFault fault = studies::forEachRow(*grid_, workers_,
                                                             [&out](const rows::CaseRow& row) {
@@ -395,6 +579,11 @@ bool MapPanel::writePng(const QString& path, QString* error) const
 bool MapPanel::writeReport(const QString& path, const QString& heading,
                            const report::ReportDetails& details, QString* error) const
 {
+    if (atBalance()) {
+        if (error)
+            *error = QString::fromUtf8(text::balanceMapReportSentence());
+        return false;
+    }
     const report::MapReport report{heading,
                                    grid_->cells.empty() ? nullptr : grid_.get(),
                                    shown_.acrossFrom,

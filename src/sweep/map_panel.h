@@ -11,17 +11,20 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 namespace sweep {
 
 class CountBox;
 class MapView;
+class WallFields;
 
 // The sweep window's second mode: two inputs varied on a grid, the third kept, one result of
 // every case drawn as a colour map; the cases are solved off the window's thread.
@@ -64,14 +67,18 @@ public:
 
 private:
     struct Shown {
-        int across = -1, up = -1;
+        int across = -1, up = -1; // an input, or 3 and on for the figures
         std::string acrossFrom, acrossTo, upFrom, upTo, fixed;
+        int answer = 0;
+        std::array<std::string, 2> more;    // the other fixed inputs, when a figure is an axis
+        std::array<std::string, 9> figures; // the varied ones left empty
         bool operator==(const Shown&) const = default;
     };
 
     QGridLayout* createControls();
     void createSide(QGridLayout& controls, int side);
     void createLines();
+    void createAnswerRow(QGridLayout& controls);
     void connectControls();
 
     bool stale() const override;
@@ -82,6 +89,12 @@ private:
 
     Shown controls() const;
     void inputsChanged(QComboBox* changed);
+    void setRange(int side, int item);
+    void showFixed();
+    // The figure an axis varies, if it varies one rather than an input.
+    std::optional<model::Figure> axisFigure(int side) const;
+    bool atBalance() const { return grid_->answer == studies::Answer::Balance; }
+    QString describeBalance(int index) const;
     void draw();
     void hovered(int index, bool byPointer);
     void activated(int index);
@@ -94,6 +107,13 @@ private:
     QLabel* fixedCaption_ = nullptr;
     QLineEdit* fixed_ = nullptr;
     QComboBox* figure_ = nullptr;
+    QComboBox* answerBox_ = nullptr;
+    QToolButton* wallToggle_ = nullptr;
+    WallFields* wall_ = nullptr;
+    std::array<QLabel*, 2> moreCaptions_{}; // the other fixed inputs, when a figure is an axis
+    std::array<QLineEdit*, 2> more_{};
+    std::array<int, 2> moreInputs_{-1, -1};
+    std::array<int, 2> axisItems_{0, 2}; // each axis box's item, as last chosen
     MapView* view_ = nullptr;
     QLabel* line_ = nullptr;     // staleness, Cancel, a refused count
     QLabel* failures_ = nullptr; // the cases without an answer, by cause

@@ -6,6 +6,7 @@
 #include "text/failures.h"
 #include "text/map_lines.h"
 #include "text/names.h"
+#include "text/study_answer.h"
 
 #include <QFocusEvent>
 #include <QFontMetricsF>
@@ -24,6 +25,13 @@
 namespace sweep {
 
 namespace {
+
+// An axis' title: its input's name, or its figure's.
+QString axisName(studies::Varied input, std::optional<model::Figure> figure)
+{
+    return figure ? QString::fromStdString(text::variedFigureName(*figure))
+                  : QString::fromUtf8(text::entryName(static_cast<int>(input) + 1));
+}
 
 // The colour scale, dark blue through green to yellow: light rises with the value, and it
 // reads in grey and to the colour-blind alike.
@@ -87,6 +95,7 @@ void MapView::setGrid(const studies::Grid* grid, int figure, const QString& figu
     title_ = title;
     figureName_ = figureName;
     gaps_.clear();
+    balanceGaps_.clear();
     image_ = QImage();
     if (!grid_ || grid_->cells.empty()) {
         current_ = -1;
@@ -148,7 +157,25 @@ void MapView::setGrid(const studies::Grid* grid, int figure, const QString& figu
     std::sort(paths.begin(), paths.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     gaps_ = std::move(paths);
+    for (const auto& group : studies::groupBalanceCauses(*grid_)) {
+        QPainterPath path;
+        for (const studies::CauseRun& run : group.runs) {
+            const int j = run.first / columns, i = run.first % columns;
+            path.addRect(QRectF(i, rows - 1 - j, run.end - run.first, 1));
+        }
+        balanceGaps_.emplace_back(group.cause, path);
+    }
+    std::sort(balanceGaps_.begin(), balanceGaps_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     update();
+}
+
+std::vector<text::BalanceCause> MapView::legendBalanceCauses() const
+{
+    std::vector<text::BalanceCause> causes;
+    for (const auto& [cause, path] : balanceGaps_)
+        causes.push_back(cause);
+    return causes;
 }
 
 std::vector<model::AbortReason> MapView::legendCauses() const
@@ -182,6 +209,8 @@ MapView::Layout MapView::layout() const
     std::vector<QString> names;
     for (const auto& [reason, path] : gaps_)
         names.push_back(QString::fromUtf8(text::shortCause(reason)));
+    for (const auto& [cause, path] : balanceGaps_)
+        names.push_back(QString::fromUtf8(text::shortBalanceCause(cause)));
     const double swatch = 2 * line;
     double x = 0;
     int lines = names.empty() ? 0 : 1;
@@ -316,6 +345,11 @@ void MapView::paintMap(QPainter& p) const
             p.fillPath(shown, gapBackground());
             p.fillPath(shown, causeBrush(reason));
         }
+        for (const auto& [cause, path] : balanceGaps_) {
+            const QPainterPath shown = toPlot.map(path);
+            p.fillPath(shown, gapBackground());
+            p.fillPath(shown, causeBrush(cause));
+        }
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(plot, image_);
     }
@@ -361,12 +395,12 @@ void MapView::paintAxes(QPainter& p, const QRectF& plot, const QFontMetricsF& fm
     }
     const double titleTop = plot.bottom() + tickLength + 2 + fm.height() + 2;
     p.drawText(QRectF(plot.left(), titleTop, plot.width(), fm.height()), Qt::AlignCenter,
-               QString::fromUtf8(text::entryName(static_cast<int>(grid_->across) + 1)));
+               axisName(grid_->across, grid_->acrossFigure));
     p.save();
     p.translate(8, plot.center().y());
     p.rotate(-90);
     p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), fm.height()), Qt::AlignCenter,
-               QString::fromUtf8(text::entryName(static_cast<int>(grid_->up) + 1)));
+               axisName(grid_->up, grid_->upFigure));
     p.restore();
 }
 
@@ -429,6 +463,15 @@ void MapView::paintLegend(QPainter& p, const Layout& l, const QColor& ink) const
         p.drawRect(swatch);
         p.drawText(words, Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8(text::shortCause(gaps_[k].first)));
+    }
+    for (std::size_t b = 0; b < balanceGaps_.size(); ++b) {
+        const auto& [swatch, words] = l.legend[gaps_.size() + b];
+        p.fillRect(swatch, gapBackground());
+        p.fillRect(swatch, causeBrush(balanceGaps_[b].first));
+        p.setPen(QPen(ink, 1));
+        p.drawRect(swatch);
+        p.drawText(words, Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8(text::shortBalanceCause(balanceGaps_[b].first)));
     }
 }
 

@@ -19,6 +19,10 @@ namespace studies {
 struct Grid;
 }
 
+namespace text {
+enum class BalanceCause;
+}
+
 namespace sweep {
 
 // The map itself: one figure of every case of a grid as a colour, a colour bar in the
@@ -53,6 +57,8 @@ public:
     studies::Ticks barTicks(double pixels, double labelHeight) const;
     // The causes named in the legend, in its order.
     std::vector<model::AbortReason> legendCauses() const;
+    // The same of a map at the balance, by the balance's own causes.
+    std::vector<text::BalanceCause> legendBalanceCauses() const;
 
     // The map as on screen, without the picked case's ring or the focus frame, scaled into
     // `area` of `painter`.
@@ -90,6 +96,7 @@ private:
     QImage image_; // one pixel per cell, transparent where a case has no answer
     // The cells of each cause as rectangles in cell units, the first row at the bottom.
     std::vector<std::pair<model::AbortReason, QPainterPath>> gaps_;
+    std::vector<std::pair<text::BalanceCause, QPainterPath>> balanceGaps_; // at the balance
     double low_ = 0, high_ = 1, step_ = 0.25;
     // The varied values at the first and last column and row.
     double acrossFirst_ = 0, acrossLast_ = 1, upFirst_ = 0, upLast_ = 1;

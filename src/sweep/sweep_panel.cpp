@@ -10,6 +10,7 @@
 #include "sweep/sweep_chart.h"
 #include "sweep/sweep_gaps.h"
 #include "sweep/sweep_table.h"
+#include "sweep/wall_fields.h"
 #include "text/failures.h"
 #include "text/figures.h"
 #include "text/map_lines.h"
@@ -60,20 +61,6 @@ namespace {
 
 // Where a sweep of each input starts and ends until the user says otherwise.
 constexpr Range defaultRanges[] = {{"5", "45"}, {"0", "1"}, {"30", "200"}};
-// And of each figure of the wall, in the order of model::allFigures: R from 0.1 to 5 is the
-// insulation study.
-constexpr Range figureRanges[] = {{"0.1", "5"},    {"0.5", "5"},     {"1", "20"},
-                                  {"0.01", "0.1"}, {"1e-5", "3e-5"}, {"0.6", "1"},
-                                  {"-40", "40"},   {"1", "20"},      {"273", "273.15"}};
-static_assert(std::size(figureRanges) == model::allFigures.size());
-
-// The text a figure's field starts with: its classic value, or none for the surroundings,
-// which are then the air's.
-QString defaultFigureText(std::size_t figure)
-{
-    const text::FigureField& field = text::figureFields[figure];
-    return field.figure == model::Figure::T_surr ? QString() : QString::fromUtf8(field.byDefault);
-}
 
 } // namespace
 
@@ -164,25 +151,11 @@ QHBoxLayout* SweepPanel::createAnswerRow()
 {
     // Beside the log scale, where the row has room: which answer the curves are, and the wall's
     // figures it takes, folded away until asked for.
-    answerBox_ = new QComboBox(this);
-    answerBox_->setObjectName(QStringLiteral("answer"));
-    answerBox_->setAccessibleName(QStringLiteral("Answer"));
-    for (std::size_t i = 0; i < text::studyAnswerNames.size(); ++i) {
-        answerBox_->addItem(QString::fromUtf8(text::studyAnswerNames[i]));
-        answerBox_->setItemData(static_cast<int>(i), QString::fromUtf8(text::studyAnswerTips[i]),
-                                Qt::ToolTipRole);
-    }
-    wallToggle_ = new QToolButton(this);
-    wallToggle_->setObjectName(QStringLiteral("wallAndAir"));
-    wallToggle_->setText(QStringLiteral("Wall an&d air"));
-    wallToggle_->setAccessibleName(QStringLiteral("Wall and air"));
-    wallToggle_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    wallToggle_->setArrowType(Qt::RightArrow);
-    wallToggle_->setCheckable(true);
-    wallToggle_->setFocusPolicy(Qt::StrongFocus);
+    answerBox_ = WallFields::createAnswerBox(this, QStringLiteral("answer"));
+    wall_ = new WallFields(this, QStringLiteral("wallFigures"), QStringLiteral("wall_"));
+    wallToggle_ = wall_->createToggle(this, QStringLiteral("wallAndAir"));
     // No taller than the log scale's box, so that the plot keeps its height.
     const int rowHeight = logFlows_->sizeHint().height();
-    answerBox_->setIconSize(QSize(0, 0));
     answerBox_->setMaximumHeight(rowHeight);
     wallToggle_->setMaximumHeight(rowHeight);
     wallToggle_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -226,40 +199,6 @@ QHBoxLayout* SweepPanel::createTargetRow()
     row->addStretch(1);
     targetFigureChanged();
     return row;
-}
-
-QWidget* SweepPanel::createWallFigures()
-{
-    // Folded away until asked for: the classic wall is the iteration's, and most sweeps'.
-    wallBox_ = new QWidget(this);
-    wallBox_->setObjectName(QStringLiteral("wallFigures"));
-    auto* grid = new QGridLayout(wallBox_);
-    grid->setContentsMargins(0, 0, 0, 0);
-    constexpr int perRow = 3;
-    for (std::size_t i = 0; i < figures_.size(); ++i) {
-        const text::FigureField& field = text::figureFields[i];
-        auto* edit = new QLineEdit(defaultFigureText(i), wallBox_);
-        edit->setObjectName(QStringLiteral("wall_") + QString::fromUtf8(field.column));
-        edit->setAccessibleName(QString::fromStdString(text::variedFigureName(field.figure)));
-        if (field.figure == model::Figure::T_surr)
-            edit->setPlaceholderText(QString::fromUtf8(field.byDefault));
-        auto* label = new QLabel(QString::fromStdString(text::figureCaption(field.figure)),
-                                 wallBox_);
-        label->setBuddy(edit);
-        label->setToolTip(QString::fromStdString(text::variedFigureName(field.figure)));
-        const int row = static_cast<int>(i) / perRow;
-        const int column = static_cast<int>(i) % perRow * 2;
-        grid->addWidget(label, row, column);
-        grid->addWidget(edit, row, column + 1);
-        grid->setColumnStretch(column + 1, 1);
-        figures_[i] = edit;
-    }
-    wallBox_->hide();
-    connect(wallToggle_, &QToolButton::toggled, this, [this](bool open) {
-        wallBox_->setVisible(open);
-        wallToggle_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-    });
-    return wallBox_;
 }
 
 QSplitter* SweepPanel::createPlotAndTable()
@@ -316,7 +255,7 @@ QWidget* SweepPanel::createPlotArea()
     plotLayout->addWidget(plot_, 1);
     plotLayout->addLayout(createAnswerRow());
     plotLayout->addLayout(createTargetRow());
-    plotLayout->addWidget(createWallFigures());
+    plotLayout->addWidget(wall_);
     plotLayout->addWidget(plotInputs_);
     plotLayout->addWidget(failures_);
     plotLayout->addWidget(targetLine_);
@@ -350,7 +289,7 @@ void SweepPanel::connectControls()
     connect(answerBox_, &QComboBox::currentIndexChanged, this, &SweepPanel::unsay);
     for (QLineEdit* edit : {from_, to_, inputs_[0], inputs_[1], inputs_[2]})
         connect(edit, &QLineEdit::textChanged, this, &SweepPanel::unsay);
-    for (QLineEdit* edit : figures_)
+    for (QLineEdit* edit : wall_->fields())
         connect(edit, &QLineEdit::textChanged, this, &SweepPanel::unsay);
     // A new layout moves every point: the mark waits for the pointer to move again.
     connect(chart_, &QChart::plotAreaChanged, this, [this] { mark_->hide(); });
@@ -383,44 +322,31 @@ void SweepPanel::setInputs(const QString& ambient, const QString& emissivity, co
 
 void SweepPanel::variedChanged(int index)
 {
-    const int figures = static_cast<int>(figures_.size());
+    const int figures = static_cast<int>(model::allFigures.size());
     if (index < 0 || index >= 3 + figures)
         return;
-    const Range& range = index < 3 ? defaultRanges[index] : figureRanges[index - 3];
+    const Range range = index < 3 ? defaultRanges[index]
+                                  : WallFields::defaultRange(static_cast<std::size_t>(index - 3));
     from_->setText(QString::fromLatin1(range.from));
     to_->setText(QString::fromLatin1(range.to));
     // The varied input's or figure's own value comes from the range.
     for (int i = 0; i < 3; ++i)
         inputs_[i]->setEnabled(i != index);
-    for (int i = 0; i < figures; ++i)
-        figures_[static_cast<std::size_t>(i)]->setEnabled(i != index - 3);
+    wall_->setVaried({index < 3
+                          ? std::nullopt
+                          : std::optional(model::allFigures[static_cast<std::size_t>(index - 3)])});
 }
 
 bool SweepPanel::readFigures(studies::SweepCases& cases, QString& problem) const
 {
-    for (std::size_t i = 0; i < figures_.size(); ++i) {
-        const model::Figure figure = text::figureFields[i].figure;
-        const QString typed = figures_[i]->text();
-        // The default's text stands for the classic value to the bit, which 1.623e-5 is not.
-        if (cases.variedFigure == figure || typed == defaultFigureText(i))
-            continue;
-        try {
-            cases.figures.set(figure, model::readEntry(typed.toStdString()));
-        } catch (const model::SolveAbort& abort) {
-            problem = QString::fromStdString(text::figureTextSentence(figure, abort));
-            return false;
-        }
-    }
-    return true;
+    return wall_->read(cases.figures, {cases.variedFigure}, problem);
 }
 
 std::array<std::string, 9> SweepPanel::changedFigures(int varied) const
 {
-    std::array<std::string, 9> changed;
-    for (std::size_t i = 0; i < figures_.size(); ++i)
-        if (static_cast<int>(i) != varied - 3 && figures_[i]->text() != defaultFigureText(i))
-            changed[i] = figures_[i]->text().toStdString();
-    return changed;
+    return wall_->changed(
+        {varied < 3 ? std::nullopt
+                    : std::optional(model::allFigures[static_cast<std::size_t>(varied - 3)])});
 }
 
 std::string_view SweepPanel::variedColumn() const
@@ -476,9 +402,9 @@ void SweepPanel::compute()
     cases.to = *to;
     Shown shown{varied,      from_->text().toStdString(), to_->text().toStdString(),
                 cases.fixed, answerBox_->currentIndex(),  {}};
-    for (std::size_t i = 0; i < figures_.size(); ++i)
+    for (std::size_t i = 0; i < wall_->fields().size(); ++i)
         if (static_cast<int>(i) != varied - 3)
-            shown.figures[i] = figures_[i]->text().toStdString();
+            shown.figures[i] = wall_->fields()[i]->text().toStdString();
     const bool balance = cases.answer == studies::Answer::Balance;
     std::string inputs = balance ? text::balanceSweepInputs(
                              cases.variedFigure
@@ -560,9 +486,9 @@ bool SweepPanel::stale() const
     for (int i = 0; i < 3; ++i)
         if (i != now.varied)
             now.fixed[i] = inputs_[i]->text().toStdString();
-    for (std::size_t i = 0; i < figures_.size(); ++i)
+    for (std::size_t i = 0; i < wall_->fields().size(); ++i)
         if (static_cast<int>(i) != now.varied - 3)
-            now.figures[i] = figures_[i]->text().toStdString();
+            now.figures[i] = wall_->fields()[i]->text().toStdString();
     Shown plotted = shown_;
     if (plotted.varied >= 0 && plotted.varied < 3)
         plotted.fixed[plotted.varied].clear(); // the varied input's own field does not count

@@ -34,6 +34,7 @@ namespace sweep {
 class CountBox;
 class SweepGaps;
 class SweepTable;
+class WallFields;
 
 // The sweep window's first mode: one input varied over a range, the results plotted against
 // it and listed with the batch's columns, and exported.
@@ -82,7 +83,6 @@ private:
     QGridLayout* createControls();
     QHBoxLayout* createAnswerRow();
     QHBoxLayout* createTargetRow();
-    QWidget* createWallFigures();
     QSplitter* createPlotAndTable();
     QWidget* createPlotArea();
     void createTable();
@@ -121,8 +121,7 @@ private:
     QComboBox* variedBox_ = nullptr;
     QComboBox* answerBox_ = nullptr;
     QToolButton* wallToggle_ = nullptr;
-    QWidget* wallBox_ = nullptr;
-    std::array<QLineEdit*, 9> figures_{};
+    WallFields* wall_ = nullptr;
     QLineEdit* from_ = nullptr;
     QLineEdit* to_ = nullptr;
     CountBox* points_ = nullptr;

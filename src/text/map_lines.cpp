@@ -2,6 +2,7 @@
 
 #include "text/counts.h"
 #include "text/failures.h"
+#include "text/figures.h"
 #include "text/names.h"
 #include "text/sweep_lines.h"
 
@@ -81,6 +82,39 @@ std::string mapFailureLine(int cases, const std::vector<std::pair<model::AbortRe
     return line;
 }
 
+std::string_view shortBalanceCause(BalanceCause cause)
+{
+    switch (cause) {
+    case BalanceCause::EntryRefused: return "an input is not a number";
+    case BalanceCause::FigureRefused: return "a figure makes no sense";
+    case BalanceCause::BelowZeroK: return "at or below 0 K";
+    case BalanceCause::NoClosing: return "the balance does not close";
+    case BalanceCause::Unevaluable: return "the balance cannot be evaluated";
+    }
+    return "other cause";
+}
+
+std::string mapBalanceFailureLine(int cases,
+                                  const std::vector<std::pair<BalanceCause, int>>& causes)
+{
+    int failed = 0;
+    for (const auto& [cause, count] : causes)
+        failed += count;
+    if (failed == 0)
+        return "All " + groupedCount(cases) + " cases have an answer where the balance closes.";
+    std::string line = groupedCount(failed) + " of " + groupedCount(cases)
+                       + (failed == 1 ? " cases has no answer where the balance closes: "
+                                      : " cases have no answer where the balance closes: ");
+    for (std::size_t i = 0; i < causes.size(); ++i) {
+        if (i > 0)
+            line += ", ";
+        line += groupedCount(causes[i].second);
+        line += ' ';
+        line += shortBalanceCause(causes[i].first);
+    }
+    return line;
+}
+
 std::string_view mapHint()
 {
     return "Rest the pointer on the map, or move over it with the arrow keys, to see a case's "
@@ -100,6 +134,60 @@ std::string mapFileName(std::string_view figure, const MapRanges& r)
     name += '-';
     name += inputName(fixedInput(r));
     return name + '-' + fileNamePiece(r.fixed);
+}
+
+std::string balanceMapInputs(const BalanceMapRanges& r, const std::array<std::string, 3>& inputs,
+                             const std::array<bool, 3>& fixed,
+                             const std::array<std::string, 9>& changedFigures)
+{
+    std::string line;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (fixed[i]) {
+            line += inputName(static_cast<int>(i));
+            line += ' ' + shownText(inputs[i]) + ", ";
+        }
+    for (std::size_t i = 0; i < changedFigures.size(); ++i)
+        if (!changedFigures[i].empty()) {
+            line += figureFields[i].column;
+            line += ' ' + changedFigures[i] + ", ";
+        }
+    line += std::string(r.across) + " from " + shownText(r.acrossFrom) + " to "
+            + shownText(r.acrossTo) + " across, ";
+    line += std::string(r.up) + " from " + shownText(r.upFrom) + " to " + shownText(r.upTo) + " up";
+    return line;
+}
+
+std::string balanceMapTitle(std::string_view figure, std::string_view inputs)
+{
+    return "Map where the balance closes of " + std::string(figure) + ": " + std::string(inputs);
+}
+
+std::string balanceMapFileName(std::string_view figure, const BalanceMapRanges& r)
+{
+    std::string name = "map-balance-" + fileNamePiece(figure);
+    name += '-' + fileNamePiece(r.across) + '-' + fileNamePiece(r.acrossFrom) + '-'
+            + fileNamePiece(r.acrossTo);
+    name += '-' + fileNamePiece(r.up) + '-' + fileNamePiece(r.upFrom) + '-' + fileNamePiece(r.upTo);
+    return name;
+}
+
+std::string balanceCaseInputs(const std::array<std::string, 3>& fields,
+                              const std::array<std::string, 9>& figureTexts)
+{
+    std::string line = caseInputs(fields);
+    for (std::size_t i = 0; i < figureTexts.size(); ++i)
+        if (!figureTexts[i].empty()) {
+            line += ", ";
+            line += figureFields[i].column;
+            line += " = " + figureTexts[i];
+        }
+    return line;
+}
+
+std::string_view balanceMapReportSentence()
+{
+    return "A map where the balance closes has no report yet: export its cases as CSV and the "
+           "map as a picture.";
 }
 
 std::string caseOpenedSentence(const std::array<std::string, 3>& fields)
@@ -165,6 +253,12 @@ std::string logAxisSentence(int notDrawn)
 std::string sameInputsSentence(int input)
 {
     return "A map varies two different inputs: " + std::string(inputName(input))
+           + " cannot go both across and up.";
+}
+
+std::string sameFiguresSentence(model::Figure figure)
+{
+    return "A map varies two different figures: " + std::string(figureField(figure).column)
            + " cannot go both across and up.";
 }
 

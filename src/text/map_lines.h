@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/solve_abort.h"
+#include "model/wall_figures.h"
 
 #include <array>
 #include <string>
@@ -42,12 +43,59 @@ std::string mapProgressText(int done, int cases);
 std::string mapFailureLine(int cases,
                            const std::vector<std::pair<model::AbortReason, int>>& causes);
 
+// Why a case of a map has no answer where the balance closes, as its cells are grouped.
+enum class BalanceCause {
+    EntryRefused,  // an input is no finite number
+    FigureRefused, // a figure of the wall or air makes no sense
+    BelowZeroK,    // the air or the inside lies at or below 0 K
+    NoClosing,     // the balance has the same sign across the whole bracket
+    Unevaluable,   // a double cannot hold the balance's terms
+};
+
+// A balance cause in a few words, for the legend and the counts.
+std::string_view shortBalanceCause(BalanceCause cause);
+
+// The same count as mapFailureLine's at the balance: "3 of 40,000 cases have no answer where
+// the balance closes: 3 figure refused", or "All 40,000 cases have an answer where the balance
+// closes."
+std::string mapBalanceFailureLine(int cases,
+                                  const std::vector<std::pair<BalanceCause, int>>& causes);
+
 // Under the map until the pointer rests on it or a key moves through it.
 std::string_view mapHint();
 
 // The file name an export suggests, without its extension:
 // "map-Q_total-ambient--150-50-inside-30-200-emissivity-0.9".
 std::string mapFileName(std::string_view figure, const MapRanges& ranges);
+
+// A map at the balance: each axis by its input's or figure's column, with its range.
+struct BalanceMapRanges {
+    std::string_view across, acrossFrom, acrossTo;
+    std::string_view up, upFrom, upTo;
+};
+
+// The inputs a map at the balance is for: the fixed inputs (`fixed` marks them), the figures
+// that are not the classic case's, then both axes: "ambient 25, emissivity 0.9, L 2.5, R from
+// 0.1 to 5 across, inside from 0 to 100 up".
+std::string balanceMapInputs(const BalanceMapRanges& ranges,
+                             const std::array<std::string, 3>& inputs,
+                             const std::array<bool, 3>& fixed,
+                             const std::array<std::string, 9>& changedFigures);
+
+// The title of a map at the balance: "Map where the balance closes of Ts_out (°C): …".
+std::string balanceMapTitle(std::string_view figure, std::string_view inputs);
+
+// The file name an export of a map at the balance suggests, without its extension:
+// "map-balance-Q_total-R-0.1-5-inside-0-100".
+std::string balanceMapFileName(std::string_view figure, const BalanceMapRanges& ranges);
+
+// A case's inputs and its varied figures (non-empty texts), as a readout at the balance begins:
+// "ambient = 25, emissivity = 0.9, inside = 100, R = 0.5".
+std::string balanceCaseInputs(const std::array<std::string, 3>& fields,
+                              const std::array<std::string, 9>& figureTexts);
+
+// Why a map at the balance has no report of its own: its cases and picture are exported.
+std::string_view balanceMapReportSentence();
 
 // After a case was opened in the main window: the entries it put there, in entry order.
 std::string caseOpenedSentence(const std::array<std::string, 3>& fields);
@@ -76,6 +124,9 @@ std::string gapSentence(std::string_view input, std::string_view first, std::str
 
 // Why a map is not made of one input across and up both.
 std::string sameInputsSentence(int input);
+
+// Why a map is not made of one figure across and up both.
+std::string sameFiguresSentence(model::Figure figure);
 
 // Beside an axis or the colour bar whose range is too narrow for round ticks to tell apart.
 std::string_view tooNarrowToTickSentence();
