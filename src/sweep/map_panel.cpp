@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -416,6 +417,14 @@ QString MapPanel::figureName() const
 
 void MapPanel::draw()
 {
+    // The balance answers without passes: a map of it has none to show.
+    qobject_cast<QStandardItemModel*>(figure_->model())
+        ->item(studies::passesFigure)
+        ->setEnabled(!atBalance());
+    if (atBalance() && figure_->currentIndex() == studies::passesFigure) {
+        figure_->setCurrentIndex(0); // draws again
+        return;
+    }
     const bool any = !grid_->cells.empty();
     const std::string title = atBalance()
                                   ? text::balanceMapTitle(figureName().toStdString(), shownInputs_)

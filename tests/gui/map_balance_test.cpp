@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -107,6 +108,13 @@ void MapBalanceTest::insulationStudyReadsTheBalance()
     QCOMPARE(map_->suggestedFileName(QStringLiteral("csv")),
              QStringLiteral("map-balance-Ts_out-R-0.1-5-inside-0-100.csv"));
     QVERIFY(map_->view()->legendBalanceCauses().empty());
+
+    // The balance has no passes to show: the choice is off, and a map showing them shows Ts_out.
+    auto* show = child<QComboBox>("mapFigure");
+    const auto* items = qobject_cast<const QStandardItemModel*>(show->model());
+    QVERIFY(!items->item(studies::passesFigure)->isEnabled());
+    show->setCurrentIndex(studies::passesFigure);
+    QCOMPARE(show->currentIndex(), 0);
 
     // The export is what `--answer balance` writes for the same cases, R as a column.
     QTemporaryDir dir;
