@@ -570,12 +570,11 @@ std::jthread startDriver(PyThreadState* state, std::function<void()> work)
 // How often the calling thread looks for a signal while the workers solve.
 constexpr std::chrono::milliseconds signalCheck{20};
 
-// Cases `first` to `first + count` into rows 0 to `count` of `out`, on the program's pool of
-// workers, without the GIL. The calling thread meanwhile takes the GIL back every 20 ms to
-// let Python run its signal handlers: Ctrl-C stops the workers after the case each is on
-// and raises KeyboardInterrupt.
-void solveCases(const Inputs& inputs, Columns& out, std::size_t first, std::size_t count,
-                int workers)
+// `count` calls of `each(k)` on the program's pool of workers, without the GIL. The calling
+// thread meanwhile takes the GIL back every 20 ms to let Python run its signal handlers:
+// Ctrl-C stops the workers after the call each is on and raises KeyboardInterrupt.
+template <typename Each>
+void solveInPool(std::size_t count, int workers, const Each& each)
 {
     studies::SweepProgress progress;
     std::exception_ptr failure;
@@ -583,34 +582,11 @@ void solveCases(const Inputs& inputs, Columns& out, std::size_t first, std::size
     std::condition_variable finishedChanged;
     bool finished = false;
     bool interrupted = false;
-    // The cases go by runs of model::balanceLanes, whose balances are searched side by side
-    // where all are numbers that read as themselves.
-    constexpr std::size_t lanes = model::balanceLanes;
-    const auto solveRun = [&](std::size_t run) {
-        const std::size_t row = run * lanes;
-        std::array<Entries, lanes> entries;
-        bool direct = row + lanes <= count;
-        for (std::size_t i = 0; i < lanes && row + i < count; ++i) {
-            entries[i] = entriesAt(inputs, first + row + i);
-            direct = direct && entries[i].direct;
-        }
-        if (direct) {
-            std::array<model::WallInputs, lanes> walls;
-            for (std::size_t i = 0; i < lanes; ++i)
-                walls[i] = wallInputs(entries[i]);
-            const std::array<model::SolvedCase, lanes> solved = model::solveCases(walls);
-            for (std::size_t i = 0; i < lanes; ++i)
-                writeCase(solved[i], out, row + i);
-            return;
-        }
-        for (std::size_t i = 0; i < lanes && row + i < count; ++i)
-            writeCase(solveEntries(entries[i]), out, row + i);
-    };
     PyThreadState* state = PyEval_SaveThread();
     std::jthread driver = startDriver(state, [&] {
         try {
-            const studies::ComputeFault fault = studies::solveInChunks((count + lanes - 1) / lanes,
-                                                                       workers, progress, solveRun);
+            const studies::ComputeFault fault = studies::solveInChunks(count, workers, progress,
+                                                                       each);
             switch (fault) {
             case studies::ComputeFault::None: break;
             case studies::ComputeFault::NoMemory: throw std::bad_alloc();
@@ -644,6 +620,36 @@ void solveCases(const Inputs& inputs, Columns& out, std::size_t first, std::size
         throw py::error_already_set();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+// Cases `first` to `first + count` into rows 0 to `count` of `out`, on the pool.
+void solveCases(const Inputs& inputs, Columns& out, std::size_t first, std::size_t count,
+                int workers)
+{
+    // The cases go by runs of model::balanceLanes, whose balances are searched side by side
+    // where all are numbers that read as themselves.
+    constexpr std::size_t lanes = model::balanceLanes;
+    const auto solveRun = [&](std::size_t run) {
+        const std::size_t row = run * lanes;
+        std::array<Entries, lanes> entries;
+        bool direct = row + lanes <= count;
+        for (std::size_t i = 0; i < lanes && row + i < count; ++i) {
+            entries[i] = entriesAt(inputs, first + row + i);
+            direct = direct && entries[i].direct;
+        }
+        if (direct) {
+            std::array<model::WallInputs, lanes> walls;
+            for (std::size_t i = 0; i < lanes; ++i)
+                walls[i] = wallInputs(entries[i]);
+            const std::array<model::SolvedCase, lanes> solved = model::solveCases(walls);
+            for (std::size_t i = 0; i < lanes; ++i)
+                writeCase(solved[i], out, row + i);
+            return;
+        }
+        for (std::size_t i = 0; i < lanes && row + i < count; ++i)
+            writeCase(solveEntries(entries[i]), out, row + i);
+    };
+    solveInPool((count + lanes - 1) / lanes, workers, solveRun);
 }
 
 // An object array of str from one sentence per case; the empty ones share one "".
@@ -1432,57 +1438,6 @@ void writeBalanceCase(const BalanceAt& at, BalanceColumns& out, std::size_t row)
     out.reason[row] = static_cast<std::int32_t>(balanceReasonOf(solved));
     if (!out.errors.empty())
         text::appendBalanceFailure(out.errors[row], solved);
-}
-
-// `count` calls of `each(row)` on the program's pool of workers without the GIL, as
-// solveCases runs the classic cases: Ctrl-C stops them and raises KeyboardInterrupt.
-template <typename Each>
-void solveInPool(std::size_t count, int workers, Each each)
-{
-    studies::SweepProgress progress;
-    std::exception_ptr failure;
-    std::mutex mutex;
-    std::condition_variable finishedChanged;
-    bool finished = false;
-    bool interrupted = false;
-    PyThreadState* state = PyEval_SaveThread();
-    std::thread driver([&] {
-        try {
-            const studies::ComputeFault fault = studies::solveInChunks(count, workers, progress,
-                                                                       each);
-            switch (fault) {
-            case studies::ComputeFault::None: break;
-            case studies::ComputeFault::NoMemory: throw std::bad_alloc();
-            case studies::ComputeFault::NoThread:
-                throw std::runtime_error(std::string(studies::faultSentence(fault)));
-            }
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        const std::lock_guard lock(mutex);
-        finished = true;
-        finishedChanged.notify_one();
-    });
-    for (;;) {
-        {
-            std::unique_lock lock(mutex);
-            if (finishedChanged.wait_for(lock, signalCheck, [&] { return finished; }))
-                break;
-        }
-        PyEval_RestoreThread(state);
-        interrupted = PyErr_CheckSignals() != 0;
-        state = PyEval_SaveThread();
-        if (interrupted) {
-            progress.cancel = true;
-            break;
-        }
-    }
-    driver.join();
-    PyEval_RestoreThread(state);
-    if (interrupted)
-        throw py::error_already_set();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 // The regime of each case as its name, "" for a case without an answer.

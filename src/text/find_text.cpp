@@ -37,6 +37,15 @@ std::string shownFigure(Quantity quantity, double x)
     return plain(model::roundToPlaces(x, share ? 4 : 2).value());
 }
 
+// "inside from 25 to 1000 °C"
+std::string rangeWords(model::Unknown unknown, double from, double to)
+{
+    return std::string(unknownName(unknown)) + " from " + plain(from) + " to " + plain(to)
+           + spacedUnit(unknownUnit(unknown));
+}
+
+} // namespace
+
 // " °C", or nothing for a figure without a unit.
 std::string spacedUnit(std::string_view unit)
 {
@@ -47,15 +56,6 @@ std::string spacedUnit(std::string_view unit)
     }
     return spaced;
 }
-
-// "inside from 25 to 1000 °C"
-std::string rangeWords(model::Unknown unknown, double from, double to)
-{
-    return std::string(unknownName(unknown)) + " from " + plain(from) + " to " + plain(to)
-           + spacedUnit(unknownUnit(unknown));
-}
-
-} // namespace
 
 std::string_view unknownName(model::Unknown unknown)
 {

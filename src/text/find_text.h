@@ -16,6 +16,8 @@ inline constexpr std::string_view whereColumn = "where";
 // The unknown as --find and a column name it, and its unit ("" for the emissivity).
 std::string_view unknownName(model::Unknown unknown);
 std::string_view unknownUnit(model::Unknown unknown);
+// " °C" for a unit, with the space before it; nothing for a figure without one.
+std::string spacedUnit(std::string_view unit);
 
 // The unknown or the target named `name`, in any letter case; none for another name.
 std::optional<model::Unknown> unknownNamed(std::string_view name);

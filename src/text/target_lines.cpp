@@ -4,21 +4,6 @@
 
 namespace text {
 
-namespace {
-
-// " °C", or nothing for a figure without a unit.
-std::string spacedUnit(std::string_view unit)
-{
-    std::string spaced;
-    if (!unit.empty()) {
-        spaced += ' ';
-        spaced += unit;
-    }
-    return spaced;
-}
-
-} // namespace
-
 std::string targetName(Quantity quantity, std::string_view target)
 {
     const ResultField& field = resultField(quantity);
