@@ -236,15 +236,15 @@ void mapComputeAndDraw(benchmark::State& state, int steps)
 
 // A map's cases alone, 200 x 200 in the map's default ranges at emissivity 0.9, on every core:
 // the iteration's or the balance's.
-void gridSolve(benchmark::State& state, studies::Answer answer)
+void gridSolve(benchmark::State& state, studies::Answer answer, int side)
 {
     studies::GridCases cases;
     cases.acrossFrom = -150;
     cases.acrossTo = 50;
-    cases.columns = 200;
+    cases.columns = side;
     cases.upFrom = 50;
     cases.upTo = 550;
-    cases.rows = 200;
+    cases.rows = side;
     cases.fixed = {"", "0.9", ""};
     cases.answer = answer;
     const int workers = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
@@ -289,10 +289,16 @@ int main(int argc, char* argv[])
     benchmark::RegisterBenchmark("map_500x500/compute_and_draw", mapComputeAndDraw, 500)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("grid_200x200/solve", gridSolve, studies::Answer::Iteration)
+    benchmark::RegisterBenchmark("grid_200x200/solve", gridSolve, studies::Answer::Iteration, 200)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("grid_200x200_balance/solve", gridSolve, studies::Answer::Balance)
+    benchmark::RegisterBenchmark("grid_200x200_balance/solve", gridSolve, studies::Answer::Balance,
+                                 200)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    // The map's size target under the balance answer: 6.25 times the cases of 200 x 200.
+    benchmark::RegisterBenchmark("grid_500x500_balance/solve", gridSolve, studies::Answer::Balance,
+                                 500)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
